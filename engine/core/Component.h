@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+struct TypeInfo;
+class Routine;
+struct RoutineHandle;
+
+/// Hooks a component type overrides; each frame phase iterates only the components whose type
+/// overrides its hook.
+enum HookBits : std::uint32_t {
+    HOOK_UPDATE = 1u << 0,
+    HOOK_FIXED_UPDATE = 1u << 1,
+    HOOK_LATE_UPDATE = 1u << 2,
+};
+
+/// Behaviour attached to a `GameObject`. Hooks follow the usual life cycle: `Awake` once when the
+/// object is first active, `OnEnable`/`OnDisable` each time it becomes active and enabled or stops
+/// being so, `Start` before its first update, `OnDestroy` once when it is freed.
+class Component : public Object {
+public:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    virtual void OnApplicationQuit() {}
+
+    GameObject& GetGameObject() const { return *gameObject; }
+    Transform& GetTransform() const;
+    Ref<GameObject> GameObjectRef() const;
+    const std::string& GetTag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    /// Enabled, its object active in the hierarchy, and not destroyed.
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    Ref<T> GetComponent() const;
+
+    /// Starts a routine hosted by this component (see `engine::StartRoutine`).
+    RoutineHandle StartRoutine(Routine routine, std::string group = {});
+    void StopRoutines(std::string_view group);
+    void StopAllRoutines();
+
+    const TypeInfo& GetTypeInfo() const { return *typeInfo; }
+    std::string DebugName() const override;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Scene;
+    GameObject* gameObject = nullptr;
+    const TypeInfo* typeInfo = nullptr;
+    std::uint64_t creationSeq = 0;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enabledCalled = false;   // OnEnable delivered without a matching OnDisable yet
+    bool startQueued = false;
+};
+
+} // namespace engine

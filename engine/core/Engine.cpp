@@ -1,0 +1,574 @@
+#include "engine/core/Engine.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/device/DisplaySettings.h"
+#include "engine/device/Input.h"
+#include "engine/device/Screen.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/ProtectedStore.h"
+#include "engine/io/Resources.h"
+
+#ifndef VEXMAR_DEFAULT_ASSETS_DIR
+#define VEXMAR_DEFAULT_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+
+namespace {
+// The one running engine. Generations come from a process-wide counter so that a handle kept
+// from an engine that was shut down never resolves in the next one.
+Engine* g_current = nullptr;
+std::atomic<std::uint32_t> g_generation{0};
+
+std::uint32_t NextGeneration() {
+    std::uint32_t g = ++g_generation;
+    if (g == 0) g = ++g_generation;
+    return g;
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vexmar";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/vexmar";
+    return "vexmar-data";
+}
+
+std::string DefaultAssetsDir() {
+    if (const char* env = std::getenv("VEXMAR_ASSETS"); env && *env) return env;
+    return VEXMAR_DEFAULT_ASSETS_DIR;
+}
+
+// Reads a JSON object file; a missing file is fine, a broken one is reported and ignored.
+void MergeConfigFile(nlohmann::json& into, const std::string& path, bool required) {
+    std::ifstream in(path);
+    if (!in) {
+        if (required) LogError("configuration file " + path + " cannot be read");
+        return;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        LogError("configuration file " + path + " is not a JSON object; ignored");
+        return;
+    }
+    into.merge_patch(j);
+}
+} // namespace
+
+namespace detail {
+Object* Resolve(RefId id) noexcept {
+    return g_current ? g_current->Resolve(id) : nullptr;
+}
+
+[[noreturn]] void ThrowMissing(RefId id, const std::type_info& type) {
+    throw MissingObject(std::string("dereferenced a ") + (id.IsNull() ? "null" : "dead") + " Ref<" +
+                        ReadableTypeName(type) + ">");
+}
+
+void ReportCallbackFault(const Object* owner, const char* what) {
+    LogError(std::string("callback of ") + (owner ? owner->DebugName() : std::string("(no owner)")) +
+             " failed: " + what);
+}
+
+TypeRegistry& CurrentTypeRegistry() { return g_current->GetTypes(); }
+} // namespace detail
+
+Engine* Engine::Current() { return g_current; }
+
+Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
+    previous = g_current;
+    g_current = this;
+    log.SetEchoLevel(options.echoLevel);
+
+    dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) LogError("cannot create the data folder " + dataDir + ": " + ec.message());
+
+    frameClock = options.frameClock ? std::move(options.frameClock) : std::make_unique<SteadyFrameClock>();
+    calendarClock = options.calendarClock ? std::move(options.calendarClock)
+                                          : std::make_unique<SystemCalendarClock>();
+    config = std::make_unique<nlohmann::json>(nlohmann::json::object());
+    LoadConfig();
+
+    types = std::make_unique<TypeRegistry>();
+    types->Register<Transform>("Transform");
+    scheduler = std::make_unique<Scheduler>();
+    scenes = std::make_unique<SceneManager>();
+    std::uint64_t seed = options.seed;
+    if (seed == 0) seed = (std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+    random = std::make_unique<Random>(seed);
+    prefs = std::make_unique<PlayerPrefs>(dataDir + "/prefs.sqlite");
+    protectedStore = std::make_unique<ProtectedStore>(dataDir);
+    resources = std::make_unique<Resources>(assetsDir);
+    std::optional<DeviceProfile> pinned;
+    if (options.deviceProfile) pinned = *options.deviceProfile;
+    deviceInfo = std::make_unique<DeviceInfo>(dataDir, pinned);
+    screen = std::make_unique<Screen>();
+    input = std::make_unique<Input>();
+    quality = std::make_unique<QualitySettings>();
+    frameRate = std::make_unique<FrameRateSettings>();
+    lastFrameNanos = frameClock->NowNanos();
+}
+
+Engine::~Engine() {
+    if (shutdownMode == Shutdown::CLEAN) {
+        if (!quitting) {
+            quitting = true;
+            ForEachComponent([&](Component& c) {
+                if (!c.IsDestroyed() && c.IsActiveAndEnabled()) Guard(&c, [&] { c.OnApplicationQuit(); });
+            });
+            onApplicationQuit.Invoke();
+        }
+        prefs->Save();
+    }
+    scheduler->StopAll();
+    ShutdownObjects();
+    while (!systems.empty()) systems.pop_back();
+    systemsByType.clear();
+    g_current = previous;
+}
+
+void Engine::LoadConfig() {
+    MergeConfigFile(*config, assetsDir + "/config.json", false);
+    MergeConfigFile(*config, dataDir + "/config.json", false);
+    if (!options.configFile.empty()) MergeConfigFile(*config, options.configFile, true);
+}
+
+template <class F>
+void Engine::Guard(const Object* holder, F&& fn) {
+    try {
+        fn();
+    } catch (const MissingObject& e) {
+        LogError((holder ? holder->DebugName() : std::string("?")) + ": " + e.what());
+    } catch (const std::exception& e) {
+        LogError((holder ? holder->DebugName() : std::string("?")) + ": unhandled exception: " + e.what());
+    }
+}
+
+RefId Engine::Register(std::unique_ptr<Object> object) {
+    std::uint32_t slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    const RefId id{slot, NextGeneration()};
+    object->refId = id;
+    slots[slot].object = std::move(object);
+    slots[slot].generation = id.generation;
+    return id;
+}
+
+Object* Engine::Resolve(RefId id) const {
+    if (id.generation == 0 || id.slot >= slots.size()) return nullptr;
+    const Slot& s = slots[id.slot];
+    return s.generation == id.generation ? s.object.get() : nullptr;
+}
+
+GameObject& Engine::CreateGameObject(std::string name, Transform* parent, bool active) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject());
+    GameObject& go = *owned;
+    Register(std::move(owned));
+    ++liveObjects;
+    go.name = std::move(name);
+    go.activeSelf = active;
+
+    auto t = std::make_unique<Transform>();
+    Transform& transform = *t;
+    Register(std::move(t));
+    transform.gameObject = &go;
+    transform.typeInfo = &types->Get<Transform>();
+    transform.creationSeq = ++componentSeq;
+    transform.awoken = true;
+    go.transform = &transform;
+    go.components.push_back(&transform);
+    allComponents.push_back(&transform);
+    ++liveComponents;
+
+    if (parent && !parent->IsDestroyed()) {
+        transform.parent = parent;
+        parent->children.push_back(&transform);
+        go.activeInHierarchy = active && parent->GetGameObject().ActiveInHierarchy();
+    } else {
+        roots.push_back(&go);
+        go.activeInHierarchy = active;
+    }
+    return go;
+}
+
+Component* Engine::AttachComponent(GameObject& go, const TypeInfo& type) {
+    if (!type.create) {
+        LogError(go.Path() + ": component type " + type.name + " cannot be created");
+        return nullptr;
+    }
+    if (go.IsDestroyed()) {
+        LogError(go.Path() + ": cannot add " + type.name + " to a destroyed object");
+        return nullptr;
+    }
+    std::unique_ptr<Object> owned(type.create());
+    auto* c = static_cast<Component*>(owned.get());
+    Register(std::move(owned));
+    c->gameObject = &go;
+    c->typeInfo = &type;
+    c->creationSeq = ++componentSeq;
+    go.components.push_back(c);
+    allComponents.push_back(c);
+    ++liveComponents;
+    if (type.hookMask) pendingJoin.push_back(c);
+    if (go.ActiveInHierarchy()) ActivateComponent(*c);
+    return c;
+}
+
+void Engine::ActivateComponent(Component& c) {
+    if (!c.awoken) {
+        c.awoken = true;
+        Guard(&c, [&] { c.Awake(); });
+        if (c.IsDestroyed()) return;
+    }
+    if (c.enabled && !c.enabledCalled && c.GetGameObject().ActiveInHierarchy()) {
+        c.enabledCalled = true;
+        Guard(&c, [&] { c.OnEnable(); });
+        if (!c.started && !c.startQueued) {
+            c.startQueued = true;
+            pendingStart.push_back(&c);
+        }
+    }
+}
+
+void Engine::DeactivateComponent(Component& c) {
+    if (!c.enabledCalled) return;
+    c.enabledCalled = false;
+    Guard(&c, [&] { c.OnDisable(); });
+}
+
+void Engine::OnHierarchyActiveChanged(GameObject& go, bool nowActive) {
+    // Index loops: hooks may add components or children while we walk.
+    if (nowActive) {
+        for (std::size_t i = 0; i < go.components.size(); ++i) {
+            Component* c = go.components[i];
+            if (!c->IsDestroyed() && go.ActiveInHierarchy()) ActivateComponent(*c);
+        }
+    } else {
+        for (std::size_t i = 0; i < go.components.size(); ++i) {
+            Component* c = go.components[i];
+            scheduler->StopHost(*c, nullptr);
+            DeactivateComponent(*c);
+        }
+    }
+}
+
+void Engine::OnComponentEnabledChanged(Component& c) {
+    if (c.IsDestroyed() || !c.GetGameObject().ActiveInHierarchy()) return;
+    if (c.enabled) ActivateComponent(c);
+    else DeactivateComponent(c);
+}
+
+void Engine::MarkPersistent(GameObject& go) {
+    GameObject* root = &go;
+    while (root->transform->parent) root = root->transform->parent->gameObject;
+    root->persistent = true;
+}
+
+void Engine::MarkDestroyed(Object& object) {
+    if (object.destroyed) return;
+    object.destroyed = true;
+    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+        for (Component* c : go->components) MarkDestroyed(*c);
+        for (Transform* child : go->transform->children) MarkDestroyed(child->GetGameObject());
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        scheduler->StopHost(*c, nullptr);
+    }
+    for (auto& system : systems) system->OnDestroyed(object);
+}
+
+void Engine::Destroy(Object& object) {
+    if (object.destroyed) return;
+    if (auto* t = dynamic_cast<Transform*>(&object); t && &t->GetGameObject().GetTransform() == t) {
+        LogError(t->DebugName() + ": a transform cannot be destroyed; destroy its object instead");
+        return;
+    }
+    MarkDestroyed(object);
+    destroyQueue.push_back(&object);
+}
+
+namespace {
+template <class F>
+void ForSubtree(GameObject& go, F&& fn) {
+    fn(go);
+    for (Transform* child : go.GetTransform().Children()) ForSubtree(child->GetGameObject(), fn);
+}
+} // namespace
+
+void Engine::FreeDestroyed() {
+    const bool runHooks = shutdownMode == Shutdown::CLEAN;
+    while (!destroyQueue.empty()) {
+        std::vector<Object*> batch;
+        batch.swap(destroyQueue);
+        // Phase 1: every OnDisable/OnDestroy, while all objects of the batch still exist.
+        auto finalHooks = [&](Component& c) {
+            if (!runHooks) return;
+            if (c.enabledCalled) {
+                c.enabledCalled = false;
+                Guard(&c, [&] { c.OnDisable(); });
+            }
+            if (c.awoken) Guard(&c, [&] { c.OnDestroy(); });
+        };
+        for (Object* o : batch) {
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                ForSubtree(*go, [&](GameObject& g) {
+                    for (std::size_t i = 0; i < g.components.size(); ++i) finalHooks(*g.components[i]);
+                });
+            } else {
+                finalHooks(*static_cast<Component*>(o));
+            }
+        }
+        // Phase 2: unlink and free; generations change, so every Ref to them reads null.
+        auto purge = [](std::vector<Component*>& v) {
+            std::erase_if(v, [](Component* c) { return c->IsDestroyed(); });
+        };
+        purge(fixedUpdates.items);
+        purge(updates.items);
+        purge(lateUpdates.items);
+        purge(pendingJoin);
+        purge(pendingStart);
+        purge(allComponents);
+        auto freeSlot = [&](Object& obj) {
+            Slot& s = slots[obj.refId.slot];
+            s.generation = 0;
+            freeSlots.push_back(obj.refId.slot);
+            s.object.reset();
+        };
+        for (Object* o : batch) {
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                Transform* t = go->transform;
+                if (t->parent) {
+                    if (!t->parent->IsDestroyed()) std::erase(t->parent->children, t);
+                } else {
+                    std::erase(roots, go);
+                }
+                std::vector<GameObject*> subtree;
+                ForSubtree(*go, [&](GameObject& g) { subtree.push_back(&g); });
+                for (GameObject* g : subtree) {
+                    for (Component* c : g->components) {
+                        --liveComponents;
+                        freeSlot(*c);
+                    }
+                    g->components.clear();
+                }
+                // Free children before parents: a subtree walk needs parents alive.
+                for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+                    --liveObjects;
+                    freeSlot(**it);
+                }
+            } else {
+                auto* c = static_cast<Component*>(o);
+                GameObject* owner = c->gameObject;
+                if (!owner->IsDestroyed()) std::erase(owner->components, c);
+                --liveComponents;
+                freeSlot(*c);
+            }
+        }
+    }
+}
+
+void Engine::ShutdownObjects() {
+    for (GameObject* root : std::vector<GameObject*>(roots)) Destroy(*root);
+    FreeDestroyed();
+}
+
+void Engine::MergePending() {
+    if (pendingJoin.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingJoin);
+    auto byOrder = [](const Component* a, const Component* b) {
+        return a->GetTypeInfo().executionOrder < b->GetTypeInfo().executionOrder;
+    };
+    for (HookList* list : {&fixedUpdates, &updates, &lateUpdates}) {
+        bool added = false;
+        for (Component* c : batch) {
+            if (c->IsDestroyed() || !(c->GetTypeInfo().hookMask & list->bit)) continue;
+            list->items.push_back(c);
+            added = true;
+        }
+        // Stable: equal orders keep creation order, since new components were appended last.
+        if (added && !std::is_sorted(list->items.begin(), list->items.end(), byOrder)) {
+            std::stable_sort(list->items.begin(), list->items.end(), byOrder);
+        }
+    }
+}
+
+void Engine::RunStarts() {
+    while (!pendingStart.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart);
+        for (Component* c : batch) {
+            c->startQueued = false;
+            if (c->IsDestroyed() || c->started || !c->IsActiveAndEnabled()) continue;
+            c->started = true;
+            Guard(c, [&] { c->Start(); });
+        }
+        // Components created inside Start begin next frame.
+        if (!pendingJoin.empty()) break;
+    }
+}
+
+void Engine::RunHook(HookList& list, void (Component::*hook)()) {
+    // The list does not change during the pass: new components wait in pendingJoin and freeing
+    // happens at the end of the frame.
+    const std::size_t n = list.items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list.items[i];
+        if (!c->started || c->IsDestroyed() || !c->enabledCalled) continue;
+        Guard(c, [&] { (c->*hook)(); });
+    }
+}
+
+void Engine::RunFixedSteps() {
+    time.fixedAccumulator += time.deltaNanos;
+    const std::int64_t maxSteps = Time::MAX_STEPS_NANOS / Time::FIXED_STEP_NANOS;
+    std::int64_t steps = 0;
+    const std::int64_t frameDelta = time.deltaNanos;
+    while (time.fixedAccumulator >= Time::FIXED_STEP_NANOS && steps < maxSteps) {
+        time.inFixedStep = true;
+        time.deltaNanos = Time::FIXED_STEP_NANOS;
+        ++time.fixedStepsTotal;
+        RunHook(fixedUpdates, &Component::FixedUpdate);
+        for (auto& system : systems) system->FixedStep(Time::FIXED_STEP_NANOS / 1e9f);
+        scheduler->RunFixedStepWaits();
+        time.fixedAccumulator -= Time::FIXED_STEP_NANOS;
+        ++steps;
+    }
+    // A frame too long to catch up on drops the backlog instead of spiralling.
+    if (time.fixedAccumulator >= Time::FIXED_STEP_NANOS) time.fixedAccumulator %= Time::FIXED_STEP_NANOS;
+    time.inFixedStep = false;
+    time.deltaNanos = frameDelta;
+}
+
+void Engine::RunFrame() {
+    const std::int64_t now = frameClock->NowNanos();
+    std::int64_t dt = now - lastFrameNanos;
+    lastFrameNanos = now;
+    if (dt < 0) dt = 0;
+    // Scaled time advances by at most 0.25 s a frame, so a stall does not fast-forward the game.
+    const std::int64_t clamped = std::min<std::int64_t>(dt, Time::MAX_STEPS_NANOS);
+    const std::int64_t scaledDelta = static_cast<std::int64_t>(std::llround(double(clamped) * time.timeScale));
+    ++time.frameCount;
+    time.unscaledDeltaNanos = dt;
+    time.unscaledNanos += dt;
+    time.deltaNanos = scaledDelta;
+    time.scaledNanos += scaledDelta;
+    scheduler->SetClock(time.frameCount, time.scaledNanos, time.unscaledNanos);
+
+    // Deliveries: completions from worker threads and posted tasks.
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard lock(postMutex);
+        tasks.swap(posted);
+    }
+    for (auto& task : tasks) Guard(nullptr, task);
+    resources->Deliver();
+    for (auto& system : systems) system->Deliver();
+
+    input->BeginFrame();
+    MergePending();
+    RunStarts();
+    RunFixedSteps();
+    RunHook(updates, &Component::Update);
+    scheduler->RunFramePhase();
+    for (auto& system : systems) system->AfterUpdate();
+    RunHook(lateUpdates, &Component::LateUpdate);
+    for (auto& system : systems) system->Draw();
+    scheduler->RunEndOfFrame();
+    FreeDestroyed();
+    LoadPendingScene();
+}
+
+void Engine::Run(std::int64_t maxFrames) {
+    for (std::int64_t frame = 0; !quitRequested && (maxFrames < 0 || frame < maxFrames); ++frame) {
+        RunFrame();
+    }
+}
+
+void Engine::LoadPendingScene() {
+    const SceneDefinition* scene = scenes->TakePending();
+    if (!scene) return;
+    for (GameObject* root : std::vector<GameObject*>(roots)) {
+        if (!root->persistent) Destroy(*root);
+    }
+    FreeDestroyed();
+    scenes->SetActive(scene);
+    LogInfo("scene " + scene->name + " loaded");
+    if (scene->build) Guard(nullptr, scene->build);
+    scenes->sceneLoaded.Invoke(scene->name);
+}
+
+void Engine::Post(std::function<void()> task) {
+    std::lock_guard lock(postMutex);
+    posted.push_back(std::move(task));
+}
+
+void Engine::Settle() {
+    resources->Settle();
+    for (auto& system : systems) system->Settle();
+}
+
+LiveCounts Engine::CountLive() const {
+    LiveCounts counts;
+    counts.objects = liveObjects;
+    counts.components = liveComponents;
+    counts.routines = scheduler->LiveCount();
+    for (const auto& system : systems) system->CountLive(counts);
+    return counts;
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    ForEachComponent([&](Component& c) {
+        if (!c.IsDestroyed() && c.IsActiveAndEnabled()) Guard(&c, [&] { c.OnApplicationPause(paused); });
+    });
+    onApplicationPause.Invoke(paused);
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+    ForEachComponent([&](Component& c) {
+        if (!c.IsDestroyed() && c.IsActiveAndEnabled()) Guard(&c, [&] { c.OnApplicationFocus(focused); });
+    });
+    onApplicationFocus.Invoke(focused);
+}
+
+void Engine::RequestQuit() {
+    if (quitting) return;
+    quitting = true;
+    ForEachComponent([&](Component& c) {
+        if (!c.IsDestroyed() && c.IsActiveAndEnabled()) Guard(&c, [&] { c.OnApplicationQuit(); });
+    });
+    onApplicationQuit.Invoke();
+    prefs->Save();
+    quitRequested = true;
+    if (quitHook) quitHook();
+}
+
+void Destroy(Object& object) {
+    if (Engine* engine = Engine::Current()) engine->Destroy(object);
+}
+
+void DontDestroyOnLoad(GameObject& go) {
+    if (Engine* engine = Engine::Current()) engine->MarkPersistent(go);
+}
+
+} // namespace engine

@@ -1,0 +1,235 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Action.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+class Transform;
+class Scheduler;
+class SceneManager;
+class TypeRegistry;
+class Random;
+class PlayerPrefs;
+class ProtectedStore;
+class Resources;
+class DeviceInfo;
+class Screen;
+class Input;
+struct DeviceProfile;
+class QualitySettings;
+class FrameRateSettings;
+
+/// How the engine starts. The app fills it from the command line; tests pin everything.
+struct EngineOptions {
+    bool headless = true;
+    std::string dataDir;      // stored settings; empty: the XDG data folder
+    std::string assetsDir;    // empty: the assets folder the build was configured with
+    std::string configFile;   // optional JSON that overrides assets/config.json
+    std::uint64_t seed = 0;   // 0: a random seed
+    std::unique_ptr<FrameClock> frameClock;         // null: steady clock
+    std::unique_ptr<CalendarClock> calendarClock;   // null: system calendar
+    std::shared_ptr<const DeviceProfile> deviceProfile;   // null: read from the system
+    LogLevel echoLevel = LogLevel::INFO;
+};
+
+enum class Shutdown { CLEAN, CRASH };
+
+/// The engine: object table, frame loop, routines, scenes, stores and device state. One runs at
+/// a time in a process; game code reaches it through the engine's free functions and singletons.
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine, or null.
+    static Engine* Current();
+
+    /// One frame, with the frame clock's time since the previous frame.
+    void RunFrame();
+    /// Runs frames until `Application::Quit` or, when `maxFrames` >= 0, that many frames.
+    void Run(std::int64_t maxFrames = -1);
+    bool QuitRequested() const { return quitRequested; }
+    /// Skips the clean shutdown (quit hooks, saving settings): what a crash leaves behind.
+    void SetShutdown(Shutdown mode) { shutdownMode = mode; }
+
+    // Owned parts.
+    LogCapture& GetLog() { return log; }
+    Scheduler& GetScheduler() { return *scheduler; }
+    SceneManager& GetScenes() { return *scenes; }
+    TypeRegistry& GetTypes() { return *types; }
+    Random& GetRandom() { return *random; }
+    PlayerPrefs& GetPrefs() { return *prefs; }
+    ProtectedStore& GetProtectedStore() { return *protectedStore; }
+    Resources& GetResources() { return *resources; }
+    DeviceInfo& GetDeviceInfo() { return *deviceInfo; }
+    Screen& GetScreen() { return *screen; }
+    Input& GetInput() { return *input; }
+    QualitySettings& GetQuality() { return *quality; }
+    FrameRateSettings& GetFrameRate() { return *frameRate; }
+    TimeState& GetTime() { return time; }
+    FrameClock& GetFrameClock() { return *frameClock; }
+    CalendarClock& GetCalendarClock() { return *calendarClock; }
+    const EngineOptions& Options() const { return options; }
+    const std::string& DataDir() const { return dataDir; }
+    const std::string& AssetsDir() const { return assetsDir; }
+    bool IsHeadless() const { return options.headless; }
+    /// Merged configuration: assets/config.json, the data folder's config.json, --config.
+    const nlohmann::json& Config() const { return *config; }
+
+    /// Adds a system; it takes part in every frame from the next phase on.
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systemsByType.emplace_back(typeid(T), system.get());
+        systems.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& [type, ptr] : systemsByType)
+            if (type == typeid(T)) return static_cast<T*>(ptr);
+        return nullptr;
+    }
+    /// Runs `task` on the main thread at the next delivery point. Safe from any thread.
+    void Post(std::function<void()> task);
+    /// Calls every system's settle barrier (tests).
+    void Settle();
+
+    // Object model, used by GameObject, Component and Instantiate.
+    GameObject& CreateGameObject(std::string name, Transform* parent, bool active = true);
+    Component* AttachComponent(GameObject& go, const struct TypeInfo& type);
+    void Destroy(Object& object);
+    void OnHierarchyActiveChanged(GameObject& go, bool nowActive);
+    void OnComponentEnabledChanged(Component& c);
+    void MarkPersistent(GameObject& go);
+    const std::vector<GameObject*>& Roots() const { return roots; }
+    std::vector<GameObject*>& MutableRoots() { return roots; }
+    Object* Resolve(RefId id) const;
+    LiveCounts CountLive() const;
+    /// Cached lookups of scene-wide managers, by type; entries go stale when their object dies.
+    RefId& SingletonSlot(std::type_index type) { return singletons[type]; }
+    /// Every live component (creation order), for broadcasts and FindObjectsOfType.
+    template <class F>
+    void ForEachComponent(F&& fn) const {
+        // Index loop over the count at the start: callbacks may create components.
+        const std::size_t n = allComponents.size();
+        for (std::size_t i = 0; i < n && i < allComponents.size(); ++i) fn(*allComponents[i]);
+    }
+
+    // Application events.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void RequestQuit();
+    Event<bool> onApplicationPause;
+    Event<bool> onApplicationFocus;
+    Event<> onApplicationQuit;
+    /// Called instead of ending the process when the game asks to quit; tests check it.
+    std::function<void()> quitHook;
+    bool IsQuitting() const { return quitting; }
+
+private:
+    struct Slot {
+        std::unique_ptr<Object> object;
+        std::uint32_t generation = 0;
+    };
+    struct HookList {
+        std::uint32_t bit;
+        std::vector<Component*> items;   // sorted by execution order, then creation
+        bool dirty = false;
+    };
+
+    RefId Register(std::unique_ptr<Object> object);
+    void RunStarts();
+    void MergePending();
+    void RunHook(HookList& list, void (Component::*hook)());
+    void RunFixedSteps();
+    void FreeDestroyed();
+    void LoadPendingScene();
+    void DestroyNow(GameObject& go);
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    void MarkDestroyed(Object& object);
+    void ShutdownObjects();
+    void LoadConfig();
+    template <class F>
+    void Guard(const Object* holder, F&& fn);
+
+    EngineOptions options;
+    std::string dataDir;
+    std::string assetsDir;
+    Engine* previous = nullptr;
+    LogCapture log;
+    TimeState time;
+    std::unique_ptr<FrameClock> frameClock;
+    std::unique_ptr<CalendarClock> calendarClock;
+    std::int64_t lastFrameNanos = 0;
+    std::unique_ptr<nlohmann::json> config;
+    std::unique_ptr<TypeRegistry> types;
+    std::unique_ptr<Scheduler> scheduler;
+    std::unique_ptr<SceneManager> scenes;
+    std::unique_ptr<Random> random;
+    std::unique_ptr<PlayerPrefs> prefs;
+    std::unique_ptr<ProtectedStore> protectedStore;
+    std::unique_ptr<Resources> resources;
+    std::unique_ptr<DeviceInfo> deviceInfo;
+    std::unique_ptr<Screen> screen;
+    std::unique_ptr<Input> input;
+    std::unique_ptr<QualitySettings> quality;
+    std::unique_ptr<FrameRateSettings> frameRate;
+    std::vector<std::unique_ptr<EngineSystem>> systems;
+    std::vector<std::pair<std::type_index, EngineSystem*>> systemsByType;
+
+    std::vector<Slot> slots{1};
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<GameObject*> roots;
+    std::vector<Component*> allComponents;   // creation order; null once freed
+    std::size_t liveObjects = 0;
+    std::size_t liveComponents = 0;
+    std::uint64_t componentSeq = 0;
+    HookList fixedUpdates{HOOK_FIXED_UPDATE, {}, false};
+    HookList updates{HOOK_UPDATE, {}, false};
+    HookList lateUpdates{HOOK_LATE_UPDATE, {}, false};
+    std::vector<Component*> pendingJoin;    // created this frame: join the hook lists next frame
+    std::vector<Component*> pendingStart;
+    std::vector<Object*> destroyQueue;
+
+    std::unordered_map<std::type_index, RefId> singletons;
+    std::mutex postMutex;
+    std::vector<std::function<void()>> posted;
+
+    bool quitRequested = false;
+    bool quitting = false;
+    Shutdown shutdownMode = Shutdown::CLEAN;
+};
+
+/// Destroys an object or component: inert at once, freed at the end of the frame.
+void Destroy(Object& object);
+template <class T>
+void Destroy(const Ref<T>& ref) {
+    if (T* p = ref.Get()) Destroy(static_cast<Object&>(*p));
+}
+/// Keeps a root object (and its children) across scene loads.
+void DontDestroyOnLoad(GameObject& go);
+
+} // namespace engine

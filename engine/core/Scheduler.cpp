@@ -1,0 +1,418 @@
+#include "engine/core/Scheduler.h"
+
+#include <cmath>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t Key(std::uint32_t slot, std::uint32_t generation) {
+    return (std::uint64_t(slot) << 32) | generation;
+}
+} // namespace
+
+namespace detail {
+
+std::int64_t SecondsToNanos(double seconds) {
+    if (!(seconds > 0.0)) return 0;   // also NaN
+    if (seconds > 1e9) seconds = 1e9;
+    return static_cast<std::int64_t>(std::llround(seconds * 1e9));
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle h) {
+    h.promise().scheduler->Park(h.promise().slot, request);
+}
+
+bool ChildAwaiter::await_ready() {
+    auto& p = parent.promise();
+    bool failed = false;
+    started = p.scheduler->StartChild(p.slot, std::move(child), finishedInline, failed);
+    if (failed) {
+        // Awaiting a routine that failed or was stopped stops the waiter.
+        p.scheduler->StopRunning(p.slot);
+        return false;
+    }
+    return finishedInline;
+}
+
+bool ChildAwaiter::await_suspend(Routine::Handle h) {
+    h.promise().scheduler->WaitForChild(h.promise().slot, started);
+    return true;
+}
+
+void CompleteAsync(AsyncState& state) {
+    if (state.done) return;
+    state.done = true;
+    Engine* engine = Engine::Current();
+    auto waiters = std::move(state.waiters);
+    state.waiters.clear();
+    if (!engine) return;
+    for (std::uint64_t key : waiters) engine->GetScheduler().WakeAsync(key);
+}
+
+} // namespace detail
+
+void Routine::promise_type::AsyncAwaiter::await_suspend(Handle h) {
+    h.promise().scheduler->ParkAsync(h.promise().slot, *state);
+}
+
+Scheduler::~Scheduler() { StopAll(); }
+
+std::uint32_t Scheduler::Allocate(Component& host, Routine::Handle h, std::string group) {
+    std::uint32_t slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    Slot& s = slots[slot];
+    s.handle = h;
+    s.generation = nextGeneration++;
+    if (nextGeneration == 0) nextGeneration = 1;
+    s.host = &host;
+    s.hostId = host.GetRefId();
+    s.group = std::move(group);
+    s.waiting = detail::WaitKind::NONE;
+    s.parent = {};
+    s.child = {};
+    s.running = false;
+    s.stopped = false;
+    h.promise().scheduler = this;
+    h.promise().slot = slot;
+    ++routinesPerHost[&host];
+    ++live;
+    return slot;
+}
+
+RoutineHandle Scheduler::Start(Component& host, Routine routine, std::string group) {
+    if (host.IsDestroyed() || !host.GetGameObject().ActiveInHierarchy()) {
+        LogError(host.DebugName() + ": a routine cannot start while its object is inactive or destroyed");
+        return {};
+    }
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    const std::uint32_t slot = Allocate(host, h, std::move(group));
+    const RoutineHandle handle{slot, slots[slot].generation};
+    Resume(slot);
+    DrainReady();
+    return handle;
+}
+
+RoutineHandle Scheduler::StartChild(std::uint32_t parentSlot, Routine child, bool& finishedInline,
+                                    bool& failedInline) {
+    Routine::Handle h = child.Release();
+    finishedInline = false;
+    failedInline = false;
+    if (!h) {
+        finishedInline = true;
+        return {};
+    }
+    Component* host = slots[parentSlot].host;
+    std::string group = slots[parentSlot].group;
+    const std::uint32_t slot = Allocate(*host, h, std::move(group));
+    const std::uint32_t generation = slots[slot].generation;
+    Resume(slot);
+    if (slots[slot].generation != generation) {
+        finishedInline = slots[slot].lastOutcome == Outcome::DONE;
+        failedInline = !finishedInline;
+        return {};
+    }
+    return {slot, generation};
+}
+
+void Scheduler::WaitForChild(std::uint32_t parentSlot, RoutineHandle child) {
+    Slot& parent = slots[parentSlot];
+    if (parent.stopped) return;
+    if (!IsRunning(child)) {
+        StopRunning(parentSlot);
+        return;
+    }
+    parent.waiting = detail::WaitKind::CHILD;
+    parent.child = child;
+    slots[child.slot].parent = {parentSlot, parent.generation};
+}
+
+void Scheduler::Park(std::uint32_t slot, const detail::WaitRequest& request) {
+    Slot& s = slots[slot];
+    s.waiting = request.kind;
+    s.parkedFrame = currentFrame;
+    const Entry e{slot, s.generation};
+    switch (request.kind) {
+    case detail::WaitKind::NEXT_FRAME: nextFrame.push_back(e); break;
+    case detail::WaitKind::FIXED_STEP: fixedStep.push_back(e); break;
+    case detail::WaitKind::END_OF_FRAME: endOfFrame.push_back(e); break;
+    case detail::WaitKind::SCALED_SECONDS:
+        scaledTimers.push({scaledNow + request.nanos, timerSeq++, slot, s.generation});
+        break;
+    case detail::WaitKind::REAL_SECONDS:
+        realTimers.push({unscaledNow + request.nanos, timerSeq++, slot, s.generation});
+        break;
+    case detail::WaitKind::PREDICATE:
+        s.predicate = request.predicate;
+        s.negate = request.negate;
+        predicates.push_back(e);
+        break;
+    default: break;
+    }
+}
+
+void Scheduler::ParkAsync(std::uint32_t slot, detail::AsyncState& state) {
+    Slot& s = slots[slot];
+    s.waiting = detail::WaitKind::ASYNC;
+    state.waiters.push_back(Key(slot, s.generation));
+}
+
+void Scheduler::WakeAsync(std::uint64_t key) {
+    const Entry e{static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key)};
+    if (Matches(e, detail::WaitKind::ASYNC)) asyncReady.push_back(e);
+}
+
+bool Scheduler::Matches(const Entry& e, detail::WaitKind kind) const {
+    if (e.slot == 0 || e.slot >= slots.size()) return false;
+    const Slot& s = slots[e.slot];
+    return s.generation == e.generation && s.waiting == kind && !s.stopped;
+}
+
+void Scheduler::Resume(std::uint32_t slot) {
+    Slot& s = slots[slot];
+    s.waiting = detail::WaitKind::NONE;
+    s.running = true;
+    Routine::Handle h = s.handle;
+    h.resume();   // may grow `slots`: no reference into it survives this call
+    AfterResume(slot);
+}
+
+void Scheduler::AfterResume(std::uint32_t slot) {
+    Slot& s = slots[slot];
+    s.running = false;
+    if (s.handle.done()) {
+        Finish(slot, s.handle.promise().error ? Outcome::FAILED : Outcome::DONE);
+    } else if (s.stopped) {
+        Finish(slot, Outcome::STOPPED);
+    }
+}
+
+void Scheduler::Finish(std::uint32_t slot, Outcome outcome) {
+    Slot& s = slots[slot];
+    if (outcome == Outcome::FAILED) {
+        std::string what = "unknown exception";
+        try {
+            std::rethrow_exception(s.handle.promise().error);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        LogError("routine on " + (s.host ? s.host->DebugName() : std::string("?")) + " failed: " + what);
+    }
+    const RoutineHandle parent = s.parent;
+    const RoutineHandle child = s.child;
+    Routine::Handle h = s.handle;
+    auto hostIt = routinesPerHost.find(s.host);
+    if (hostIt != routinesPerHost.end() && --hostIt->second == 0) routinesPerHost.erase(hostIt);
+    s.handle = {};
+    s.generation = 0;
+    s.host = nullptr;
+    s.waiting = detail::WaitKind::NONE;
+    s.lastOutcome = outcome;
+    --live;
+    h.destroy();
+    freeSlots.push_back(slot);
+
+    if (IsRunning(child)) StopSlot(child.slot);
+    if (!parent.IsNull() && parent.slot < slots.size()) {
+        Slot& p = slots[parent.slot];
+        if (p.generation == parent.generation && p.waiting == detail::WaitKind::CHILD) {
+            p.child = {};
+            if (outcome == Outcome::DONE) {
+                p.waiting = detail::WaitKind::READY;
+                ready.push_back({parent.slot, parent.generation});
+            } else {
+                StopSlot(parent.slot);
+            }
+        }
+    }
+}
+
+void Scheduler::StopRunning(std::uint32_t slot) { slots[slot].stopped = true; }
+
+void Scheduler::StopSlot(std::uint32_t slot) {
+    Slot& s = slots[slot];
+    if (s.generation == 0 || s.stopped) return;
+    s.stopped = true;
+    if (s.running) return;   // destroyed when it next reaches a wait
+    Finish(slot, Outcome::STOPPED);
+}
+
+void Scheduler::Stop(RoutineHandle handle) {
+    if (IsRunning(handle)) StopSlot(handle.slot);
+}
+
+void Scheduler::StopHost(const Component& host, const std::string_view* group) {
+    if (!routinesPerHost.contains(&host)) return;
+    for (std::uint32_t i = 1; i < slots.size(); ++i) {
+        const Slot& s = slots[i];
+        if (s.generation != 0 && s.host == &host && (!group || s.group == *group)) StopSlot(i);
+    }
+}
+
+bool Scheduler::IsRunning(RoutineHandle handle) const {
+    if (handle.IsNull() || handle.slot >= slots.size()) return false;
+    const Slot& s = slots[handle.slot];
+    return s.generation == handle.generation && !s.stopped;
+}
+
+void Scheduler::StopAll() {
+    for (std::uint32_t i = 1; i < slots.size(); ++i) {
+        Slot& s = slots[i];
+        if (s.generation == 0) continue;
+        s.stopped = true;
+        s.running = false;
+        s.parent = {};
+        Finish(i, Outcome::STOPPED);
+    }
+    nextFrame.clear();
+    fixedStep.clear();
+    endOfFrame.clear();
+    predicates.clear();
+    asyncReady.clear();
+    ready.clear();
+    scaledTimers = {};
+    realTimers = {};
+}
+
+void Scheduler::DrainReady() {
+    while (!ready.empty()) {
+        std::vector<Entry> batch;
+        batch.swap(ready);
+        for (const Entry& e : batch) {
+            if (Matches(e, detail::WaitKind::READY)) Resume(e.slot);
+        }
+    }
+}
+
+void Scheduler::SetClock(std::uint64_t frame, std::int64_t scaledNanos, std::int64_t unscaledNanos) {
+    currentFrame = frame;
+    scaledNow = scaledNanos;
+    unscaledNow = unscaledNanos;
+}
+
+void Scheduler::RunFixedStepWaits() {
+    std::vector<Entry> batch;
+    batch.swap(fixedStep);
+    for (const Entry& e : batch) {
+        if (!Matches(e, detail::WaitKind::FIXED_STEP)) continue;
+        Resume(e.slot);
+        DrainReady();
+    }
+}
+
+void Scheduler::RunTimers(TimerQueue& queue, std::int64_t now, detail::WaitKind kind) {
+    std::vector<Timer> parkedThisFrame;
+    while (!queue.empty() && queue.top().wakeAt <= now) {
+        const Timer t = queue.top();
+        queue.pop();
+        const Entry e{t.slot, t.generation};
+        if (!Matches(e, kind)) continue;
+        if (slots[t.slot].parkedFrame >= currentFrame) {
+            parkedThisFrame.push_back(t);   // a wait never ends in the frame it began
+            continue;
+        }
+        Resume(t.slot);
+        DrainReady();
+    }
+    for (const Timer& t : parkedThisFrame) queue.push(t);
+}
+
+void Scheduler::RunFramePhase() {
+    {
+        std::vector<Entry> batch;
+        batch.swap(nextFrame);
+        for (const Entry& e : batch) {
+            if (!Matches(e, detail::WaitKind::NEXT_FRAME)) continue;
+            if (slots[e.slot].parkedFrame >= currentFrame) {
+                nextFrame.push_back(e);
+                continue;
+            }
+            Resume(e.slot);
+            DrainReady();
+        }
+    }
+    RunTimers(scaledTimers, scaledNow, detail::WaitKind::SCALED_SECONDS);
+    RunTimers(realTimers, unscaledNow, detail::WaitKind::REAL_SECONDS);
+    {
+        std::vector<Entry> batch;
+        batch.swap(predicates);
+        for (const Entry& e : batch) {
+            if (!Matches(e, detail::WaitKind::PREDICATE)) continue;
+            Slot& s = slots[e.slot];
+            if (s.parkedFrame >= currentFrame) {
+                predicates.push_back(e);
+                continue;
+            }
+            bool satisfied = false;
+            try {
+                satisfied = s.predicate() != s.negate;
+            } catch (const std::exception& ex) {
+                LogError("wait predicate of a routine on " + s.host->DebugName() + " failed: " + ex.what());
+                StopSlot(e.slot);
+                continue;
+            }
+            if (satisfied) {
+                Resume(e.slot);
+                DrainReady();
+            } else {
+                predicates.push_back(e);
+            }
+        }
+    }
+    {
+        std::vector<Entry> batch;
+        batch.swap(asyncReady);
+        for (const Entry& e : batch) {
+            if (!Matches(e, detail::WaitKind::ASYNC)) continue;
+            Resume(e.slot);
+            DrainReady();
+        }
+    }
+}
+
+void Scheduler::RunEndOfFrame() {
+    std::vector<Entry> batch;
+    batch.swap(endOfFrame);
+    for (const Entry& e : batch) {
+        if (!Matches(e, detail::WaitKind::END_OF_FRAME)) continue;
+        Resume(e.slot);
+        DrainReady();
+    }
+}
+
+RoutineHandle StartRoutine(Component& host, Routine routine, std::string group) {
+    Engine* engine = Engine::Current();
+    if (!engine) return {};
+    return engine->GetScheduler().Start(host, std::move(routine), std::move(group));
+}
+
+void StopRoutine(RoutineHandle handle) {
+    if (Engine* engine = Engine::Current()) engine->GetScheduler().Stop(handle);
+}
+
+void StopRoutines(Component& host, std::string_view group) {
+    if (Engine* engine = Engine::Current()) engine->GetScheduler().StopHost(host, &group);
+}
+
+void StopAllRoutines(Component& host) {
+    if (Engine* engine = Engine::Current()) engine->GetScheduler().StopHost(host, nullptr);
+}
+
+bool IsRoutineRunning(RoutineHandle handle) {
+    Engine* engine = Engine::Current();
+    return engine && engine->GetScheduler().IsRunning(handle);
+}
+
+} // namespace engine

@@ -1,0 +1,182 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+/// Old handle -> new handle, for pointing references inside a copy at the copies.
+using RefRemap = std::unordered_map<std::uint64_t, RefId>;
+inline std::uint64_t RefKey(RefId id) { return (std::uint64_t(id.slot) << 32) | id.generation; }
+
+/// Argument of a method called by name from a template control or a named message.
+using MethodArg = std::variant<std::monostate, bool, int, float, std::string>;
+
+struct MethodInfo {
+    /// Returns false when the argument does not fit the method's parameter.
+    bool (*call)(Component& self, const void* method, const MethodArg& arg) = nullptr;
+    unsigned char method[16] = {};
+};
+
+/// What the engine knows of a component type: its name in templates, how to create it, which
+/// hooks it overrides, its update order, and how to copy and remap its declared fields.
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    Component* (*create)() = nullptr;   // null for abstract types
+    std::uint32_t hookMask = 0;
+    int executionOrder = 0;
+    void (*copyFields)(const Component& from, Component& to) = nullptr;
+    void (*remapRefs)(Component& self, const RefRemap& remap) = nullptr;
+    std::unordered_map<std::string, MethodInfo> methods;
+};
+
+/// The C++ name of a type without namespaces ("engine::Transform" -> "Transform").
+std::string ReadableTypeName(const std::type_info& type);
+
+namespace detail {
+
+template <class T> struct IsRef : std::false_type {};
+template <class U> struct IsRef<Ref<U>> : std::true_type {};
+template <class U> struct IsRef<OptRef<U>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class U, class A> struct IsVector<std::vector<U, A>> : std::true_type {};
+
+template <class F>
+void RemapValue(F& value, const RefRemap& remap) {
+    if constexpr (IsRef<F>::value) {
+        auto it = remap.find(RefKey(value.Id()));
+        if (it != remap.end()) value = F(F::FromId(it->second));
+    } else if constexpr (IsVector<F>::value) {
+        for (auto& v : value) RemapValue(v, remap);
+    } else if constexpr (HasFields<F>) {
+        ForEachField<F>([&](const char*, auto member) { RemapValue(value.*member, remap); });
+    }
+}
+
+template <class T>
+constexpr std::uint32_t HookMaskOf() {
+    std::uint32_t mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= HOOK_UPDATE;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= HOOK_FIXED_UPDATE;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= HOOK_LATE_UPDATE;
+    return mask;
+}
+
+template <class T, class M>
+MethodInfo MakeMethod(M method) {
+    MethodInfo info;
+    static_assert(sizeof(M) <= sizeof(info.method));
+    std::memcpy(info.method, &method, sizeof(M));
+    info.call = [](Component& self, const void* raw, const MethodArg& arg) -> bool {
+        M m;
+        std::memcpy(&m, raw, sizeof(M));
+        T& obj = static_cast<T&>(self);
+        if constexpr (std::is_invocable_v<M, T&>) {
+            (obj.*m)();
+            return true;
+        } else if constexpr (std::is_invocable_v<M, T&, bool> && !std::is_invocable_v<M, T&, std::string>) {
+            // bool, int and float parameters accept any numeric argument
+            if (auto* b = std::get_if<bool>(&arg)) (obj.*m)(*b);
+            else if (auto* i = std::get_if<int>(&arg)) (obj.*m)(*i);
+            else if (auto* f = std::get_if<float>(&arg)) (obj.*m)(*f);
+            else return false;
+            return true;
+        } else if constexpr (std::is_invocable_v<M, T&, std::string>) {
+            auto* s = std::get_if<std::string>(&arg);
+            if (!s) return false;
+            (obj.*m)(*s);
+            return true;
+        } else {
+            static_assert(sizeof(M) == 0, "declared methods take no argument or one bool, number or string");
+        }
+    };
+    return info;
+}
+
+} // namespace detail
+
+/// Component types by C++ type and by template name. Types are registered explicitly by each
+/// folder's `RegisterTypes`; a type used from code without registration is registered on first use
+/// under its C++ name.
+class TypeRegistry {
+public:
+    template <class T>
+    TypeInfo& Register(std::string name) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto it = byType.find(typeid(T));
+        if (it != byType.end()) {
+            if (!name.empty() && it->second->name != name) Rename(*it->second, std::move(name));
+            return *it->second;
+        }
+        auto info = std::make_unique<TypeInfo>();
+        info->name = name.empty() ? ReadableTypeName(typeid(T)) : std::move(name);
+        info->type = typeid(T);
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+            info->create = []() -> Component* { return new T(); };
+        }
+        info->hookMask = detail::HookMaskOf<T>();
+        info->copyFields = [](const Component& from, Component& to) {
+            ForEachField<T>([&](const char*, auto member) {
+                static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+            });
+        };
+        info->remapRefs = [](Component& self, const RefRemap& remap) {
+            ForEachField<T>([&](const char*, auto member) {
+                detail::RemapValue(static_cast<T&>(self).*member, remap);
+            });
+        };
+        ForEachMethod<T>([&](const char* methodName, auto method) {
+            info->methods[methodName] = detail::MakeMethod<T>(method);
+        });
+        TypeInfo& ref = *info;
+        byName[ref.name] = &ref;
+        byType[typeid(T)] = std::move(info);
+        return ref;
+    }
+
+    template <class T>
+    const TypeInfo& Get() {
+        auto it = byType.find(typeid(T));
+        if (it != byType.end()) return *it->second;
+        return Register<T>({});
+    }
+
+    /// Update order of a type: lower runs first; equal orders run in creation order.
+    template <class T>
+    void SetExecutionOrder(int order) {
+        Register<T>({}).executionOrder = order;
+    }
+
+    const TypeInfo* Find(std::string_view name) const;
+    /// Calls a declared method by name. False (and a logged error) when the type has no such
+    /// method or the argument does not fit.
+    static bool CallMethod(Component& target, std::string_view method, const MethodArg& arg = {});
+
+private:
+    void Rename(TypeInfo& info, std::string name);
+    std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType;
+    std::unordered_map<std::string, TypeInfo*> byName;
+};
+
+namespace detail {
+/// The running engine's registry.
+TypeRegistry& CurrentTypeRegistry();
+template <class T>
+const TypeInfo& TypeInfoOf() {
+    return CurrentTypeRegistry().Get<T>();
+}
+} // namespace detail
+
+} // namespace engine

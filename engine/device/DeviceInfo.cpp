@@ -1,0 +1,219 @@
+#include "engine/device/DeviceInfo.h"
+
+#include <fcntl.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view DEVICE_ID_FILE = "device.id";
+constexpr size_t DEVICE_ID_BYTES = 16;
+constexpr size_t MAX_FILE_READ = 64 * 1024; // /proc and /sys files we read are far smaller
+
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text(MAX_FILE_READ, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return text;
+}
+
+std::string_view Trim(std::string_view s) {
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string ToLowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string ToUpperAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool IsAsciiLetters(std::string_view s) {
+    for (char c : s) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+std::string MakeDeviceId() {
+    std::array<unsigned char, DEVICE_ID_BYTES> bytes{};
+    std::ifstream urandom("/dev/urandom", std::ios::binary);
+    if (!urandom.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) {
+        std::random_device device;
+        for (auto& b : bytes) b = static_cast<unsigned char>(device());
+    }
+    constexpr char HEX[] = "0123456789abcdef";
+    std::string id;
+    id.reserve(bytes.size() * 2);
+    for (unsigned char b : bytes) {
+        id.push_back(HEX[b >> 4]);
+        id.push_back(HEX[b & 0xF]);
+    }
+    return id;
+}
+
+// Writes to a temporary name, flushes to disk and renames, so a crash leaves either the old file or
+// the new one, never a half-written id.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    const std::filesystem::path temp = path.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) {
+        std::filesystem::rename(temp, path, error);
+        ok = !error;
+    }
+    if (!ok) std::filesystem::remove(temp, error);
+    return ok;
+}
+
+std::optional<std::string> ReadProcessEnv(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+} // namespace
+
+DeviceInfo::DeviceInfo(std::string dataFolder, std::optional<DeviceProfile> pinned)
+    : DeviceInfo(std::move(dataFolder), std::move(pinned), ReadProcessEnv) {}
+
+DeviceInfo::DeviceInfo(std::string dataFolder, std::optional<DeviceProfile> pinned, EnvLookup env)
+    : dataFolder(std::move(dataFolder)), pinned(std::move(pinned)), env(env ? std::move(env) : ReadProcessEnv) {}
+
+int DeviceInfo::SystemMemoryMB() const {
+    if (pinned && pinned->memoryMB > 0) return pinned->memoryMB;
+    const auto meminfo = ReadSmallFile("/proc/meminfo");
+    if (!meminfo) return 0;
+    return ParseMemTotalMB(*meminfo).value_or(0);
+}
+
+std::string DeviceInfo::DeviceModel() const {
+    if (pinned && !pinned->model.empty()) return pinned->model;
+    if (const auto name = ReadSmallFile("/sys/class/dmi/id/product_name")) {
+        const std::string_view model = Trim(*name);
+        if (!model.empty()) return std::string(model);
+    }
+    return "Linux PC";
+}
+
+std::string DeviceInfo::OperatingSystem() const {
+    if (pinned && !pinned->operatingSystem.empty()) return pinned->operatingSystem;
+    utsname info{};
+    if (::uname(&info) != 0) return "Linux";
+    return std::string(info.sysname) + " " + info.release + " " + info.machine;
+}
+
+std::string DeviceInfo::SystemLanguage() const {
+    if (pinned && !pinned->language.empty()) return pinned->language;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const auto value = env(name);
+        if (value && !value->empty()) return LanguageFromLocale(*value);
+    }
+    return "en";
+}
+
+std::string DeviceInfo::DeviceUniqueIdentifier() {
+    if (pinned && pinned->deviceId && !pinned->deviceId->empty()) return *pinned->deviceId;
+    if (deviceId) return *deviceId;
+    if (dataFolder.empty()) {
+        LogWarning("DeviceInfo: no data folder; the device id holds for this run only");
+        deviceId = MakeDeviceId();
+        return *deviceId;
+    }
+    const std::filesystem::path path = std::filesystem::path(dataFolder) / DEVICE_ID_FILE;
+    std::error_code error;
+    const bool exists = std::filesystem::exists(path, error);
+    if (exists) {
+        const auto text = ReadSmallFile(path);
+        if (text && IsValidDeviceId(Trim(*text))) {
+            deviceId = std::string(Trim(*text));
+            return *deviceId;
+        }
+        LogWarning("DeviceInfo: " + path.string() + " is unreadable or corrupt; writing a fresh device id");
+    }
+    deviceId = MakeDeviceId();
+    if (!WriteFileAtomically(path, *deviceId + "\n")) {
+        LogWarning("DeviceInfo: cannot write " + path.string() + "; the device id holds for this run only");
+    }
+    return *deviceId;
+}
+
+std::string DeviceInfo::LanguageFromLocale(std::string_view locale) {
+    // "language[_territory][.codeset][@modifier]"; the codeset and modifier do not pick a language.
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    const size_t separator = locale.find_first_of("_-");
+    const std::string language = ToLowerAscii(locale.substr(0, separator));
+    const std::string region =
+        separator == std::string_view::npos ? std::string() : ToUpperAscii(locale.substr(separator + 1));
+    if (language.size() < 2 || language.size() > 3 || !IsAsciiLetters(language)) return "en"; // "C", "POSIX", ""
+    if (language == "zh") {
+        return region == "TW" || region == "HK" || region == "MO" || region.starts_with("HANT") ? "zh-Hant"
+                                                                                              : "zh-Hans";
+    }
+    if (language == "pt") return region == "BR" ? "pt-BR" : "pt";
+    // Older and alternative codes that some systems still report.
+    if (language == "in") return "id";
+    if (language == "tl") return "fil";
+    if (language == "iw") return "he";
+    return language;
+}
+
+std::optional<int> DeviceInfo::ParseMemTotalMB(std::string_view meminfo) {
+    constexpr std::string_view KEY = "MemTotal:";
+    size_t lineStart = 0;
+    while (lineStart < meminfo.size()) {
+        size_t lineEnd = meminfo.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos) lineEnd = meminfo.size();
+        std::string_view line = meminfo.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        if (!line.starts_with(KEY)) continue;
+        line = Trim(line.substr(KEY.size()));
+        uint64_t kib = 0;
+        const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), kib);
+        if (error != std::errc() || end == line.data()) return std::nullopt;
+        const std::string_view unit = Trim(std::string_view(end, static_cast<size_t>(line.data() + line.size() - end)));
+        if (unit != "kB") return std::nullopt;
+        const uint64_t mib = kib / 1024;
+        if (mib > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
+        return static_cast<int>(mib);
+    }
+    return std::nullopt;
+}
+
+bool DeviceInfo::IsValidDeviceId(std::string_view id) {
+    if (id.size() != DEVICE_ID_BYTES * 2) return false;
+    for (char c : id) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// A device's answers pinned by tests or a demo run; an empty string or 0 leaves that answer to the
+/// machine, so a profile may pin only some of them.
+struct DeviceProfile {
+    int memoryMB = 0;
+    std::string model;
+    std::string operatingSystem;
+    std::string language; // "en", "id", "ja", "ko", "th", "zh-Hans", "zh-Hant", "fil", "vi", "pt-BR", "hi"
+    std::optional<std::string> deviceId;
+};
+
+/// What the app may ask about the device it runs on: memory, model, operating system, language and a
+/// stable per-install identifier kept in the user data folder.
+class DeviceInfo {
+public:
+    /// Reads an environment variable; nullopt when it is not set.
+    using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+    /// Reads the process environment.
+    DeviceInfo(std::string dataFolder, std::optional<DeviceProfile> pinned);
+    DeviceInfo(std::string dataFolder, std::optional<DeviceProfile> pinned, EnvLookup env);
+
+    /// Total memory from /proc/meminfo (MemTotal), in MiB; 0 when it cannot be read.
+    int SystemMemoryMB() const;
+    /// The DMI product name, or "Linux PC" when there is none.
+    std::string DeviceModel() const;
+    /// "Linux 6.1.0-18-amd64 x86_64": kernel name, release and machine from uname.
+    std::string OperatingSystem() const;
+    /// The language code of the first set variable of LC_ALL, LC_MESSAGES and LANG.
+    std::string SystemLanguage() const;
+    /// 32 lowercase hex digits, made once and kept in "device.id" in the data folder. A missing or
+    /// corrupt file gets a fresh id; if it cannot be written, the id still holds for this run.
+    std::string DeviceUniqueIdentifier();
+
+    /// The app's language code for a POSIX locale name: "pt_BR.UTF-8" -> "pt-BR", "zh_TW" ->
+    /// "zh-Hant", "zh_CN" -> "zh-Hans", "de_DE" -> "de"; "C", "POSIX" and unparsable names -> "en".
+    static std::string LanguageFromLocale(std::string_view locale);
+    /// MemTotal of /proc/meminfo text, in MiB; nullopt when the line is missing or malformed.
+    static std::optional<int> ParseMemTotalMB(std::string_view meminfo);
+    /// True for an id as DeviceUniqueIdentifier makes them.
+    static bool IsValidDeviceId(std::string_view id);
+
+private:
+    std::string dataFolder;
+    std::optional<DeviceProfile> pinned;
+    EnvLookup env;
+    std::optional<std::string> deviceId;
+};
+
+} // namespace engine
