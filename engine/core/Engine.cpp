@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Systems.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/device/DeviceInfo.h"
@@ -121,6 +122,7 @@ Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
     input = std::make_unique<Input>();
     quality = std::make_unique<QualitySettings>();
     frameRate = std::make_unique<FrameRateSettings>();
+    InstallStandardSystems(*this);
     lastFrameNanos = frameClock->NowNanos();
 }
 
