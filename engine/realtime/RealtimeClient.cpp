@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -64,24 +65,30 @@ struct InboxItem {
     bool protocolError = false;   // CLOSED: the server broke the framing
 };
 
-// What the network thread hands to the main thread, and what the settle barrier reads.
+// What the network thread hands to the main thread, and what the settle barrier reads: one
+// view per link until the link has closed (a link closing politely still counts).
 struct Shared final : detail::ClientProbe {
     std::mutex mutex;
     std::deque<InboxItem> inbox;
-    detail::ClientSettleView view;
-    std::uint64_t viewLink = 0;
+    std::map<std::uint64_t, detail::ClientSettleView> views;
 
-    detail::ClientSettleView View() override {
+    std::vector<detail::ClientSettleView> Views() override {
         std::lock_guard lock(mutex);
-        return view;
+        std::vector<detail::ClientSettleView> out;
+        for (const auto& [id, v] : views) out.push_back(v);
+        return out;
     }
     void Push(InboxItem item) {
         std::lock_guard lock(mutex);
-        if (item.link == viewLink) {
-            if (item.type == InboxItem::FRAME) ++view.framesReceived;
-            if (item.type == InboxItem::CLOSED) view.phase = detail::ClientSettleView::IDLE;
-        }
         inbox.push_back(std::move(item));
+    }
+    void Received(std::uint64_t link) {
+        std::lock_guard lock(mutex);
+        if (auto it = views.find(link); it != views.end()) ++it->second.framesReceived;
+    }
+    void Closed(std::uint64_t link) {
+        std::lock_guard lock(mutex);
+        views.erase(link);
     }
 };
 
@@ -150,9 +157,9 @@ private:
         const tcp::endpoint local = transport.Socket().local_endpoint(ignored);
         {
             std::lock_guard lock(shared->mutex);
-            if (shared->viewLink == id) {
-                shared->view.phase = detail::ClientSettleView::OPEN;
-                shared->view.local = detail::EndpointText(local);
+            if (auto it = shared->views.find(id); it != shared->views.end()) {
+                it->second.phase = detail::ClientSettleView::OPEN;
+                it->second.local = detail::EndpointText(local);
             }
         }
         Flush();
@@ -189,8 +196,8 @@ private:
                     return Fail("a frame of " + std::to_string(declared) + " bytes exceeds the limit of " +
                                     std::to_string(maxBody.load()) + " bytes",
                                 true);
-                if (silent) continue;
-                shared->Push({InboxItem::FRAME, id, std::string(body), false});
+                if (!silent) shared->Push({InboxItem::FRAME, id, std::string(body), false});
+                shared->Received(id);
             }
         } else {
             reader = detail::FrameReader();   // closing: what the server still sends is dropped
@@ -225,8 +232,8 @@ private:
 
     void Fail(const std::string& why, bool protocolError) {
         if (done) return;
-        Finish();
         if (!silent) shared->Push({InboxItem::CLOSED, id, why, protocolError});
+        Finish();
     }
 
     void Finish() {
@@ -234,6 +241,7 @@ private:
         done = true;
         linger.cancel();
         transport.Close();
+        shared->Closed(id);
     }
 
     asio::io_context& io;
@@ -322,8 +330,7 @@ struct RealtimeClient::Impl : std::enable_shared_from_this<RealtimeClient::Impl>
         io.stop();
         if (thread.joinable()) thread.join();
         std::lock_guard lock(shared->mutex);
-        shared->view.phase = detail::ClientSettleView::IDLE;
-        shared->viewLink = 0;
+        shared->views.clear();
     }
 
     void EnsureThread() {
@@ -359,11 +366,10 @@ struct RealtimeClient::Impl : std::enable_shared_from_this<RealtimeClient::Impl>
         link->maxBody = maxBody;
         {
             std::lock_guard lock(shared->mutex);
-            shared->viewLink = linkId;
-            shared->view = {};
-            shared->view.phase = detail::ClientSettleView::CONNECTING;
-            shared->view.remote = detail::EndpointText(endpoint);
-            shared->view.framesQueued = frames.size();
+            detail::ClientSettleView& view = shared->views[linkId];
+            view.phase = detail::ClientSettleView::CONNECTING;
+            view.remote = detail::EndpointText(endpoint);
+            view.framesQueued = frames.size();
         }
         attemptStart = NowNanos();
         handshaken = false;
@@ -375,11 +381,12 @@ struct RealtimeClient::Impl : std::enable_shared_from_this<RealtimeClient::Impl>
     // Stops listening to the current link; `lastFrame` (a disconnect) is sent first when given.
     void EndLink(std::string lastFrame = {}) {
         if (!link) return;
+        if (!lastFrame.empty()) {
+            std::lock_guard lock(shared->mutex);
+            if (auto it = shared->views.find(linkId); it != shared->views.end()) ++it->second.framesQueued;
+        }
         asio::post(io, [l = link, f = std::move(lastFrame)]() mutable { l->CloseQuietly(std::move(f)); });
         link.reset();
-        std::lock_guard lock(shared->mutex);
-        if (shared->viewLink == linkId) shared->view.phase = detail::ClientSettleView::IDLE;
-        shared->viewLink = 0;
         linkId = 0;
     }
 
@@ -400,7 +407,7 @@ struct RealtimeClient::Impl : std::enable_shared_from_this<RealtimeClient::Impl>
     void Post(std::string frame) {
         {
             std::lock_guard lock(shared->mutex);
-            if (shared->viewLink == linkId) ++shared->view.framesQueued;
+            if (auto it = shared->views.find(linkId); it != shared->views.end()) ++it->second.framesQueued;
         }
         asio::post(io, [l = link, f = std::move(frame)]() mutable { l->Send(std::move(f)); });
     }

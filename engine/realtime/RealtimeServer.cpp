@@ -32,6 +32,7 @@ std::int64_t Nanos(double seconds) { return static_cast<std::int64_t>(seconds * 
 struct LinkCounts {
     std::uint64_t processed = 0;   // frames taken and handled
     std::uint64_t sent = 0;        // frames queued to go out
+    bool closing = false;          // its last frame is out or going: the client sees the end soon
 };
 
 struct ServerSettle final : detail::ServerProbe {
@@ -45,7 +46,8 @@ struct ServerSettle final : detail::ServerProbe {
         if (!Listens(client.remote)) return Verdict::NOT_MINE;
         if (pendingPosts > 0 || client.phase != detail::ClientSettleView::OPEN) return Verdict::BUSY;
         const auto it = links.find(client.local);
-        if (it == links.end()) return Verdict::BUSY;   // not accepted yet, or closing: the client sees that soon
+        if (it == links.end()) return Verdict::BUSY;   // not accepted yet, or closed: the client sees that soon
+        if (it->second.closing) return Verdict::BUSY;
         const bool quiet = it->second.processed == client.framesQueued && it->second.sent == client.framesReceived;
         return quiet ? Verdict::QUIET : Verdict::BUSY;
     }
@@ -82,6 +84,7 @@ struct ServerLink {
     bool closing = false;      // a last frame is going out, then the connection ends
     bool done = false;
     bool refuse = false;       // over the session cap: told so, then closed
+    bool peerEnded = false;    // the client has stopped sending: nothing to wait for once ours is out
 };
 
 struct Session {
@@ -291,7 +294,8 @@ struct RealtimeServer::Core {
         link->ready = true;
         if (link->refuse) {
             Log(LogLevel::WARNING, "refusing " + link->remote + ": " + std::to_string(options.maxSessions) + " sessions already");
-            return CloseLink(link, Goodbye("server_full", "the server holds " + std::to_string(options.maxSessions) + " sessions", 0));
+            CloseLink(link, Goodbye("server_full", "the server holds " + std::to_string(options.maxSessions) + " sessions", 0));
+            return Read(link);   // to see the client close
         }
         Flush(link);
         Read(link);
@@ -312,6 +316,7 @@ struct RealtimeServer::Core {
                 const auto length = link->reader.PendingLength();
                 std::string why = "the connection ended inside a frame (" + std::to_string(link->reader.Pending()) + " bytes";
                 why += length ? " of " + std::to_string(*length + wire::FRAME_HEADER_BYTES) + ")" : ", inside its header)";
+                link->peerEnded = true;
                 return ProtocolError(link, why);
             }
             return LinkDown(link, ended ? "closed by the client" : ec.message());
@@ -327,9 +332,10 @@ struct RealtimeServer::Core {
             const auto result = link->reader.Next(link->maxBody, body, declared);
             if (result == detail::FrameReader::Result::NEED_MORE) break;
             if (result == detail::FrameReader::Result::TOO_LARGE) {
-                return ProtocolError(link, "a frame of " + std::to_string(declared) + " bytes exceeds the limit of " +
-                                               std::to_string(link->maxBody) + " bytes" +
-                                               (link->maxBody == wire::MAX_BODY_BEFORE_LOGIN ? " before login" : ""));
+                ProtocolError(link, "a frame of " + std::to_string(declared) + " bytes exceeds the limit of " +
+                                        std::to_string(link->maxBody) + " bytes" +
+                                        (link->maxBody == wire::MAX_BODY_BEFORE_LOGIN ? " before login" : ""));
+                break;   // reading goes on, to see the client close
             }
             OnFrame(link, body);
             {
@@ -358,6 +364,7 @@ struct RealtimeServer::Core {
         if (link->out.empty()) {
             if (link->closing) {
                 link->transport.ShutdownSend();
+                if (link->peerEnded) return Finish(link);
                 link->linger.expires_after(CLOSE_LINGER);
                 link->linger.async_wait([this, link](const asio::error_code& ec) {
                     if (!ec) Finish(link);
@@ -384,6 +391,11 @@ struct RealtimeServer::Core {
         if (!link->ready) return Finish(link);
         Write(link, std::move(lastFrame));
         link->closing = true;
+        {
+            std::lock_guard lock(settle->mutex);
+            auto it = settle->links.find(link->remote);
+            if (it != settle->links.end()) it->second.closing = true;
+        }
         Flush(link);
     }
 

@@ -36,12 +36,13 @@ bool RealtimeSystem::AllQuiet() {
             if (auto p = s.lock()) liveServers.push_back(std::move(p));
     }
     for (const auto& client : liveClients) {
-        const detail::ClientSettleView view = client->View();
-        if (view.phase == detail::ClientSettleView::IDLE) continue;
-        for (const auto& server : liveServers) {
-            const auto verdict = server->Check(view);
-            if (verdict == detail::ServerProbe::Verdict::BUSY) return false;
-            if (verdict == detail::ServerProbe::Verdict::QUIET) break;
+        for (const detail::ClientSettleView& view : client->Views()) {
+            if (view.phase == detail::ClientSettleView::IDLE) continue;
+            for (const auto& server : liveServers) {
+                const auto verdict = server->Check(view);
+                if (verdict == detail::ServerProbe::Verdict::BUSY) return false;
+                if (verdict == detail::ServerProbe::Verdict::QUIET) break;
+            }
         }
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine::realtime::detail {
 
@@ -17,7 +18,8 @@ struct ClientSettleView {
 class ClientProbe {
 public:
     virtual ~ClientProbe() = default;
-    virtual ClientSettleView View() = 0;
+    /// Every connection of the client that is not closed yet (one closing politely included).
+    virtual std::vector<ClientSettleView> Views() = 0;
 };
 
 /// A server in this process that can tell whether it has taken, and answered, everything a
