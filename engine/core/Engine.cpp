@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -320,8 +321,27 @@ void ForSubtree(GameObject& go, F&& fn) {
 void Engine::FreeDestroyed() {
     const bool runHooks = shutdownMode == Shutdown::CLEAN;
     while (!destroyQueue.empty()) {
+        std::vector<Object*> queued;
+        queued.swap(destroyQueue);
+        // Objects inside another queued object's subtree go with it: each is handled once.
+        const std::unordered_set<Object*> inBatch(queued.begin(), queued.end());
+        auto covered = [&](Object* o) {
+            const Transform* t = nullptr;
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                t = go->transform->parent;
+            } else {
+                auto* c = static_cast<Component*>(o);
+                if (inBatch.contains(c->gameObject)) return true;
+                t = c->gameObject->transform->parent;
+            }
+            for (; t; t = t->parent)
+                if (inBatch.contains(t->gameObject)) return true;
+            return false;
+        };
         std::vector<Object*> batch;
-        batch.swap(destroyQueue);
+        for (Object* o : queued)
+            if (!covered(o)) batch.push_back(o);
+
         // Phase 1: every OnDisable/OnDestroy, while all objects of the batch still exist.
         auto finalHooks = [&](Component& c) {
             if (!runHooks) return;
@@ -329,7 +349,10 @@ void Engine::FreeDestroyed() {
                 c.enabledCalled = false;
                 Guard(&c, [&] { c.OnDisable(); });
             }
-            if (c.awoken) Guard(&c, [&] { c.OnDestroy(); });
+            if (c.awoken) {
+                c.awoken = false;
+                Guard(&c, [&] { c.OnDestroy(); });
+            }
         };
         for (Object* o : batch) {
             if (auto* go = dynamic_cast<GameObject*>(o)) {
@@ -358,12 +381,11 @@ void Engine::FreeDestroyed() {
         };
         for (Object* o : batch) {
             if (auto* go = dynamic_cast<GameObject*>(o)) {
+                // The parent is alive here (it is not in this batch), even if it was destroyed
+                // by a hook above and waits for the next batch.
                 Transform* t = go->transform;
-                if (t->parent) {
-                    if (!t->parent->IsDestroyed()) std::erase(t->parent->children, t);
-                } else {
-                    std::erase(roots, go);
-                }
+                if (t->parent) std::erase(t->parent->children, t);
+                else std::erase(roots, go);
                 std::vector<GameObject*> subtree;
                 ForSubtree(*go, [&](GameObject& g) { subtree.push_back(&g); });
                 for (GameObject* g : subtree) {
@@ -380,8 +402,7 @@ void Engine::FreeDestroyed() {
                 }
             } else {
                 auto* c = static_cast<Component*>(o);
-                GameObject* owner = c->gameObject;
-                if (!owner->IsDestroyed()) std::erase(owner->components, c);
+                std::erase(c->gameObject->components, c);
                 --liveComponents;
                 freeSlot(*c);
             }
