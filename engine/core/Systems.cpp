@@ -1,12 +1,15 @@
 #include "engine/core/Systems.h"
 
 #include "engine/core/Engine.h"
+#include "engine/net/DnsClient.h"
+#include "engine/net/HttpClient.h"
 
 namespace engine {
 
 void InstallStandardSystems(Engine& engine) {
     // One line per system, in the order they take part in each frame phase.
-    (void)engine;
+    engine.AddSystem(std::make_unique<HttpClient>(engine.GetConfiguration()));
+    engine.AddSystem(std::make_unique<DnsClient>());
 }
 
 } // namespace engine
