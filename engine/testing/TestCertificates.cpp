@@ -129,3 +129,10 @@ TestCertificates::~TestCertificates() {
 }
 
 } // namespace engine::testing
+
+#if defined(__SANITIZE_THREAD__)
+// cpp-httplib comes prebuilt without ThreadSanitizer, so the sanitizer cannot see the locking of
+// its thread pool and reports races between its own threads. Every program that runs a loopback
+// TLS server makes its certificates here, so the suppression comes along with them.
+extern "C" const char* __tsan_default_suppressions() { return "race:libcpp-httplib.so\n"; }
+#endif
