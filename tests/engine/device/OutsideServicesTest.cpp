@@ -88,11 +88,16 @@ TEST_F(OutsideServicesTest, ThePlatformPlugInAnswersFromItsScriptOnTheNextFrame)
 
     desktop->script.loginSuccess.reset();
     desktop->script.rewardedCompletes = false;
+    platform.SignInGoogle();   // no scripted answer: the plug-in stays silent
     platform.ShowLogin();
     platform.ShowRewardedVideo();
     StepFrames(1);
     ASSERT_EQ(listener->heard.size(), 4u);
     EXPECT_NE(listener->heard.back().find("error sign-in"), std::string::npos);
+    desktop->script.gameServicesSignIn = "uid-2|token-2|true";
+    platform.SignInGoogle();
+    StepFrames(1);
+    EXPECT_EQ(listener->heard.back(), "login uid-2|token-2|true@" + std::to_string(frame + 3));
     EXPECT_EQ(Services().Calls().Count("PlatformSingleton", "ShowRewardedVideo"), 3u);
 }
 

@@ -49,7 +49,10 @@ void DesktopPlatformSingleton::ShowLogin() {
     else PostAnswer(callbacks.showError, script.loginError);
 }
 
-void DesktopPlatformSingleton::SignInGoogle() { calls.Add(SERVICE, "SignInGoogle"); }
+void DesktopPlatformSingleton::SignInGoogle() {
+    calls.Add(SERVICE, "SignInGoogle");
+    if (script.gameServicesSignIn) PostAnswer(callbacks.loginSuccess, *script.gameServicesSignIn);
+}
 
 void DesktopPlatformSingleton::OpenAchievement() { calls.Add(SERVICE, "OpenAchievement"); }
 

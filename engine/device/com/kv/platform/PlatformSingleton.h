@@ -64,6 +64,8 @@ public:
         /// The answer to ShowLogin: "uniqueId|token" as loginSuccess, or nothing for showError.
         std::optional<std::string> loginSuccess;
         std::string loginError = "sign-in through the platform plug-in is not available on this device";
+        /// The answer to SignInGoogle: sent as loginSuccess ("uniqueId|token|true"); nothing: no answer.
+        std::optional<std::string> gameServicesSignIn;
     };
 
     DesktopPlatformSingleton(ServiceCallLog& calls, CalendarClock& clock) : calls(calls), clock(clock) {}
