@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Configuration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -52,20 +54,6 @@ std::string DefaultAssetsDir() {
     return VEXMAR_DEFAULT_ASSETS_DIR;
 }
 
-// Reads a JSON object file; a missing file is fine, a broken one is reported and ignored.
-void MergeConfigFile(nlohmann::json& into, const std::string& path, bool required) {
-    std::ifstream in(path);
-    if (!in) {
-        if (required) LogError("configuration file " + path + " cannot be read");
-        return;
-    }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        LogError("configuration file " + path + " is not a JSON object; ignored");
-        return;
-    }
-    into.merge_patch(j);
-}
 } // namespace
 
 namespace detail {
@@ -102,7 +90,7 @@ Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
     frameClock = options.frameClock ? std::move(options.frameClock) : std::make_unique<SteadyFrameClock>();
     calendarClock = options.calendarClock ? std::move(options.calendarClock)
                                           : std::make_unique<SystemCalendarClock>();
-    config = std::make_unique<nlohmann::json>(nlohmann::json::object());
+    configuration = std::make_unique<Configuration>();
     LoadConfig();
 
     types = std::make_unique<TypeRegistry>();
@@ -145,10 +133,14 @@ Engine::~Engine() {
 }
 
 void Engine::LoadConfig() {
-    MergeConfigFile(*config, assetsDir + "/config.json", false);
-    MergeConfigFile(*config, dataDir + "/config.json", false);
-    if (!options.configFile.empty()) MergeConfigFile(*config, options.configFile, true);
+    configuration->MergeFile(assetsDir + "/config.json", false);
+    configuration->MergeFile(dataDir + "/config.json", false);
+    if (!options.configFile.empty()) configuration->MergeFile(options.configFile, true);
+    configuration->ApplyProcessEnvironment();
+    LogDebug("configuration: " + configuration->Describe());
 }
+
+const nlohmann::json& Engine::Config() const { return configuration->Json(); }
 
 template <class F>
 void Engine::Guard(const Object* holder, F&& fn) {
@@ -320,8 +312,27 @@ void ForSubtree(GameObject& go, F&& fn) {
 void Engine::FreeDestroyed() {
     const bool runHooks = shutdownMode == Shutdown::CLEAN;
     while (!destroyQueue.empty()) {
+        std::vector<Object*> queued;
+        queued.swap(destroyQueue);
+        // Objects inside another queued object's subtree go with it: each is handled once.
+        const std::unordered_set<Object*> inBatch(queued.begin(), queued.end());
+        auto covered = [&](Object* o) {
+            const Transform* t = nullptr;
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                t = go->transform->parent;
+            } else {
+                auto* c = static_cast<Component*>(o);
+                if (inBatch.contains(c->gameObject)) return true;
+                t = c->gameObject->transform->parent;
+            }
+            for (; t; t = t->parent)
+                if (inBatch.contains(t->gameObject)) return true;
+            return false;
+        };
         std::vector<Object*> batch;
-        batch.swap(destroyQueue);
+        for (Object* o : queued)
+            if (!covered(o)) batch.push_back(o);
+
         // Phase 1: every OnDisable/OnDestroy, while all objects of the batch still exist.
         auto finalHooks = [&](Component& c) {
             if (!runHooks) return;
@@ -329,7 +340,10 @@ void Engine::FreeDestroyed() {
                 c.enabledCalled = false;
                 Guard(&c, [&] { c.OnDisable(); });
             }
-            if (c.awoken) Guard(&c, [&] { c.OnDestroy(); });
+            if (c.awoken) {
+                c.awoken = false;
+                Guard(&c, [&] { c.OnDestroy(); });
+            }
         };
         for (Object* o : batch) {
             if (auto* go = dynamic_cast<GameObject*>(o)) {
@@ -358,12 +372,11 @@ void Engine::FreeDestroyed() {
         };
         for (Object* o : batch) {
             if (auto* go = dynamic_cast<GameObject*>(o)) {
+                // The parent is alive here (it is not in this batch), even if it was destroyed
+                // by a hook above and waits for the next batch.
                 Transform* t = go->transform;
-                if (t->parent) {
-                    if (!t->parent->IsDestroyed()) std::erase(t->parent->children, t);
-                } else {
-                    std::erase(roots, go);
-                }
+                if (t->parent) std::erase(t->parent->children, t);
+                else std::erase(roots, go);
                 std::vector<GameObject*> subtree;
                 ForSubtree(*go, [&](GameObject& g) { subtree.push_back(&g); });
                 for (GameObject* g : subtree) {
@@ -380,8 +393,7 @@ void Engine::FreeDestroyed() {
                 }
             } else {
                 auto* c = static_cast<Component*>(o);
-                GameObject* owner = c->gameObject;
-                if (!owner->IsDestroyed()) std::erase(owner->components, c);
+                std::erase(c->gameObject->components, c);
                 --liveComponents;
                 freeSlot(*c);
             }

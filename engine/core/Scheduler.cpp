@@ -350,19 +350,24 @@ void Scheduler::RunFramePhase() {
         batch.swap(predicates);
         for (const Entry& e : batch) {
             if (!Matches(e, detail::WaitKind::PREDICATE)) continue;
-            Slot& s = slots[e.slot];
-            if (s.parkedFrame >= currentFrame) {
+            if (slots[e.slot].parkedFrame >= currentFrame) {
                 predicates.push_back(e);
                 continue;
             }
+            // Copies: a predicate may start routines, which can move the slot table.
+            const detail::SmallPredicate predicate = slots[e.slot].predicate;
+            const bool negate = slots[e.slot].negate;
             bool satisfied = false;
             try {
-                satisfied = s.predicate() != s.negate;
+                satisfied = predicate() != negate;
             } catch (const std::exception& ex) {
-                LogError("wait predicate of a routine on " + s.host->DebugName() + " failed: " + ex.what());
+                const Component* host = slots[e.slot].host;
+                LogError("wait predicate of a routine on " + (host ? host->DebugName() : std::string("?")) +
+                         " failed: " + ex.what());
                 StopSlot(e.slot);
                 continue;
             }
+            if (!Matches(e, detail::WaitKind::PREDICATE)) continue;
             if (satisfied) {
                 Resume(e.slot);
                 DrainReady();

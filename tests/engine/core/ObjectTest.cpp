@@ -312,3 +312,45 @@ TEST_F(ObjectTest, MethodsAreCalledByDeclaredName) {
 }
 
 } // namespace
+
+namespace {
+
+/// Destroys another object from its own OnDestroy.
+class ChainDestroyer : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> next;
+    int destroyed = 0;
+    void OnDestroy() override {
+        g_journal.push_back(GetGameObject().name + ":OnDestroy");
+        if (next) engine::Destroy(next);
+    }
+};
+
+TEST_F(ObjectTest, OverlappingDestroysRunEachHookOnceAndFreeEverything) {
+    // A child destroyed before its parent, a component destroyed with its object, and a parent
+    // destroyed from a child's OnDestroy: each component sees OnDestroy once and nothing leaks.
+    Ref<GameObject> parent = GameObject::Create("parent");
+    Ref<GameObject> child = GameObject::Create("child", parent->GetTransform());
+    Ref<ChainDestroyer> pc = parent->AddComponent<ChainDestroyer>();
+    Ref<ChainDestroyer> cc = child->AddComponent<ChainDestroyer>();
+    Ref<GameObject> other = GameObject::Create("other");
+    Ref<GameObject> grandParent = GameObject::Create("grand");
+    other->GetTransform().SetParent(grandParent->GetTransform());
+    other->AddComponent<ChainDestroyer>()->next = grandParent;
+    const LiveCounts before = Live();
+    Destroy(child);
+    Destroy(cc);
+    Destroy(parent);
+    Destroy(pc);
+    Destroy(other);
+    StepFrames(1);
+    std::sort(g_journal.begin(), g_journal.end());
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"child:OnDestroy", "other:OnDestroy", "parent:OnDestroy"}));
+    EXPECT_FALSE(parent);
+    EXPECT_FALSE(child);
+    EXPECT_FALSE(grandParent);
+    EXPECT_EQ(Live().objects, before.objects - 4);
+    EXPECT_EQ(Live().components, before.components - 7);
+}
+
+} // namespace
