@@ -146,7 +146,7 @@ struct RealtimeServer::Core {
         }
         // Captures no owning pointer to the core: the core owns the io_context, and a queued
         // task that held the core would keep both alive after a stop.
-        asio::post(io, [this, probe = settle, fn = std::move(fn)] {
+        asio::post(io, [probe = settle, fn = std::move(fn)] {
             fn();
             std::lock_guard lock(probe->mutex);
             --probe->pendingPosts;
@@ -435,8 +435,7 @@ struct RealtimeServer::Core {
         s.link.reset();
         if (s.loggedIn && options.reconnectionSeconds > 0 && !stopping) {
             s.detachedAt = Now();
-            Log(LogLevel::INFO, "session " + std::to_string(s.id) + " (" + s.userName + ") dropped: " + why +
-                                    "; held for a resume");
+            Log(LogLevel::INFO, "session " + std::to_string(s.id) + " dropped: " + why + "; held for a resume");
             return;
         }
         EndSession(sessionId, "unknown", why, false);
@@ -463,7 +462,7 @@ struct RealtimeServer::Core {
                 Finish(s.link);
         }
         if (s.loggedIn) {
-            Log(LogLevel::INFO, "session " + std::to_string(id) + " (" + s.userName + ") ended: " + reason);
+            Log(LogLevel::INFO, "session " + std::to_string(id) + " ended: " + reason);
             if (owner.onSessionEnded) owner.onSessionEnded(id, reason);
         }
     }
@@ -640,7 +639,7 @@ struct RealtimeServer::Core {
             return EndSession(id, "unknown", "the login answer cannot be sent", true);
         }
         Write(link, std::move(frame));
-        Log(LogLevel::INFO, "session " + std::to_string(id) + " logged in as " + name);
+        Log(LogLevel::INFO, "session " + std::to_string(id) + " logged in");
         if (owner.onLoggedIn) owner.onLoggedIn(id);
     }
 
@@ -680,8 +679,8 @@ struct RealtimeServer::Core {
         wire::EncodeFrame(ok, frame, error);
         Write(link, std::move(frame));
         for (const auto& [seq, buffered] : s.replay) Write(link, buffered);
-        Log(LogLevel::INFO, "session " + std::to_string(id) + " (" + s.userName + ") resumed; " +
-                                std::to_string(s.replay.size()) + " answers replayed");
+        Log(LogLevel::INFO, "session " + std::to_string(id) + " resumed; " + std::to_string(s.replay.size()) +
+                                " answers replayed");
     }
 
     // ---- time

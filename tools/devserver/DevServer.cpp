@@ -161,7 +161,7 @@ bool DevServer::Start(DevServerOptions options, std::string& error) {
             st->logins.push_back(login);
             handler = st->loginHandler;
         }
-        st->Log("login of \"" + login.userName + "\" in zone \"" + login.zone + "\"");
+        st->Log("login in zone \"" + login.zone + "\" (session " + std::to_string(login.sessionId) + ")");
         if (handler) return handler(login);
         return LoginAnswer{};
     };
@@ -214,7 +214,7 @@ bool DevServer::Start(DevServerOptions options, std::string& error) {
         }
         const std::string name = "\"" + r.cmd + "\"" + (r.c ? " c=" + std::to_string(*r.c) : std::string());
         if (!handler) {
-            const std::string failure = "no handler for request " + name + " from \"" + r.user + "\"";
+            const std::string failure = "no handler for request " + name + " (session " + std::to_string(r.sessionId) + ")";
             {
                 std::lock_guard lock(state->mutex);
                 state->failures.push_back(failure);
@@ -222,7 +222,7 @@ bool DevServer::Start(DevServerOptions options, std::string& error) {
             state->Log(failure);
             return;
         }
-        state->Log("request " + name + " from \"" + r.user + "\"");
+        state->Log("request " + name + " (session " + std::to_string(r.sessionId) + ")");
         Reply reply(*this, r);
         handler(r, reply);
     };

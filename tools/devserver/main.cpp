@@ -97,6 +97,12 @@ bool WriteFile(const std::string& path, const std::string& text) {
 
 } // namespace
 
+#if defined(__SANITIZE_THREAD__)
+// cpp-httplib comes prebuilt without ThreadSanitizer, which then cannot see its thread pool's
+// locking and reports races between its own threads.
+extern "C" const char* __tsan_default_suppressions() { return "race:libcpp-httplib.so\n"; }
+#endif
+
 int main(int argc, char** argv) {
     Arguments args;
     if (!Parse(argc, argv, args)) {

@@ -46,7 +46,7 @@ TEST_F(DevServerNetTest, ARequestNothingHandlesIsRecordedAsAFailure) {
     EXPECT_TRUE(p.Answers().empty());
     const auto failures = server.TakeFailures();   // taken here: this test expects one
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_NE(failures[0].find("no handler for request \"nobody\" c=4 from \"u\""), std::string::npos) << failures[0];
+    EXPECT_NE(failures[0].find("no handler for request \"nobody\" c=4 (session "), std::string::npos) << failures[0];
 }
 
 TEST_F(DevServerNetTest, HeldAnswersWaitUntilReleasedInOrder) {
