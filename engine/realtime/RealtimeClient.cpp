@@ -447,7 +447,6 @@ struct RealtimeClient::Impl : std::enable_shared_from_this<RealtimeClient::Impl>
     // ---- state changes
 
     void Lost(const std::string& reason, const std::string& detail) {
-        const bool wasLoggedIn = state == State::LOGGED_IN || state == State::RESUMING;
         state = State::DISCONNECTED;
         user.reset();
         loginPending = false;
@@ -458,7 +457,6 @@ struct RealtimeClient::Impl : std::enable_shared_from_this<RealtimeClient::Impl>
         e.type = EventType::CONNECTION_LOST;
         e.reason = reason;
         e.errorMessage = detail;
-        (void)wasLoggedIn;
         Queue(std::move(e));
     }
 
@@ -476,14 +474,12 @@ struct RealtimeClient::Impl : std::enable_shared_from_this<RealtimeClient::Impl>
     void ProtocolFailure(const std::string& why) {
         LogError("realtime: closing the game-server connection: " + why);
         const bool connecting = state == State::CONNECTING;
-        const bool resuming = state == State::RESUMING;
         EndLink(handshaken ? DisconnectFrame("protocol_error", why) : std::string());
         if (connecting) return ConnectFailed(why);
         RealtimeEvent socketError;
         socketError.type = EventType::SOCKET_ERROR;
         socketError.errorMessage = why;
         Queue(std::move(socketError));
-        (void)resuming;
         Lost("protocol_error", why);
     }
 
@@ -635,7 +631,6 @@ struct RealtimeClient::Impl : std::enable_shared_from_this<RealtimeClient::Impl>
         link.reset();
         linkId = 0;
         const std::string reason = serverReason;
-        const std::string detail = serverDetail.empty() ? item.bytes : serverDetail;
         if (!reason.empty()) {
             if (state == State::CONNECTING) return ConnectFailed(reason + (serverDetail.empty() ? "" : ": " + serverDetail));
             return Lost(reason, serverDetail);
@@ -653,7 +648,6 @@ struct RealtimeClient::Impl : std::enable_shared_from_this<RealtimeClient::Impl>
             return;
         case State::DISCONNECTED: return;
         }
-        (void)detail;
     }
 
     void RunTimers(std::int64_t now) {

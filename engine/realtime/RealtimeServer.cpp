@@ -455,15 +455,17 @@ struct RealtimeServer::Core {
         Session s = std::move(it->second);
         sessions.erase(it);
         tokens.erase(s.token);
+        // The handler runs before the connection closes: once the client sees the close, the
+        // settle barrier lets the test look, and the handler's work must be done by then.
+        if (s.loggedIn) {
+            Log(LogLevel::INFO, "session " + std::to_string(id) + " ended: " + reason);
+            if (owner.onSessionEnded) owner.onSessionEnded(id, reason);
+        }
         if (s.link) {
             if (tell)
                 CloseLink(s.link, Goodbye(reason, detail, s.loggedIn ? s.sendSeq + 1 : 0));
             else
                 Finish(s.link);
-        }
-        if (s.loggedIn) {
-            Log(LogLevel::INFO, "session " + std::to_string(id) + " ended: " + reason);
-            if (owner.onSessionEnded) owner.onSessionEnded(id, reason);
         }
     }
 

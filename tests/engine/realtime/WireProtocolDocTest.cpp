@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "engine/realtime/WireCodec.h"
@@ -13,19 +12,24 @@ namespace {
 
 using namespace engine::realtime;
 
+// Every "```frame NAME" block of the document: its hexadecimal bytes, by name.
 std::map<std::string, std::string> DocumentedFrames() {
     std::ifstream in(std::string(VEXMAR_TEST_DATA_DIR) + "/../../docs/wire-protocol.md");
     std::stringstream text;
     text << in.rdbuf();
     const std::string doc = text.str();
+    const std::string open = "```frame ";
     std::map<std::string, std::string> frames;
-    const std::regex block("```frame ([a-z-]+)\\n([0-9a-f \\n]+)```");
-    for (auto it = std::sregex_iterator(doc.begin(), doc.end(), block); it != std::sregex_iterator(); ++it) {
-        std::string bytes;
-        std::istringstream hex((*it)[2].str());
-        std::string pair;
+    for (std::size_t at = doc.find(open); at != std::string::npos; at = doc.find(open, at)) {
+        const std::size_t nameEnd = doc.find('\n', at);
+        const std::size_t close = doc.find("```", nameEnd);
+        if (nameEnd == std::string::npos || close == std::string::npos) break;
+        const std::string name = doc.substr(at + open.size(), nameEnd - at - open.size());
+        std::istringstream hex(doc.substr(nameEnd + 1, close - nameEnd - 1));
+        std::string bytes, pair;
         while (hex >> pair) bytes.push_back(static_cast<char>(std::stoi(pair, nullptr, 16)));
-        frames[(*it)[1].str()] = bytes;
+        frames[name] = bytes;
+        at = close + 3;
     }
     return frames;
 }

@@ -261,7 +261,9 @@ TEST_F(RealtimeNetTest, EventsArriveOnlyInsideProcessEventsOnTheCallersThread) {
     StepFrames(5);   // frames without event processing: everything waits in the queue
     EXPECT_TRUE(p.events.empty());
     p.client->ProcessEvents();
-    EXPECT_EQ(p.Answers(), (std::vector<std::string>{"a", "b", "push"}));
+    auto answers = p.Answers();   // the push races the requests: only the set is certain
+    std::sort(answers.begin(), answers.end());
+    EXPECT_EQ(answers, (std::vector<std::string>{"a", "b", "push"}));
     EXPECT_EQ(p.deliveredOn, std::this_thread::get_id());
 }
 
