@@ -36,6 +36,14 @@ namespace {
 using detail::MpNode;
 using detail::MsgPackWriter;
 
+// Joins an error's subject and what is wrong with it. Out of line: g++ 12 inlining the string
+// concatenation at -O1 with sanitizers reports bounds errors that are not there.
+[[gnu::noinline]] std::string Join(const char* what, std::string_view rest) {
+    std::string out(what);
+    out.append(rest);
+    return out;
+}
+
 // ---- encoding
 
 class Encoder {
@@ -43,12 +51,12 @@ public:
     Encoder(std::string& out, std::string& error) : w(out), error(error) {}
 
     bool Name(std::string_view s, const char* what, bool allowEmpty) {
-        if (!allowEmpty && s.empty()) return Fail(std::string(what) + " is empty");
-        if (s.size() > MAX_NAME_BYTES) return Fail(std::string(what) + " is longer than 255 bytes");
+        if (!allowEmpty && s.empty()) return Fail(what, " is empty");
+        if (s.size() > MAX_NAME_BYTES) return Fail(what, " is longer than 255 bytes");
         return Text(s, what);
     }
     bool Text(std::string_view s, const char* what) {
-        if (!text::IsValidUtf8(s)) return Fail(std::string(what) + " is not valid UTF-8");
+        if (!text::IsValidUtf8(s)) return Fail(what, " is not valid UTF-8");
         w.Str(s);
         return true;
     }
@@ -202,6 +210,7 @@ private:
         error = std::move(why);
         return false;
     }
+    bool Fail(const char* what, std::string_view rest) { return Fail(Join(what, rest)); }
 
     MsgPackWriter w;
     std::string& error;
@@ -215,28 +224,28 @@ public:
 
     // Each reader takes the value at `i` and moves `i` past it.
     bool Array(std::uint32_t& i, std::uint32_t count, const char* what) {
-        if (n[i].type != MpNode::ARRAY) return Fail(std::string(what) + " is not an array");
+        if (n[i].type != MpNode::ARRAY) return Fail(what, " is not an array");
         if (n[i].size != count)
-            return Fail(std::string(what) + " has " + std::to_string(n[i].size) + " elements, not " + std::to_string(count));
+            return Fail(what, " has " + std::to_string(n[i].size) + " elements, not " + std::to_string(count));
         ++i;
         return true;
     }
     bool Uint(std::uint32_t& i, std::uint64_t max, std::uint64_t& out, const char* what) {
-        if (n[i].type != MpNode::UINT) return Fail(std::string(what) + " is not an unsigned integer");
-        if (n[i].u > max) return Fail(std::string(what) + " is out of range");
+        if (n[i].type != MpNode::UINT) return Fail(what, " is not an unsigned integer");
+        if (n[i].u > max) return Fail(what, " is out of range");
         out = n[i++].u;
         return true;
     }
     bool Int(std::uint32_t& i, std::int64_t min, std::int64_t max, std::int64_t& out, const char* what) {
         const MpNode& x = n[i];
         if (x.type == MpNode::UINT) {
-            if (x.u > static_cast<std::uint64_t>(max)) return Fail(std::string(what) + " is out of range");
+            if (x.u > static_cast<std::uint64_t>(max)) return Fail(what, " is out of range");
             out = static_cast<std::int64_t>(x.u);
         } else if (x.type == MpNode::NINT) {
-            if (x.i < min) return Fail(std::string(what) + " is out of range");
+            if (x.i < min) return Fail(what, " is out of range");
             out = x.i;
         } else {
-            return Fail(std::string(what) + " is not an integer");
+            return Fail(what, " is not an integer");
         }
         ++i;
         return true;
@@ -248,17 +257,17 @@ public:
         return true;
     }
     bool Text(std::uint32_t& i, std::string& out, const char* what) {
-        if (n[i].type != MpNode::STR) return Fail(std::string(what) + " is not a text");
+        if (n[i].type != MpNode::STR) return Fail(what, " is not a text");
         const std::string_view s = n[i].Text();
-        if (!text::IsValidUtf8(s)) return Fail(std::string(what) + " is not valid UTF-8");
+        if (!text::IsValidUtf8(s)) return Fail(what, " is not valid UTF-8");
         out.assign(s);
         ++i;
         return true;
     }
     bool Name(std::uint32_t& i, std::string& out, const char* what, bool allowEmpty) {
         if (n[i].type == MpNode::STR) {
-            if (!allowEmpty && n[i].size == 0) return Fail(std::string(what) + " is empty");
-            if (n[i].size > MAX_NAME_BYTES) return Fail(std::string(what) + " is longer than 255 bytes");
+            if (!allowEmpty && n[i].size == 0) return Fail(what, " is empty");
+            if (n[i].size > MAX_NAME_BYTES) return Fail(what, " is longer than 255 bytes");
         }
         return Text(i, out, what);
     }
@@ -271,7 +280,7 @@ public:
 
     bool Object(std::uint32_t& i, ParamObject& out, int depth, const char* what) {
         if (depth > MAX_PARAM_DEPTH) return Fail("parameters nest deeper than 32 levels");
-        if (n[i].type != MpNode::ARRAY) return Fail(std::string(what) + " is not a parameter object");
+        if (n[i].type != MpNode::ARRAY) return Fail(what, " is not a parameter object");
         const std::uint32_t count = n[i].size;
         ++i;
         // Keys seen so far: a linear scan for small objects, a set once they grow.
@@ -543,6 +552,7 @@ private:
         if (error.empty()) error = std::move(why);
         return false;
     }
+    bool Fail(const char* what, std::string_view rest) { return Fail(Join(what, rest)); }
 
     const std::vector<MpNode>& n;
     std::string& error;

@@ -14,7 +14,9 @@ using namespace engine::realtime;
 
 // Every "```frame NAME" block of the document: its hexadecimal bytes, by name.
 std::map<std::string, std::string> DocumentedFrames() {
-    std::ifstream in(std::string(VEXMAR_TEST_DATA_DIR) + "/../../docs/wire-protocol.md");
+    std::string path = VEXMAR_TEST_DATA_DIR;
+    path += "/../../docs/wire-protocol.md";
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     const std::string doc = text.str();

@@ -150,9 +150,9 @@ TEST_F(ScriptNetTest, TheShippedDemoScriptLoadsAndAnswersTheLoginRoad) {
     StartServer();
     StartWeb();
     std::string error;
-    ASSERT_TRUE(devserver::LoadScriptFile(std::string(VEXMAR_TEST_DATA_DIR) + "/../../tools/devserver/scripts/demo.json", server,
-                                          &web, error))
-        << error;
+    std::string path = VEXMAR_TEST_DATA_DIR;
+    path += "/../../tools/devserver/scripts/demo.json";
+    ASSERT_TRUE(devserver::LoadScriptFile(path, server, &web, error)) << error;
     auto& p = NewClient();
     ConnectAndLogin(p, "guest-GA");
     EXPECT_FALSE(p.Of(EventType::LOGIN)[0].data.GetUtfString("j").empty());
