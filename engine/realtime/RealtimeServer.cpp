@@ -41,6 +41,11 @@ struct ServerSettle final : detail::ServerProbe {
     std::unordered_map<std::string, LinkCounts> links;   // by the client's endpoint
     int pendingPosts = 0;
 
+    bool Idle() override {
+        std::lock_guard lock(mutex);
+        return pendingPosts == 0;
+    }
+
     Verdict Check(const detail::ClientSettleView& client) override {
         std::lock_guard lock(mutex);
         if (!Listens(client.remote)) return Verdict::NOT_MINE;
@@ -426,19 +431,22 @@ struct RealtimeServer::Core {
     }
 
     // The connection failed or the client went away.
-    void LinkDown(const std::shared_ptr<ServerLink>& link, const std::string& why) {
+    // The connection failed or the client went away. The session's state changes before the
+    // socket closes: once the client sees the close, a test may look at the server.
+    void LinkDown(std::shared_ptr<ServerLink> link, const std::string& why) {
         const std::uint64_t sessionId = link->sessionId;
-        Finish(link);
         const auto it = sessions.find(sessionId);
-        if (it == sessions.end()) return;
-        Session& s = it->second;
-        s.link.reset();
-        if (s.loggedIn && options.reconnectionSeconds > 0 && !stopping) {
-            s.detachedAt = Now();
-            Log(LogLevel::INFO, "session " + std::to_string(s.id) + " dropped: " + why + "; held for a resume");
-            return;
+        if (it != sessions.end()) {
+            Session& s = it->second;
+            s.link.reset();
+            if (s.loggedIn && options.reconnectionSeconds > 0 && !stopping) {
+                s.detachedAt = Now();
+                Log(LogLevel::INFO, "session " + std::to_string(s.id) + " dropped: " + why + "; held for a resume");
+            } else {
+                EndSession(sessionId, "unknown", why, false);
+            }
         }
-        EndSession(sessionId, "unknown", why, false);
+        Finish(link);
     }
 
     void ProtocolError(const std::shared_ptr<ServerLink>& link, const std::string& why) {

@@ -35,6 +35,8 @@ bool RealtimeSystem::AllQuiet() {
         for (const auto& s : servers)
             if (auto p = s.lock()) liveServers.push_back(std::move(p));
     }
+    for (const auto& server : liveServers)
+        if (!server->Idle()) return false;
     for (const auto& client : liveClients) {
         for (const detail::ClientSettleView& view : client->Views()) {
             if (view.phase == detail::ClientSettleView::IDLE) continue;

@@ -28,6 +28,8 @@ class ServerProbe {
 public:
     enum class Verdict { NOT_MINE, QUIET, BUSY };
     virtual ~ServerProbe() = default;
+    /// False while work handed to the server from outside (sends, drops, kicks) is still queued.
+    virtual bool Idle() = 0;
     virtual Verdict Check(const ClientSettleView& client) = 0;
 };
 

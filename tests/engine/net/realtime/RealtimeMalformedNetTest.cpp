@@ -215,6 +215,53 @@ TEST_F(RealtimeMalformedNetTest, BrokenInputClosesThatPeerWithAReasonWhileOthers
     EXPECT_TRUE(Of(EventType::CONNECTION_LOST).empty());
 }
 
+TEST_F(RealtimeMalformedNetTest, AResumeTokenWorksOnceAndOnlyForItsSession) {
+    StartServer();
+    auto resume = [&](const ResumeToken& token) {
+        RawSocket raw = RawSocket::Connect(server->Port());
+        Message m;
+        m.kind = MessageKind::RESUME;
+        m.token = token;
+        raw.Write(Handshake() + Frame(m));
+        raw.EndWriting();   // as a dropped client would be gone again at once
+        return raw.ReadAll();
+    };
+    Message login;
+    login.kind = MessageKind::LOGIN;
+    login.userName = "u";
+    ResumeToken first{};
+    {
+        RawSocket raw = RawSocket::Connect(server->Port());
+        raw.Write(Handshake() + Frame(login));
+        raw.EndWriting();
+        const auto got = raw.ReadAll();
+        ASSERT_GE(got.size(), 2u);
+        ASSERT_EQ(got[1].kind, MessageKind::LOGIN_OK);
+        first = got[1].token;
+    }
+    // The first resume takes the session and gets a new token.
+    std::vector<Message> got;
+    for (int i = 0; i < 100; ++i) {   // bounded: the server notices the first connection's end
+        got = resume(first);
+        if (got.size() >= 2 && got[1].kind == MessageKind::RESUME_OK) break;
+        usleep(2000);
+    }
+    ASSERT_GE(got.size(), 2u);
+    ASSERT_EQ(got[1].kind, MessageKind::RESUME_OK);
+    EXPECT_NE(got[1].token, first);
+
+    // The same token again, and a token nobody was given, are refused.
+    ResumeToken made{};
+    made.fill(0x42);
+    for (const ResumeToken& token : {first, made}) {
+        const auto refused = resume(token);
+        ASSERT_FALSE(refused.empty());
+        EXPECT_EQ(refused.back().kind, MessageKind::DISCONNECT);
+        EXPECT_EQ(refused.back().reason, "resume_failed");
+        EXPECT_EQ(refused.back().detail, "unknown or used resume token");
+    }
+}
+
 // A listening socket in the test's hands, for servers that misbehave.
 class RawListener {
 public:

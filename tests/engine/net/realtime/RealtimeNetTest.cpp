@@ -402,7 +402,7 @@ TEST_F(RealtimeNetTest, DropWithAnswersInFlightResumesWithNothingLostOrDuplicate
     EXPECT_TRUE(p.client->IsConnecting());
     EXPECT_FALSE(p.client->IsConnected());
     EXPECT_FALSE(Send(p, "lost"));   // nothing is sent while the window runs
-    FramesUntil([&] { return p.Has(EventType::CONNECTION_RESUME); }, 10);
+    ASSERT_NO_FATAL_FAILURE(FramesUntil([&] { return p.Has(EventType::CONNECTION_RESUME); }, 10));
     EXPECT_TRUE(p.client->IsConnected());
     EXPECT_EQ(p.Answers(), (std::vector<std::string>{"a", "b", "c"}));
 
@@ -480,7 +480,7 @@ TEST_F(RealtimeNetTest, ASessionPastTheServersWindowCannotBeResumed) {
     clock->AdvanceSeconds(11);
     server->Tick();   // the held session expires
     server->SetRefuseConnections(false);
-    FramesUntil([&] { return p.Has(EventType::CONNECTION_LOST); }, 10);
+    ASSERT_NO_FATAL_FAILURE(FramesUntil([&] { return p.Has(EventType::CONNECTION_LOST); }, 10));
     EXPECT_EQ(p.Of(EventType::CONNECTION_LOST)[0].reason, "resume_failed");
     EXPECT_FALSE(p.Has(EventType::CONNECTION_RESUME));
 }
