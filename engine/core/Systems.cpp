@@ -2,6 +2,7 @@
 
 #include "engine/anim/TweenSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/io/Template.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/ScreenTypes.h"
 #include "engine/ui/UiSystem.h"
@@ -14,6 +15,7 @@ void InstallStandardSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<RenderSystem>(engine));   // window events at delivery, drawing last
     engine.AddSystem(std::make_unique<TweenSystem>(engine));    // tweens before screen clocks and triggers
     engine.AddSystem(std::make_unique<UiSystem>(engine));       // input routing, animators, triggers
+    engine.AddSystem(std::make_unique<TemplateLibrary>(engine));   // parsed templates by path
 }
 
 } // namespace engine

@@ -305,21 +305,25 @@ void DrawPlaceholder(Painter& p, SdlRenderFrame& frame, const Image& image, cons
         p.Quad(nullptr, {r.x, r.y}, {r.x + border, r.y + r.height});
         p.Quad(nullptr, {r.x + r.width - border, r.y}, {r.x + r.width, r.y + r.height});
     }
+    // The name sits small in the upper-left corner, so labels drawn over the picture stay readable.
     const float lum = 0.299f * base.r + 0.587f * base.g + 0.114f * base.b;
-    const SDL_Color ink = lum > 0.55f ? SDL_Color{20, 20, 20, tint.a} : SDL_Color{250, 250, 250, tint.a};
+    const Uint8 inkAlpha = static_cast<Uint8>(tint.a * 0.8f);
+    const SDL_Color ink = lum > 0.55f ? SDL_Color{20, 20, 20, inkAlpha} : SDL_Color{250, 250, 250, inkAlpha};
     if (r.width * pixelScale >= 16 && r.height * pixelScale >= 9)
-        DrawText(p, frame, frame.Text(), image.sprite.Str(), r.Center(), r.width - 2 * border, r.height - 2 * border, ink);
+        DrawText(p, frame, frame.Text(), image.sprite.Str(), {r.x + 2 * border, r.y + r.height - 2 * border},
+                 r.width - 4 * border, r.height - 2 * border, ink);
     p.color = saved;
 }
 
-/// A short label centred at `center` (local units), shrunk to fit; for placeholders.
-void DrawText(Painter& p, SdlRenderFrame& frame, TextEngine& engine, const std::string& label, glm::vec2 center,
+/// A short label whose upper-left corner is at `corner` (local units), shrunk to fit; for
+/// placeholders.
+void DrawText(Painter& p, SdlRenderFrame& frame, TextEngine& engine, const std::string& label, glm::vec2 corner,
               float maxWidth, float maxHeight, SDL_Color color) {
     // The painter's world matrix maps local units to pixels; measure at the pixel size.
-    const SDL_FPoint a = p.ToScreen(center);
-    const SDL_FPoint b = p.ToScreen(center + glm::vec2(0.0f, 1.0f));
+    const SDL_FPoint a = p.ToScreen(corner);
+    const SDL_FPoint b = p.ToScreen(corner + glm::vec2(0.0f, 1.0f));
     const float scale = std::max(0.001f, std::hypot(b.x - a.x, b.y - a.y));
-    int px = std::clamp(static_cast<int>(maxHeight * scale * 0.35f), 8, 16);
+    int px = std::clamp(static_cast<int>(maxHeight * scale * 0.3f), 8, 13);
     TextureCache::Entry e;
     while (px >= 7) {
         e = frame.Cache().TextRun(engine, FontFace::LATIN, "Latn", px, false, false, label);
@@ -328,11 +332,12 @@ void DrawText(Painter& p, SdlRenderFrame& frame, TextEngine& engine, const std::
     }
     if (!e.texture) return;
     const float w = std::min(static_cast<float>(e.width), maxWidth * scale) / scale;
-    const float h = static_cast<float>(e.height) / scale;
+    const float h = std::min(static_cast<float>(e.height) / scale, maxHeight);
     const float u = std::min(1.0f, w * scale / static_cast<float>(e.width));
+    const float v = std::min(1.0f, h * scale / static_cast<float>(e.height));
     const SDL_Color saved = p.color;
     p.color = color;
-    p.Quad(e.texture, {center.x - w / 2, center.y - h / 2}, {center.x + w / 2, center.y + h / 2}, {0, 0}, {u, 1});
+    p.Quad(e.texture, {corner.x, corner.y - h}, {corner.x + w, corner.y}, {0, 0}, {u, v});
     p.color = saved;
 }
 

@@ -49,11 +49,11 @@ void Animator::Enter(const AnimatorState& state, float atTime) {
     freshState = true;
 }
 
-void Animator::SetTrigger(const std::string& trigger) {
-    if (!IsTriggerSet(trigger)) triggers.push_back(trigger);
+void Animator::SetTrigger(std::string trigger) {
+    if (!IsTriggerSet(trigger)) triggers.push_back(std::move(trigger));
 }
 
-void Animator::ResetTrigger(const std::string& trigger) { std::erase(triggers, trigger); }
+void Animator::ResetTrigger(std::string trigger) { std::erase(triggers, trigger); }
 
 bool Animator::IsTriggerSet(const std::string& trigger) const {
     return std::find(triggers.begin(), triggers.end(), trigger) != triggers.end();

@@ -58,8 +58,10 @@ public:
 
     /// Starts `state` at a fraction of its length. An unknown state is reported and ignored.
     void Play(const std::string& state, float normalizedTime = 0.0f);
-    void SetTrigger(const std::string& trigger);
-    void ResetTrigger(const std::string& trigger);
+    /// Play from the start (for template controls).
+    void PlayState(std::string state) { Play(state); }
+    void SetTrigger(std::string trigger);
+    void ResetTrigger(std::string trigger);
     bool IsTriggerSet(const std::string& trigger) const;
 
     const std::string& CurrentState() const { return current; }
@@ -93,6 +95,7 @@ private:
     std::vector<std::string> triggers;
 };
 ENGINE_FIELDS(Animator, states, defaultState, transitions, speed, updateMode, keepStateOnDisable)
+ENGINE_METHODS(Animator, PlayState, SetTrigger, ResetTrigger)
 
 /// A particle effect's state (no particles are simulated on screen): playing, emitting, paused,
 /// its start values, and how many particles would be alive, so `IsAlive` turns false once the
@@ -115,6 +118,9 @@ public:
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, StopBehavior behavior = StopBehavior::STOP_EMITTING);
+    /// Play and Stop with their children (for template controls).
+    void PlayAll() { Play(true); }
+    void StopAll() { Stop(true); }
     void Pause(bool withChildren = true);
     void Clear(bool withChildren = true);
     bool IsPlaying() const { return playing && !paused; }
@@ -141,6 +147,7 @@ private:
     float clearedAt = -1.0f;
 };
 ENGINE_ENUM(ParticleSystem::StopBehavior, STOP_EMITTING, STOP_EMITTING_AND_CLEAR)
+ENGINE_METHODS(ParticleSystem, PlayAll, StopAll)
 ENGINE_FIELDS(ParticleSystem, duration, loop, playOnAwake, startDelay, startLifetime, startSpeed, startSize, startColor,
               emissionRate, maxParticles, updateMode)
 

@@ -17,4 +17,6 @@ public:
 };
 ENGINE_FIELDS_INHERIT(Button, Selectable, onClick)
 
+ENGINE_METHODS(Button, Press)
+
 } // namespace engine

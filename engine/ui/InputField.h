@@ -82,4 +82,6 @@ ENGINE_ENUM(InputField::LineType, SINGLE_LINE, MULTI_LINE_SUBMIT, MULTI_LINE_NEW
 ENGINE_FIELDS_INHERIT(InputField, Selectable, text, characterLimit, contentType, lineType, asteriskChar, textComponent,
                       placeholder, caretBlinkRate, caretColor, readOnly, updateMode, onValueChanged, onEndEdit, onSubmit)
 
+ENGINE_METHODS(InputField, SetText, ActivateInputField, DeactivateInputField)
+
 } // namespace engine

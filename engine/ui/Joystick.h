@@ -53,4 +53,6 @@ ENGINE_ENUM(Joystick::Type, FIXED, FLOATING, DYNAMIC)
 ENGINE_ENUM(Joystick::AxisOptions, BOTH, HORIZONTAL, VERTICAL)
 ENGINE_FIELDS(Joystick, background, handle, joystickType, axisOptions, handleRange, deadZone, horizontalAxis, verticalAxis)
 
+ENGINE_METHODS(Joystick, ResetStick)
+
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ObjectActivator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -52,6 +53,7 @@ void RegisterScreenTypes(TypeRegistry& types) {
     types.Register<Animator>("Animator");
     types.Register<ParticleSystem>("ParticleSystem");
     types.Register<SpriteAnimator>("SpriteAnimator");
+    types.Register<ObjectActivator>("ObjectActivator");
     // Screen controls update early, so game code sees this frame's values.
     types.SetExecutionOrder<InputField>(-100);
 }

@@ -77,4 +77,6 @@ ENGINE_ENUM(ScrollRect::MovementType, UNRESTRICTED, ELASTIC, CLAMPED)
 ENGINE_FIELDS(ScrollRect, content, viewport, horizontal, vertical, movementType, elasticity, inertia, decelerationRate,
               horizontalScrollbar, verticalScrollbar, updateMode, onValueChanged)
 
+ENGINE_METHODS(ScrollRect, SetHorizontalNormalizedPosition, SetVerticalNormalizedPosition, StopMovement)
+
 } // namespace engine

@@ -75,4 +75,7 @@ private:
 ENGINE_ENUM(Scrollbar::Direction, LEFT_TO_RIGHT, RIGHT_TO_LEFT, BOTTOM_TO_TOP, TOP_TO_BOTTOM)
 ENGINE_FIELDS_INHERIT(Scrollbar, Selectable, handleRect, direction, value, size, numberOfSteps, onValueChanged)
 
+ENGINE_METHODS(Slider, SetValue, SetNormalizedValue)
+ENGINE_METHODS(Scrollbar, SetValue)
+
 } // namespace engine

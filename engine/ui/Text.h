@@ -33,6 +33,7 @@ public:
     int resizeTextMaxSize = 40;
 
     Text() { raycastTarget = false; }
+    void SetText(std::string value) { text = std::move(value); }
 
     /// The text as drawn: tags applied (rich text on) or literal (off).
     std::vector<TextSpan> Spans() const;
@@ -60,5 +61,6 @@ ENGINE_ENUM(Text::VerticalOverflow, TRUNCATE, OVERFLOW)
 ENGINE_FIELDS_INHERIT(Text, Graphic, text, font, fontSize, fontStyle, alignment, supportRichText, lineSpacing,
                       characterSpacing, horizontalOverflow, verticalOverflow, resizeTextForBestFit, resizeTextMinSize,
                       resizeTextMaxSize)
+ENGINE_METHODS(Text, SetText)
 
 } // namespace engine

@@ -62,4 +62,6 @@ private:
 };
 ENGINE_FIELDS(ToggleGroup, allowSwitchOff)
 
+ENGINE_METHODS(Toggle, SetIsOn)
+
 } // namespace engine
