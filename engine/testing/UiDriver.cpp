@@ -256,8 +256,9 @@ bool UiDriver::Drag(std::string_view path, glm::vec2 delta, int steps) {
 }
 
 void UiDriver::PressBack() {
+    // The press shows in the first frame, the release in the second.
     In().InjectBackKey();
-    stepFrames(1);
+    stepFrames(2);
 }
 
 std::string UiDriver::Text(std::string_view path) {

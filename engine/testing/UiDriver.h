@@ -42,7 +42,7 @@ public:
     bool BeginDrag(std::string_view path);
     void MoveDragTo(glm::vec2 offset, int steps = 4);
     void EndDrag();
-    /// The device back key, then one frame.
+    /// The device back key: pressed in one frame, released in the next.
     void PressBack();
 
     /// The label's text: a Text on the object, else the first below it.

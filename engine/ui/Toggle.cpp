@@ -9,7 +9,18 @@ std::uint32_t Toggle::HandledEvents() const { return Selectable::HandledEvents()
 void Toggle::SetIsOn(bool value) { Set(value, true); }
 void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
 
+void Toggle::SyncGroup() {
+    if (group.Id() == registeredGroup.Id()) return;
+    if (ToggleGroup* old = registeredGroup.Get()) old->UnregisterToggle(*this);
+    registeredGroup = {};
+    if (ToggleGroup* g = group.Get(); g && IsActiveAndEnabled()) {
+        g->RegisterToggle(*this);
+        registeredGroup = Ref<ToggleGroup>(g);
+    }
+}
+
 void Toggle::Set(bool value, bool notify) {
+    SyncGroup();
     ToggleGroup* g = group.Get();
     // A group that must keep one on does not let its last toggle go off.
     if (!value && isOn && g && g->IsActiveAndEnabled() && !g->allowSwitchOff) {
@@ -32,14 +43,9 @@ void Toggle::ShowGraphic() {
 }
 
 void Toggle::SetGroup(Ref<ToggleGroup> newGroup) {
-    if (ToggleGroup* old = registeredGroup.Get()) old->UnregisterToggle(*this);
-    registeredGroup = {};
     group = newGroup;
-    if (ToggleGroup* g = group.Get(); g && IsActiveAndEnabled()) {
-        g->RegisterToggle(*this);
-        registeredGroup = newGroup;
-        if (isOn) g->NotifyToggleOn(*this);
-    }
+    SyncGroup();
+    if (ToggleGroup* g = registeredGroup.Get(); g && isOn) g->NotifyToggleOn(*this);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
@@ -50,10 +56,8 @@ void Toggle::OnPointerClick(PointerEventData&) {
 void Toggle::OnEnable() {
     Selectable::OnEnable();
     notifiedValue = isOn;
-    if (ToggleGroup* g = group.Get()) {
-        g->RegisterToggle(*this);
-        registeredGroup = Ref<ToggleGroup>(g);
-    }
+    registeredGroup = {};
+    SyncGroup();
     ShowGraphic();
 }
 
@@ -64,11 +68,19 @@ void Toggle::OnDisable() {
 }
 
 void Toggle::Start() {
-    if (ToggleGroup* g = group.Get(); g && isOn) g->NotifyToggleOn(*this, false);
+    SyncGroup();
+    notifiedValue = isOn;
+    initialized = true;
+    if (ToggleGroup* g = registeredGroup.Get(); g && isOn) g->NotifyToggleOn(*this, false);
     ShowGraphic();
 }
 
 void Toggle::CheckExternalChange() {
+    if (!initialized) {
+        notifiedValue = isOn;
+        ShowGraphic();
+        return;
+    }
     if (isOn != notifiedValue) {
         const bool value = isOn;
         isOn = notifiedValue;
@@ -127,6 +139,11 @@ void ToggleGroup::EnsureValidState() {
     }
 }
 
-void ToggleGroup::Start() { EnsureValidState(); }
+void ToggleGroup::Start() {
+    // Toggles below that name this group but were enabled before it was set join now.
+    for (const auto& t : GetGameObject().GetComponentsInChildren<Toggle>(true))
+        if (t->group.Get() == this && t->IsActiveAndEnabled()) RegisterToggle(*t);
+    EnsureValidState();
+}
 
 } // namespace engine

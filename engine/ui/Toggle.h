@@ -36,7 +36,10 @@ private:
     friend class ToggleGroup;
     void Set(bool value, bool notify);
     void ShowGraphic();
+    /// Registers with `group` when it changed since (a group set after enabling).
+    void SyncGroup();
     bool notifiedValue = true;
+    bool initialized = false;   // values written before Start are the initial state, not changes
     Ref<ToggleGroup> registeredGroup;
 };
 ENGINE_FIELDS_INHERIT(Toggle, Selectable, isOn, group, graphic, onValueChanged)
