@@ -167,10 +167,11 @@ bool UiDriver::CheckClickable(GameObject& go, const std::string& name, std::uint
     const Ref<GameObject> hit = ui->Raycast(at);
     if (!hit) return Fail("'" + name + "' is not under the pointer at its centre (" + std::to_string(static_cast<int>(at.x)) + ", " +
                           std::to_string(static_cast<int>(at.y)) + "): off screen, not a raycast target, or input passes through");
+    // The pointer lands on the object (or a child of it), or on something that sends the event
+    // to the same handler; anything else covers it.
+    if (hit->GetTransform().IsChildOf(go.GetTransform())) return true;
     const Ref<GameObject> handler = UiSystem::FindHandler(hit.Get(), event);
-    const bool inside = hit->GetTransform().IsChildOf(go.GetTransform());
-    if (handler.Get() == &go || (!handler && inside) || (handler && inside && handler->GetTransform().IsChildOf(go.GetTransform())))
-        return true;
+    if (handler && handler == UiSystem::FindHandler(&go, event)) return true;
     return Fail("'" + name + "' is covered by '" + PathOf(*hit) + "'");
 }
 
