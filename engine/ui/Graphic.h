@@ -37,6 +37,10 @@ public:
 private:
     Color transitionTint = Color::White();
     float crossFadeAlpha = 1.0f;
+
+protected:
+    /// A base: only its subclasses are components.
+    Graphic() = default;
 };
 ENGINE_FIELDS(Graphic, color, raycastTarget)
 

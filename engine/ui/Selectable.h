@@ -49,6 +49,7 @@ public:
     void ApplyTransition();
 
 protected:
+    Selectable() = default;
     bool hovered = false;
     bool pressed = false;
     bool selected = false;

@@ -30,22 +30,19 @@ TextLayout Text::LayoutAt(int size, float wrapWidth) {
     return render->Text().Layout(Spans(), settings);
 }
 
+Text::LayoutKey Text::KeyFor(float wrap, float fitHeight) const {
+    return {fontSize, fontStyle, lineSpacing, characterSpacing, wrap, fitHeight, resizeTextMinSize, resizeTextMaxSize,
+            supportRichText};
+}
+
 const TextLayout& Text::GetLayout() {
     const RectTransform* rt = Rect();
     const glm::vec2 size = rt ? rt->Size() : glm::vec2(0.0f);
     const float wrap = horizontalOverflow == HorizontalOverflow::WRAP ? std::max(size.x, 1.0f) : 0.0f;
-    std::string key;
-    key.reserve(text.size() + 64);
-    key += text;
-    key += '\x1f';
-    for (float v : {static_cast<float>(fontSize), static_cast<float>(fontStyle), lineSpacing, characterSpacing, wrap,
-                    resizeTextForBestFit ? size.y : -1.0f, static_cast<float>(resizeTextMinSize),
-                    static_cast<float>(resizeTextMaxSize), supportRichText ? 1.0f : 0.0f}) {
-        key += std::to_string(v);
-        key += ',';
-    }
-    if (key == cacheKey) return cached;
-    cacheKey = std::move(key);
+    const LayoutKey key = KeyFor(wrap, resizeTextForBestFit ? size.y : -1.0f);
+    if (key == cachedKey && text == cachedText) return cached;
+    cachedKey = key;
+    cachedText = text;
     if (resizeTextForBestFit) {
         // The largest size in range whose lines fit the rectangle.
         int lo = std::max(1, resizeTextMinSize);
@@ -76,15 +73,10 @@ int Text::EffectiveFontSize() {
 }
 
 float Text::PreferredWidth() {
-    std::string key = text;
-    key += '\x1f';
-    for (float v : {static_cast<float>(fontSize), static_cast<float>(fontStyle), lineSpacing, characterSpacing,
-                    supportRichText ? 1.0f : 0.0f}) {
-        key += std::to_string(v);
-        key += ',';
-    }
-    if (key != preferredKey) {
-        preferredKey = std::move(key);
+    const LayoutKey key = KeyFor(0.0f, -1.0f);
+    if (key != preferredKey || text != preferredText) {
+        preferredKey = key;
+        preferredText = text;
         preferredWidth = LayoutAt(fontSize, 0.0f).width;
     }
     return preferredWidth;

@@ -48,10 +48,26 @@ public:
     bool GetLayoutSizes(int axis, LayoutSizes& out) override;
 
 private:
+    /// What a layout depends on besides the text itself.
+    struct LayoutKey {
+        int fontSize = -1;
+        FontStyle style = FontStyle::NORMAL;
+        float lineSpacing = 0.0f;
+        float characterSpacing = 0.0f;
+        float wrap = 0.0f;
+        float fitHeight = 0.0f;
+        int minSize = 0;
+        int maxSize = 0;
+        bool rich = false;
+        friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+    };
+    LayoutKey KeyFor(float wrap, float fitHeight) const;
     TextLayout LayoutAt(int size, float wrapWidth);
-    std::string cacheKey;
+    std::string cachedText;
+    LayoutKey cachedKey;
     TextLayout cached;
-    std::string preferredKey;
+    std::string preferredText;
+    LayoutKey preferredKey;
     float preferredWidth = 0.0f;
     int cachedSize = 0;
 };

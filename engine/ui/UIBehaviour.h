@@ -63,6 +63,10 @@ public:
     /// Another 2D trigger area started or stopped overlapping one on this object.
     virtual void OnTriggerEnter2D(TriggerArea2D& other) { (void)other; }
     virtual void OnTriggerExit2D(TriggerArea2D& other) { (void)other; }
+
+protected:
+    /// A base: only its subclasses are components.
+    UIBehaviour() = default;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/Screen.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/UiDriver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
