@@ -146,7 +146,7 @@ namespace {
 /// Draws quads and polygons of one graphic: local rectangle points -> screen pixels (y down).
 class Painter {
 public:
-    Painter(SdlRenderFrame& frame) : frame(frame), renderer(frame.Renderer()), height(static_cast<float>(frame.Height())) {}
+    explicit Painter(SdlRenderFrame& frame) : renderer(frame.Renderer()), height(static_cast<float>(frame.Height())) {}
 
     void Begin(const glm::mat4& world, SDL_Color color) {
         this->world = world;
@@ -184,7 +184,6 @@ public:
     SDL_Color color{255, 255, 255, 255};
 
 private:
-    SdlRenderFrame& frame;
     SDL_Renderer* renderer;
     float height;
     glm::mat4 world{1.0f};

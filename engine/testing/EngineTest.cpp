@@ -14,7 +14,7 @@ EngineTest::EngineTest() = default;
 EngineTest::~EngineTest() = default;
 
 UiDriver& EngineTest::Ui() {
-    if (!ui) ui = std::make_unique<UiDriver>([this](int frames) { StepFrames(frames); });
+    if (!ui) ui = std::make_unique<UiDriver>([this](int frames) { StepFrames(frames); }, [this](double s) { Step(s); });
     return *ui;
 }
 

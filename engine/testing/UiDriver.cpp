@@ -69,7 +69,8 @@ void Tree(GameObject& go, int depth, std::ostringstream& out) {
 
 } // namespace
 
-UiDriver::UiDriver(std::function<void(int)> step) : stepFrames(std::move(step)) {}
+UiDriver::UiDriver(std::function<void(int)> frames, std::function<void(double)> seconds)
+    : stepFrames(std::move(frames)), stepSeconds(std::move(seconds)) {}
 
 bool UiDriver::Fail(const std::string& message) const {
     ADD_FAILURE() << message << "\nvisible tree:\n" << VisibleTree();

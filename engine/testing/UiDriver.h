@@ -16,8 +16,9 @@ namespace engine::testing {
 /// fails the test with a message naming the object and the visible tree of every canvas.
 class UiDriver {
 public:
-    /// `stepFrames` runs that many frames (the fixture's StepFrames).
-    explicit UiDriver(std::function<void(int)> stepFrames);
+    /// `stepFrames` runs that many frames and `stepSeconds` that much time (the fixture's
+    /// StepFrames and Step).
+    UiDriver(std::function<void(int)> stepFrames, std::function<void(double)> stepSeconds);
 
     /// The object at a path from a root, inactive ones included; fails the test when there is none.
     Ref<GameObject> Find(std::string_view path);
@@ -55,6 +56,7 @@ public:
     glm::vec2 CenterOf(const GameObject& object) const;
 
     void StepFrames(int frames) { stepFrames(frames); }
+    void StepSeconds(double seconds) { stepSeconds(seconds); }
     /// Every canvas's active objects, indented, with what each shows.
     std::string VisibleTree() const;
 
@@ -63,6 +65,7 @@ private:
     bool CheckClickable(GameObject& go, const std::string& name, std::uint32_t event, glm::vec2& at);
 
     std::function<void(int)> stepFrames;
+    std::function<void(double)> stepSeconds;
     glm::vec2 dragStart{0.0f};
     bool dragging = false;
 };

@@ -69,7 +69,6 @@ private:
     glm::vec2 prevPosition{0.0f};
     glm::vec2 lastNormalized{-1.0f};
     glm::vec2 velocity{0.0f};
-    glm::vec2 smoothVelocity{0.0f};
     bool dragging = false;
     bool listening = false;
 };

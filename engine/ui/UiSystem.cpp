@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -346,11 +347,13 @@ const std::vector<UiSystem::DrawItem>& UiSystem::BuildDrawList() {
     LayoutAll();
     drawList.clear();
     for (Canvas* layer : Layers()) CollectLayer(*layer);
+    drawListValid = true;
     return drawList;
 }
 
 std::vector<Ref<GameObject>> UiSystem::RaycastAll(glm::vec2 p) {
-    BuildDrawList();
+    // While routing, pointers share one layout until a handler may have changed it.
+    if (!routing || !drawListValid) BuildDrawList();
     std::vector<Ref<GameObject>> hits;
     for (auto it = drawList.rbegin(); it != drawList.rend(); ++it) {
         const DrawItem& item = *it;
@@ -443,6 +446,7 @@ void UiSystem::PointerFrame(int id, bool pressed, bool released, bool held, glm:
         data.pointerDrag = FindHandler(hit.Get(), DRAG);
         if (GameObject* d = data.pointerDrag.Get())
             Execute(d, INITIALIZE_DRAG, [&](UIBehaviour& b) { b.OnInitializePotentialDrag(data); });
+        drawListValid = false;   // handlers may have changed the screens
         return;
     }
     if (held || released) {
@@ -479,13 +483,18 @@ void UiSystem::PointerFrame(int id, bool pressed, bool released, bool held, glm:
         if (id != -1) {
             Hover(state, {});
             pointers.erase(id);
+            drawListValid = false;
             return;
         }
     }
     if (id == -1 && !held && !released) Hover(state, FindHandler(hit.Get(), POINTER_ENTER));
+    // Presses, releases and drags run handlers that may change the screens.
+    if (pressed || released || data.dragging) drawListValid = false;
 }
 
 void UiSystem::ProcessInput() {
+    routing = true;
+    drawListValid = false;
     const Input& input = engine.GetInput();
     const glm::vec2 mouse = input.MousePosition();
     const bool down = input.GetMouseButtonDown(0);
@@ -510,6 +519,7 @@ void UiSystem::ProcessInput() {
             onBackKey.Invoke();
         }
     }
+    routing = false;
 }
 
 // ---- per frame
@@ -535,7 +545,9 @@ void FireContact(const std::pair<std::uint64_t, std::uint64_t>& pair, bool enter
     if (!pa || !pb) return;
     Safe(pa, [&] { enter ? pa->onEnter.Invoke(b) : pa->onExit.Invoke(b); });
     Safe(pb, [&] { enter ? pb->onEnter.Invoke(a) : pb->onExit.Invoke(a); });
-    for (auto [self, other] : {std::pair{pa, pb}, std::pair{pb, pa}}) {
+    for (const auto& sides : {std::pair{pa, pb}, std::pair{pb, pa}}) {
+        TriggerArea2D* self = sides.first;
+        TriggerArea2D* other = sides.second;
         if (self->IsDestroyed() || other->IsDestroyed()) continue;
         for (Component* c : std::vector<Component*>(self->GetGameObject().Components())) {
             auto* ub = dynamic_cast<UIBehaviour*>(c);
@@ -585,6 +597,11 @@ void UiSystem::UpdateTriggers() {
         contacts.insert(pair);
         FireContact(pair, true);
     }
+}
+
+void UiSystem::Draw() {
+    RenderSystem* render = engine.GetSystem<RenderSystem>();
+    if (!render || !render->HasWindow()) LayoutAll();
 }
 
 void UiSystem::AfterUpdate() {

@@ -49,6 +49,8 @@ public:
 
     void ProcessInput() override;
     void AfterUpdate() override;
+    /// Headless (no window draws the screens) the layout still runs once a frame here.
+    void Draw() override;
     void OnDestroyed(Object& object) override;
 
     /// Lays out every canvas now (the renderer and the routing call it; so may tests).
@@ -110,6 +112,8 @@ private:
     Ref<GameObject> selected;
     glm::vec2 lastMouse{0.0f};
     bool lastMouseDown = false;
+    bool routing = false;          // inside ProcessInput: the draw list is reused while valid
+    bool drawListValid = false;
 };
 
 } // namespace engine

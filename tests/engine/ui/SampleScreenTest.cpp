@@ -40,7 +40,7 @@ TEST_F(SampleScreenTest, ThePopupOpensFromAButtonAndClosesThroughItsAnimator) {
     EXPECT_EQ(animator->CurrentState(), "Show");
     // The dimmer covers the screen behind the popup.
     EXPECT_NONFATAL_FAILURE(Ui().Click("Canvas/SampleScreen/Buttons/Play"), "is covered by 'Canvas/SampleScreen/Popup/Dimmer'");
-    Step(0.3);
+    Ui().StepSeconds(0.3);
     EXPECT_EQ(animator->CurrentState(), "Idle");
     ASSERT_TRUE(Ui().Click("Canvas/SampleScreen/Popup/Frame/Close"));
     StepFrames(1);
