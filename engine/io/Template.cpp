@@ -943,6 +943,7 @@ std::vector<std::string> ListTemplates(const std::string& assetsDir) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
         std::ifstream in(it->path(), std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("\"template\"") == std::string::npos) continue;   // tables: no need to parse
         nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
         if (j.is_discarded() || !j.is_object() || !j.contains("template")) continue;
         std::string rel = fs::relative(it->path(), assetsDir, ec).generic_string();

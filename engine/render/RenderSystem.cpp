@@ -64,11 +64,42 @@ struct RenderSystem::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<TextureCache> windowCache;
+    // The software renderer of screenshots, kept (with its texture cache) while the size holds.
+    SDL_Surface* softSurface = nullptr;
+    SDL_Renderer* softRenderer = nullptr;
+    std::unique_ptr<TextureCache> softCache;
     bool videoStarted = false;
     std::uint64_t screenVersion = 0;
     int lastDrawCount = 0;
 
     explicit Impl(Engine& e) : engine(e), text(e.AssetsDir()), sprites(e.AssetsDir()) {}
+    ~Impl() { DropSoftware(); }
+
+    void DropSoftware() {
+        softCache.reset();
+        if (softRenderer) SDL_DestroyRenderer(softRenderer);
+        softRenderer = nullptr;
+        if (softSurface) SDL_FreeSurface(softSurface);
+        softSurface = nullptr;
+    }
+
+    bool Software(int w, int h) {
+        if (softSurface && softSurface->w == w && softSurface->h == h) return true;
+        DropSoftware();
+        softSurface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!softSurface) {
+            LogError(std::string("screenshot: no surface: ") + SDL_GetError());
+            return false;
+        }
+        softRenderer = SDL_CreateSoftwareRenderer(softSurface);
+        if (!softRenderer) {
+            LogError(std::string("screenshot: no software renderer: ") + SDL_GetError());
+            DropSoftware();
+            return false;
+        }
+        softCache = std::make_unique<TextureCache>(softRenderer);
+        return true;
+    }
 
     /// Clear, passes below 0, the screen tree, the other passes.
     int Paint(SdlRenderFrame& frame, Color clear) {
@@ -254,34 +285,20 @@ bool RenderSystem::RenderToPixels(Pixels& out) {
     const Screen& screen = impl->engine.GetScreen();
     const int w = screen.Width();
     const int h = screen.Height();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        LogError(std::string("screenshot: no surface: ") + SDL_GetError());
-        return false;
+    if (!impl->Software(w, h)) return false;
+    SDL_Surface* surface = impl->softSurface;
+    SdlRenderFrame frame(impl->softRenderer, w, h, *impl->softCache, impl->text, impl->sprites, impl->textures);
+    impl->lastDrawCount = impl->Paint(frame, clearColor);
+    SDL_RenderFlush(impl->softRenderer);
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
+    SDL_LockSurface(surface);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
+        std::copy(row, row + static_cast<std::size_t>(w) * 4u, out.rgba.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
     }
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    if (!r) {
-        LogError(std::string("screenshot: no software renderer: ") + SDL_GetError());
-        SDL_FreeSurface(surface);
-        return false;
-    }
-    {
-        TextureCache cache(r);
-        SdlRenderFrame frame(r, w, h, cache, impl->text, impl->sprites, impl->textures);
-        impl->lastDrawCount = impl->Paint(frame, clearColor);
-        SDL_RenderFlush(r);
-        out.width = w;
-        out.height = h;
-        out.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
-        SDL_LockSurface(surface);
-        for (int y = 0; y < h; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
-            std::copy(row, row + static_cast<std::size_t>(w) * 4u, out.rgba.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
-        }
-        SDL_UnlockSurface(surface);
-    }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surface);
+    SDL_UnlockSurface(surface);
     // The picture is what is shown: opaque.
     for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
     return true;
