@@ -1,12 +1,15 @@
 #include "engine/core/Systems.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RegisterPhysics.h"
 
 namespace engine {
 
 void InstallStandardSystems(Engine& engine) {
     // One line per system, in the order they take part in each frame phase.
-    (void)engine;
+    RegisterPhysicsTypes(engine.GetTypes());
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
 }
 
 } // namespace engine
