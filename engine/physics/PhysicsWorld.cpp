@@ -10,7 +10,6 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -752,34 +751,13 @@ struct PhysicsWorld::Impl {
         Dispatch();
     }
 
-    struct RayCallback final : btCollisionWorld::RayResultCallback {
-        Impl* impl = nullptr;
-        glm::vec3 origin{0.0f};
-        const RaycastOptions* options = nullptr;
-        ColliderRec* hitCollider = nullptr;
-        btVector3 hitNormal;
-
-        bool needsCollision(btBroadphaseProxy*) const override { return true; }
-
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-            const ObjectTag* tag = TagOf(r.m_collisionObject);
-            ColliderRec* c = nullptr;
-            if (tag && tag->collider) c = tag->collider;
-            else if (tag && tag->body) c = impl->ColliderOf(r.m_collisionObject, child);
-            if (!c || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-            const Collider* col = c->ref.Get();
-            if (!col || col->IsDestroyed()) return m_closestHitFraction;
-            if (c->trigger && !options->hitTriggers) return m_closestHitFraction;
-            if (!(options->layerMask & (1 << (col->GetGameObject().layer & 31)))) return m_closestHitFraction;
-            if (options->ignoreBody && c->body && c->body->ref == options->ignoreBody) return m_closestHitFraction;
-            if (col->ContainsPoint(origin)) return m_closestHitFraction;
-            m_closestHitFraction = r.m_hitFraction;
-            m_collisionObject = r.m_collisionObject;
-            hitCollider = c;
-            hitNormal = normalInWorldSpace ? r.m_hitNormalLocal
-                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-            return m_closestHitFraction;
+    // Objects whose bounds the ray crosses, found through the broadphase; the exact test is ours
+    // (the same as Collider::Raycast), so world and single-collider answers agree.
+    struct Candidates final : btBroadphaseRayCallback {
+        std::vector<const btCollisionObject*> objects;
+        bool process(const btBroadphaseProxy* proxy) override {
+            objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
         }
     };
 
@@ -787,26 +765,44 @@ struct PhysicsWorld::Impl {
         const float len = glm::length(direction);
         if (!(len > 0.0f) || !(options.maxDistance >= 0.0f)) return false;
         Sync();
+        world.updateAabbs();
         const glm::vec3 d = direction / len;
         const float reach = std::min(options.maxDistance, MAX_RAY_LENGTH);
         const btVector3 from = Bt(origin), to = Bt(origin + d * reach);
-        RayCallback cb;
-        cb.impl = this;
-        cb.origin = origin;
-        cb.options = &options;
-        cb.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-        world.rayTest(from, to, cb);
-        if (!cb.hitCollider) return false;
-        Collider* col = cb.hitCollider->ref.Get();
-        if (!col) return false;
-        hit.distance = cb.m_closestHitFraction * reach;
-        hit.point = origin + d * hit.distance;
-        const glm::vec3 n = Glm(cb.hitNormal);
-        hit.normal = glm::length(n) > 0.0f ? glm::normalize(n) : n;
-        hit.collider = Ref<Collider>(col);
-        hit.rigidbody = cb.hitCollider->body ? cb.hitCollider->body->ref : Ref<Rigidbody>();
-        hit.transform = Ref<Transform>(col->GetTransform());
-        return true;
+        Candidates candidates;
+        for (int i = 0; i < 3; ++i) {
+            candidates.m_rayDirectionInverse[i] = d[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / d[i];
+            candidates.m_signs[i] = candidates.m_rayDirectionInverse[i] < 0.0f;
+        }
+        candidates.m_lambda_max = reach;
+        broadphase.rayTest(from, to, candidates);
+
+        std::vector<ColliderRec*> tested;
+        for (const btCollisionObject* object : candidates.objects) {
+            const ObjectTag* tag = TagOf(object);
+            if (!tag) continue;
+            if (tag->collider) tested.push_back(tag->collider);
+            else if (tag->body) tested.insert(tested.end(), tag->body->solids.begin(), tag->body->solids.end());
+        }
+        // Equal distances go to the collider registered first, whatever the broadphase order.
+        std::sort(tested.begin(), tested.end(), [](const ColliderRec* a, const ColliderRec* b) { return a->seq < b->seq; });
+        tested.erase(std::unique(tested.begin(), tested.end()), tested.end());
+
+        const Ray ray{origin, d};
+        bool found = false;
+        for (ColliderRec* c : tested) {
+            const Collider* col = c->ref.Get();
+            if (!col || col->IsDestroyed() || !c->hasShape) continue;
+            if (c->trigger && !options.hitTriggers) continue;
+            if (!(options.layerMask & (1 << (col->GetGameObject().layer & 31)))) continue;
+            if (options.ignoreBody && c->body && c->body->ref == options.ignoreBody) continue;
+            RaycastHit h;
+            if (!col->Raycast(ray, h, found ? hit.distance : reach)) continue;
+            if (found && !(h.distance < hit.distance)) continue;
+            hit = h;
+            found = true;
+        }
+        return found;
     }
 };
 
