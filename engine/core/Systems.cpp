@@ -1,6 +1,8 @@
 #include "engine/core/Systems.h"
 
 #include "engine/core/Engine.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/nav/RegisterNav.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RegisterPhysics.h"
 
@@ -10,6 +12,8 @@ void InstallStandardSystems(Engine& engine) {
     // One line per system, in the order they take part in each frame phase.
     RegisterPhysicsTypes(engine.GetTypes());
     engine.AddSystem(std::make_unique<PhysicsWorld>());
+    RegisterNavTypes(engine.GetTypes());
+    engine.AddSystem(std::make_unique<NavigationSystem>());
 }
 
 } // namespace engine

@@ -91,6 +91,8 @@ struct RaycastOptions {
     float maxDistance = std::numeric_limits<float>::infinity();
     int layerMask = DEFAULT_RAYCAST_LAYERS;
     bool hitTriggers = true;
+    /// Only scenery: colliders that belong to no body.
+    bool staticOnly = false;
     /// Colliders of this body (its own and its children's) are not hit.
     Ref<Rigidbody> ignoreBody;
 };

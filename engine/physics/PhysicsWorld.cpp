@@ -761,11 +761,13 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, const RaycastOptions& options) {
+    bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, const RaycastOptions& options, bool sync) {
         const float len = glm::length(direction);
         if (!(len > 0.0f) || !(options.maxDistance >= 0.0f)) return false;
-        Sync();
-        world.updateAabbs();
+        if (sync) {
+            Sync();
+            world.updateAabbs();
+        }
         const glm::vec3 d = direction / len;
         const float reach = std::min(options.maxDistance, MAX_RAY_LENGTH);
         const btVector3 from = Bt(origin), to = Bt(origin + d * reach);
@@ -794,6 +796,7 @@ struct PhysicsWorld::Impl {
             const Collider* col = c->ref.Get();
             if (!col || col->IsDestroyed() || !c->hasShape) continue;
             if (c->trigger && !options.hitTriggers) continue;
+            if (options.staticOnly && c->body) continue;
             if (!(options.layerMask & (1 << (col->GetGameObject().layer & 31)))) continue;
             if (options.ignoreBody && c->body && c->body->ref == options.ignoreBody) continue;
             RaycastHit h;
@@ -882,11 +885,15 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 glm::vec3 PhysicsWorld::GetGravity() const { return impl->gravity; }
 void PhysicsWorld::SetGravity(glm::vec3 gravity) { impl->gravity = gravity; }
 
-bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, const RaycastOptions& options) {
-    return impl->Raycast(origin, direction, hit, options);
+bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, const RaycastOptions& options,
+                           bool sync) {
+    return impl->Raycast(origin, direction, hit, options, sync);
 }
 
-void PhysicsWorld::Sync() { impl->Sync(); }
+void PhysicsWorld::Sync() {
+    impl->Sync();
+    impl->world.updateAabbs();
+}
 std::size_t PhysicsWorld::BodyCount() const { return impl->bodies.size(); }
 std::size_t PhysicsWorld::ColliderCount() const { return impl->colliders.size(); }
 std::uint64_t PhysicsWorld::StepCount() const { return impl->steps; }

@@ -39,7 +39,9 @@ public:
 
     glm::vec3 GetGravity() const;
     void SetGravity(glm::vec3 gravity);
-    bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, const RaycastOptions& options);
+    /// With `sync` false the world is taken as it stands (callers that cast many rays call
+    /// Sync once first).
+    bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, const RaycastOptions& options, bool sync = true);
     /// Pushes changed transforms, shapes and body settings into the world.
     void Sync();
 
