@@ -1,5 +1,7 @@
 #include "engine/core/Systems.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RegisterAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/RegisterNav.h"
@@ -14,6 +16,8 @@ void InstallStandardSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     RegisterNavTypes(engine.GetTypes());
     engine.AddSystem(std::make_unique<NavigationSystem>());
+    RegisterAudioTypes(engine.GetTypes());
+    engine.AddSystem(std::make_unique<AudioSystem>(engine.IsHeadless()));
 }
 
 } // namespace engine
