@@ -7,6 +7,8 @@
 #include "engine/nav/RegisterNav.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/render/RegisterRender3D.h"
+#include "engine/render/Render3DSystem.h"
 
 namespace engine {
 
@@ -18,6 +20,8 @@ void InstallStandardSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<NavigationSystem>());
     RegisterAudioTypes(engine.GetTypes());
     engine.AddSystem(std::make_unique<AudioSystem>(engine.IsHeadless()));
+    RegisterRender3DTypes(engine.GetTypes());
+    engine.AddSystem(std::make_unique<Render3DSystem>());
 }
 
 } // namespace engine
