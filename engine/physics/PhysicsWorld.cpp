@@ -89,7 +89,11 @@ struct BodyRec {
     Ref<Rigidbody> ref;
     std::uint64_t seq = 0;
     std::unique_ptr<btRigidBody> body;
+    // Several solid colliders make a compound shape. A single one is the body's shape itself, its
+    // centre the body's centre of mass: the body frame is the object's frame times `offset`.
     std::unique_ptr<btCompoundShape> compound;
+    btTransform offset = btTransform::getIdentity();
+    btTransform stepFrom = btTransform::getIdentity();   // kinematic: body placement at the last step
     std::vector<ColliderRec*> solids;   // compound order
     bool inWorld = false;
     bool rebuild = true;
@@ -223,6 +227,13 @@ struct PhysicsWorld::Impl {
 
     static std::uint64_t Key(RefId id) { return RefKey(id); }
 
+    static btTransform ToBody(const BodyRec& b, glm::vec3 pos, glm::quat rot) { return Bt(pos, rot) * b.offset; }
+    static void ToObject(const BodyRec& b, const btTransform& t, glm::vec3& pos, glm::quat& rot) {
+        const btTransform o = t * b.offset.inverse();
+        pos = Glm(o.getOrigin());
+        rot = glm::normalize(Glm(o.getRotation()));
+    }
+
     BodyRec* FindBody(const Rigidbody* rb) {
         if (!rb) return nullptr;
         auto it = bodyByRef.find(Key(rb->GetRefId()));
@@ -285,9 +296,10 @@ struct PhysicsWorld::Impl {
         glm::vec3 pos = c.relPos;
         glm::quat rot = c.relRot;
         if (c.body && c.body->body) {
-            const btTransform& bt = c.body->body->getWorldTransform();
-            const glm::quat br = Glm(bt.getRotation());
-            pos = Glm(bt.getOrigin()) + br * c.relPos;
+            glm::vec3 bp;
+            glm::quat br;
+            ToObject(*c.body, c.body->body->getWorldTransform(), bp, br);
+            pos = bp + br * c.relPos;
             rot = br * c.relRot;
         }
         const btTransform t = Bt(pos + rot * c.geometry.center, rot);
@@ -367,7 +379,8 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void RebuildShape(BodyRec& b) {
+    // `pos`/`rot`: the object's placement, which the body keeps through the change of frame.
+    void RebuildShape(BodyRec& b, glm::vec3 pos, glm::quat rot) {
         b.rebuild = false;
         if (b.inWorld) {
             world.removeRigidBody(b.body.get());
@@ -379,17 +392,29 @@ struct PhysicsWorld::Impl {
             if (c->body == &b && !c->trigger && c->hasShape) b.solids.push_back(c.get());
         }
         if (b.compound) compoundGraveyard.push_back(std::move(b.compound));
+        b.offset = btTransform::getIdentity();
         if (b.solids.empty()) {
             b.body->setCollisionShape(&emptyShape);
-            return;
+        } else if (b.solids.size() == 1) {
+            // One shape alone, not a compound of one: Bullet then keeps contacts of shapes that
+            // only touch, and the body turns about the shape's centre.
+            ColliderRec& c = *b.solids.front();
+            c.childIndex = 0;
+            b.offset = Bt(c.relPos + c.relRot * c.geometry.center, c.relRot);
+            b.body->setCollisionShape(c.shape.shape.get());
+        } else {
+            b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+            for (std::size_t i = 0; i < b.solids.size(); ++i) {
+                ColliderRec& c = *b.solids[i];
+                c.childIndex = static_cast<int>(i);
+                b.compound->addChildShape(Bt(c.relPos + c.relRot * c.geometry.center, c.relRot), c.shape.shape.get());
+            }
+            b.body->setCollisionShape(b.compound.get());
         }
-        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
-        for (std::size_t i = 0; i < b.solids.size(); ++i) {
-            ColliderRec& c = *b.solids[i];
-            c.childIndex = static_cast<int>(i);
-            b.compound->addChildShape(Bt(c.relPos + c.relRot * c.geometry.center, c.relRot), c.shape.shape.get());
-        }
-        b.body->setCollisionShape(b.compound.get());
+        const btTransform t = ToBody(b, pos, rot);
+        b.body->setWorldTransform(t);
+        b.body->setInterpolationWorldTransform(t);
+        b.stepFrom = t;
     }
 
     BodySettings SettingsOf(const Rigidbody& rb, const BodyRec& b) const {
@@ -432,8 +457,7 @@ struct PhysicsWorld::Impl {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         } else {
             btVector3 inertia(1, 1, 1);
-            if (b.solids.size() == 1) b.solids.front()->shape.shape->calculateLocalInertia(s.mass, inertia);
-            else if (b.compound) b.compound->calculateLocalInertia(s.mass, inertia);
+            if (!b.solids.empty()) body.getCollisionShape()->calculateLocalInertia(s.mass, inertia);
             body.setMassProps(s.mass, inertia);
         }
         body.setCollisionFlags(flags);
@@ -444,9 +468,9 @@ struct PhysicsWorld::Impl {
         body.setAngularFactor(Bt(AngularFactor(s.constraints)));
         body.setFriction(s.friction);
         body.setRestitution(s.bounciness);
-        if (s.detection != CollisionDetectionMode::DISCRETE && b.compound) {
+        if (s.detection != CollisionDetectionMode::DISCRETE && !b.solids.empty()) {
             btVector3 lo, hi;
-            b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+            body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
             const btVector3 e = hi - lo;
             const float smallest = std::max(0.001f, std::min({e.x(), e.y(), e.z()}));
             body.setCcdMotionThreshold(smallest * 0.5f);
@@ -493,7 +517,11 @@ struct PhysicsWorld::Impl {
         }
         bool readd = !b.hasSettings;
         if (b.rebuild) {
-            RebuildShape(b);
+            // Rebuilt where the body is now, not where the transform was moved to by code.
+            glm::vec3 bodyPos;
+            glm::quat bodyRot;
+            ToObject(b, b.body->getWorldTransform(), bodyPos, bodyRot);
+            RebuildShape(b, bodyPos, bodyRot);
             readd = true;
         }
         const BodySettings s = SettingsOf(*rb, b);
@@ -503,13 +531,12 @@ struct PhysicsWorld::Impl {
         if (pos != b.lastPos || rot != b.lastRot) {
             // Moved by code (or, for a kinematic body, by whatever drives it): take the new
             // placement. A kinematic body's speed for the step comes from this move.
+            const btTransform t = ToBody(b, pos, rot);
+            b.body->setWorldTransform(t);
             if (!s.isKinematic) {
-                b.body->setWorldTransform(Bt(pos, rot));
-                b.body->setInterpolationWorldTransform(Bt(pos, rot));
+                b.body->setInterpolationWorldTransform(t);
                 b.lastPos = pos;
                 b.lastRot = rot;
-            } else {
-                b.body->setWorldTransform(Bt(pos, rot));
             }
             for (auto& [seq, c] : colliders) {
                 if (c->body == &b && c->object) PlaceObject(*c);
@@ -528,15 +555,15 @@ struct PhysicsWorld::Impl {
         Rigidbody* rb = b.ref.Get();
         if (!rb || !b.body || !b.inWorld) return;
         btRigidBody& body = *b.body;
-        const btTransform& now = body.getWorldTransform();
+        const btTransform now = body.getWorldTransform();
         if (b.applied.isKinematic) {
-            const glm::vec3 pos = Glm(now.getOrigin());
-            const glm::quat rot = Glm(now.getRotation());
-            const glm::vec3 v = dt > 0.0f ? (pos - b.lastPos) / dt : glm::vec3(0.0f);
-            const glm::vec3 w = AngularVelocityBetween(b.lastRot, rot, dt);
+            // Its speed is how far the transform moved it since the last step.
+            const glm::vec3 v = dt > 0.0f ? Glm(now.getOrigin() - b.stepFrom.getOrigin()) / dt : glm::vec3(0.0f);
+            const glm::vec3 w = AngularVelocityBetween(Glm(b.stepFrom.getRotation()), Glm(now.getRotation()), dt);
             body.setLinearVelocity(Bt(v));
             body.setAngularVelocity(Bt(w));
             body.setInterpolationWorldTransform(now);
+            b.stepFrom = now;
             rb->velocity = v;
             rb->angularVelocity = w;
             b.lastPos = rb->GetTransform().GetPosition();
@@ -555,8 +582,7 @@ struct PhysicsWorld::Impl {
             const float mass = invMass > 0.0f ? 1.0f / invMass : 0.0f;
             body.applyCentralForce(Bt(rb->pendingForce + rb->pendingAcceleration * mass));
             body.applyTorque(Bt(rb->pendingTorque));
-            b.prePos = Glm(now.getOrigin());
-            b.preRot = Glm(now.getRotation());
+            ToObject(b, now, b.prePos, b.preRot);
         }
         rb->velocitySet = rb->angularVelocitySet = false;
         rb->pendingForce = rb->pendingAcceleration = rb->pendingImpulse = rb->pendingVelocityChange = glm::vec3(0.0f);
@@ -568,8 +594,9 @@ struct PhysicsWorld::Impl {
         Rigidbody* rb = b.ref.Get();
         if (!rb || !b.body || !b.inWorld || b.applied.isKinematic) return;
         btRigidBody& body = *b.body;
-        glm::vec3 pos = Glm(body.getWorldTransform().getOrigin());
-        glm::quat rot = glm::normalize(Glm(body.getWorldTransform().getRotation()));
+        glm::vec3 pos;
+        glm::quat rot;
+        ToObject(b, body.getWorldTransform(), pos, rot);
         glm::vec3 v = Glm(body.getLinearVelocity());
         glm::vec3 w = Glm(body.getAngularVelocity());
         const RigidbodyConstraints c = b.applied.constraints;
@@ -588,7 +615,7 @@ struct PhysicsWorld::Impl {
             } else {
                 w *= AngularFactor(c);
             }
-            const btTransform fixed = Bt(pos, rot);
+            const btTransform fixed = ToBody(b, pos, rot);
             body.setWorldTransform(fixed);
             body.setInterpolationWorldTransform(fixed);
             body.setLinearVelocity(Bt(v));

@@ -80,6 +80,39 @@ TEST_F(ContactEventsTest, CollisionEnterStayAndExitReachBothObjects) {
     EXPECT_EQ(Count(lines, "Ball CollisionExit Floor"), 1);
 }
 
+TEST_F(ContactEventsTest, ShapesThatOnlyTouchReportAContact) {
+    Floor();
+    struct Case {
+        const char* name;
+        float gap;
+        bool touching;
+    };
+    const Case cases[] = {
+        {"resting exactly", 0.0f, true},
+        {"within the contact offset", 0.005f, true},
+        {"apart", 0.05f, false},
+    };
+    float x = -6.0f;
+    for (const Case& c : cases) {
+        // A capsule standing on the floor, held at its height, centre offset as on the tops.
+        Ref<GameObject> top = GameObject::Create(c.name);
+        top->GetTransform().localPosition = {x += 3.0f, 0.1f + c.gap, 0};
+        Ref<CapsuleCollider> capsule = top->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.35f;
+        capsule->height = 0.5f;
+        capsule->center = {0, 0.25f, 0};
+        top->AddComponent<Rigidbody>()->constraints = RigidbodyConstraints::FREEZE_POSITION_Y;
+        Logged(top);
+    }
+    StepFixed(3);
+    const std::vector<std::string> lines = Take();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Count(lines, std::string(c.name) + " CollisionEnter Floor"), c.touching ? 1 : 0);
+        EXPECT_EQ(Count(lines, std::string(c.name) + " CollisionStay Floor"), c.touching ? 2 : 0);
+    }
+}
+
 TEST_F(ContactEventsTest, ABodyFallingThroughATriggerEntersStaysAndLeaves) {
     Logged(StaticBox("Zone", {0, 0, 0}, {4, 1, 4}, true));
     Ref<GameObject> ball = Logged(Ball("Ball", {0, 2, 0}, 0.25f));
