@@ -73,7 +73,6 @@ struct Footprint {
     float radius = 0.0f;
     float height = 0.0f;
     float yaw = 0.0f;
-    friend bool operator==(const Footprint&, const Footprint&) = default;
 };
 
 Footprint FootprintOf(const NavMeshObstacle& o) {

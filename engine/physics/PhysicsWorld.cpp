@@ -132,6 +132,15 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+// Touching surfaces use the mean of their friction and of their bounciness, as mature engines do
+// by default (Bullet's own rule multiplies them).
+btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
 // Bullet's damping scales velocity by (1 - d)^dt; this d makes one fixed step scale it by
 // (1 - drag * dt), the usual meaning of drag.
 float DampingFor(float drag, float dt) {
@@ -215,6 +224,8 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        gCalculateCombinedFrictionCallback = &MeanFriction;
+        gCalculateCombinedRestitutionCallback = &MeanRestitution;
         world.setGravity(btVector3(0, 0, 0));   // each body carries its own gravity
     }
 
@@ -482,12 +493,13 @@ struct PhysicsWorld::Impl {
         body.setActivationState(DISABLE_DEACTIVATION);
         if (s.isKinematic && !b.applied.isKinematic) body.setLinearVelocity(btVector3(0, 0, 0));
         if (!s.isKinematic && b.hasSettings && b.applied.isKinematic) {
-            // A kinematic body set free starts at rest, whatever speed its transform had.
+            // A kinematic body set free starts at rest (or as its new velocity says), whatever
+            // speed its transform had.
             body.setLinearVelocity(btVector3(0, 0, 0));
             body.setAngularVelocity(btVector3(0, 0, 0));
             if (Rigidbody* rb = b.ref.Get()) {
-                rb->velocity = glm::vec3(0.0f);
-                rb->angularVelocity = glm::vec3(0.0f);
+                if (!rb->velocitySet) rb->velocity = glm::vec3(0.0f);
+                if (!rb->angularVelocitySet) rb->angularVelocity = glm::vec3(0.0f);
             }
         }
         if (!b.inWorld) {

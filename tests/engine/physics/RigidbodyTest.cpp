@@ -163,6 +163,31 @@ TEST_F(RigidbodyTest, KinematicBodiesFollowTheirTransformPushOthersAndCanBeSetFr
     EXPECT_EQ(body->GetVelocity(), glm::vec3(0.0f));
 }
 
+TEST_F(RigidbodyTest, ABodySetFreeKeepsAVelocityGivenInTheSameFrame) {
+    Physics::SetGravity({0, 0, 0});
+    Ref<GameObject> ball = Ball("Ball", {0, 0, 0}, 0.5f, true);
+    StepFixed(2);
+    Ref<Rigidbody> body = ball->GetComponent<Rigidbody>();
+    body->isKinematic = false;
+    body->SetVelocity({2, 0, 0});
+    body->AddForce({0, 0, 3}, ForceMode::VELOCITY_CHANGE);
+    StepFixed(1);
+    EXPECT_NEAR(body->GetVelocity().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(body->GetVelocity().z, 3.0f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, SlidingFrictionIsTheMeanOfBothSurfaces) {
+    Floor()->GetComponent<BoxCollider>()->friction = 0.2f;
+    Ref<GameObject> crate = BoxBody("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    crate->GetComponent<BoxCollider>()->friction = 0.6f;
+    StepFixed(5);
+    Ref<Rigidbody> body = crate->GetComponent<Rigidbody>();
+    body->SetVelocity({5, 0, 0});
+    StepFixed(25);
+    // Decelerating at g x 0.4 for half a second.
+    EXPECT_NEAR(body->GetVelocity().x, 5.0f - 9.81f * 0.4f * 0.5f, 0.15f);
+}
+
 TEST_F(RigidbodyTest, SizeAndScaleChangesAtRunTimeTakeEffect) {
     Floor();
     Ref<GameObject> ball = Ball("Ball", {0, 0.5f, 0});
