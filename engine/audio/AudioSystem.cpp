@@ -212,9 +212,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
 
 AudioClipRequest AudioClip::LoadAsync(std::string_view path) {
     if (AudioSystem* audio = AudioSystem::Current()) return audio->LoadClipAsync(path);
-    AudioClipRequest none;
-    none.Operation().State()->done = true;
-    return none;
+    auto state = std::make_shared<AudioClipRequest::State>();
+    state->path = std::string(path);
+    state->op.Complete();   // no engine: done at once, without a clip
+    return AudioClipRequest(state);
 }
 
 } // namespace engine

@@ -100,7 +100,7 @@ struct NavigationSystem::Impl {
     std::unique_ptr<detail::NavMeshData> data;
     std::unique_ptr<dtCrowd, CrowdFreer> crowd;
     NavMeshBuildSettings settings;
-    const SceneDefinition* builtFor = nullptr;
+    bool sceneLoaded = false;   // a scene was built at the end of the last frame
     std::uint64_t nextSeq = 1;
     std::map<std::uint64_t, std::unique_ptr<AgentRec>> agents;
     std::unordered_map<std::uint64_t, std::uint64_t> agentByRef;
@@ -476,7 +476,13 @@ struct NavigationSystem::Impl {
     }
 };
 
-NavigationSystem::NavigationSystem() : impl(std::make_unique<Impl>()) {}
+NavigationSystem::NavigationSystem() : impl(std::make_unique<Impl>()) {
+    // The scene manager outlives the systems but fires only while frames run, when this exists.
+    Impl* state = impl.get();
+    if (Engine* engine = Engine::Current()) {
+        engine->GetScenes().sceneLoaded.Add(Action<std::string>::Unowned([state](std::string) { state->sceneLoaded = true; }));
+    }
+}
 NavigationSystem::~NavigationSystem() {
     impl->DropCrowd();
 }
@@ -488,10 +494,9 @@ NavigationSystem* NavigationSystem::Current() {
 
 void NavigationSystem::Deliver() {
     // A scene built at the end of the last frame gets its mesh before anything of it updates.
-    const SceneDefinition* active = Engine::Current()->GetScenes().Active();
-    if (active == impl->builtFor) return;
-    impl->builtFor = active;
-    if (active) impl->Build(impl->settings);
+    if (!impl->sceneLoaded) return;
+    impl->sceneLoaded = false;
+    impl->Build(impl->settings);
 }
 
 void NavigationSystem::AfterUpdate() { Update(Time::DeltaTime()); }

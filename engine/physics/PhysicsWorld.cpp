@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include "engine/core/Engine.h"
@@ -332,15 +333,18 @@ struct PhysicsWorld::Impl {
         if (!rb) body = nullptr;
         if (body) {
             kinematic = rb->isKinematic;
+            // From the local placements between the two, not from world positions: those move
+            // with the body and would round differently every step.
             const Transform& bt = rb->GetTransform();
-            if (&bt == &t) {
-                relPos = glm::vec3(0.0f);
-                relRot = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-            } else {
-                const glm::quat inv = glm::inverse(bt.GetRotation());
-                relPos = inv * (pos - bt.GetPosition());
-                relRot = inv * rot;
+            glm::mat4 m(1.0f);
+            glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+            for (const Transform* x = &t; x && x != &bt; x = x->ParentPtr()) {
+                m = x->LocalMatrix() * m;
+                q = x->localRotation * q;
             }
+            m = glm::scale(glm::mat4(1.0f), bt.GetLossyScale()) * m;
+            relPos = glm::vec3(m[3]);
+            relRot = q;
         }
         const ColliderGeometry geometry = col->GeometryFor(t.GetLossyScale());
         const bool exactMesh = !body || kinematic;
