@@ -20,7 +20,7 @@ namespace engine::detail {
 
 namespace {
 
-constexpr int MAX_SPLITS = 3;   // up to 64 pieces per triangle
+constexpr int MAX_SPLITS = 14;   // up to 16384 pieces per triangle
 
 struct LightDir {
     glm::vec3 towards;   // unit vector from the surface to the light
@@ -100,12 +100,19 @@ private:
     }
 
     void Emit(const Vertex (&v)[3], glm::vec4 color, int texture, int level) {
-        const float e0 = glm::distance(v[0].p, v[1].p), e1 = glm::distance(v[1].p, v[2].p), e2 = glm::distance(v[2].p, v[0].p);
-        if (level < MAX_SPLITS && std::max({e0, e1, e2}) > MAX_TRIANGLE_EDGE) {
-            auto mid = [](const Vertex& a, const Vertex& b) { return Vertex{(a.p + b.p) * 0.5f, (a.uv + b.uv) * 0.5f}; };
-            const Vertex m01 = mid(v[0], v[1]), m12 = mid(v[1], v[2]), m20 = mid(v[2], v[0]);
-            const Vertex parts[4][3] = {{v[0], m01, m20}, {m01, v[1], m12}, {m20, m12, v[2]}, {m01, m12, m20}};
-            for (const auto& part : parts) Emit(part, color, texture, level + 1);
+        // Halve the longest edge until every edge is short enough: big walls and floors then sort
+        // piece by piece against the small objects on and near them.
+        const float e[3] = {glm::distance(v[0].p, v[1].p), glm::distance(v[1].p, v[2].p), glm::distance(v[2].p, v[0].p)};
+        const int longest = e[0] >= e[1] && e[0] >= e[2] ? 0 : (e[1] >= e[2] ? 1 : 2);
+        if (level < MAX_SPLITS && e[longest] > MAX_TRIANGLE_EDGE) {
+            const Vertex& a = v[longest];
+            const Vertex& b = v[(longest + 1) % 3];
+            const Vertex& c = v[(longest + 2) % 3];
+            const Vertex m{(a.p + b.p) * 0.5f, (a.uv + b.uv) * 0.5f};
+            const Vertex first[3] = {a, m, c};
+            const Vertex second[3] = {m, b, c};
+            Emit(first, color, texture, level + 1);
+            Emit(second, color, texture, level + 1);
             return;
         }
         // To view space, then clip against the near plane (a polygon of up to four corners).

@@ -31,7 +31,7 @@ struct DrawList {
 
 /// Triangles longer than this (world units) are split before sorting, so large walls and floors
 /// sort against small objects near them.
-inline constexpr float MAX_TRIANGLE_EDGE = 1.5f;
+inline constexpr float MAX_TRIANGLE_EDGE = 0.6f;
 
 /// Every visible mesh renderer and billboard of the scene as `camera` sees it on a target of
 /// `width` x `height` pixels, lit by the scene's lights and `ambient`.
