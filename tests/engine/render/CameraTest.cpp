@@ -98,6 +98,30 @@ TEST_F(CameraTest, DrawsMeshesNearOverFarAndHidesInvisibleOnes) {
     EXPECT_TRUE(Reddish(Pixel(px, SIZE / 2, SIZE / 2)));
 }
 
+TEST_F(CameraTest, SmallShapesOnABigFloorShowWhole) {
+    Ref<Camera> camera = Eye({0, 9, -10});
+    camera->GetTransform().SetEulerAngles({42, 0, 0});
+    camera->fieldOfView = 50.0f;
+    Ref<GameObject> floor = Shape("Floor", "box", {0, -0.5f, 0}, {0.2f, 0.2f, 1.0f, 1});
+    floor->GetTransform().localScale = {16, 1, 16};
+    std::vector<glm::vec3> spots;
+    for (int x = -6; x <= 6; x += 3)
+        for (int z = -6; z <= 6; z += 3) spots.emplace_back(float(x) + 0.3f * float(z % 2), 0.0f, float(z));
+    for (glm::vec3 at : spots) Shape("Top", "top", at, {1, 0, 0, 1}, 0.8f);
+    constexpr int W = 320, H = 240;
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(RenderCameraToPixels(*camera, W, H, px));
+    GetEngine().GetScreen().SetResolution(W, H);
+    for (glm::vec3 at : spots) {
+        SCOPED_TRACE(std::to_string(at.x) + " " + std::to_string(at.z));
+        // The top's upper body, seen from above and in front, where floor pieces behind it lie.
+        const glm::vec3 s = camera->WorldToScreenPoint(at + glm::vec3(0, 0.42f, 0.25f));
+        if (s.x < 0 || s.y < 0 || s.x >= W || s.y >= H) continue;   // out of the picture
+        const std::size_t i = (std::size_t(s.y) * W + std::size_t(s.x)) * 4;
+        EXPECT_GT(px[i], px[i + 2]) << s.x << "," << s.y;   // the red top, not the blue floor
+    }
+}
+
 TEST_F(CameraTest, ATextureNameShowsAPatternAndShapesTakeTheirColour) {
     Ref<Camera> camera = Eye({0, 0, -3});
     camera->fieldOfView = 30.0f;
