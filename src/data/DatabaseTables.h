@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/B_Achievement.h"
@@ -63,7 +65,8 @@ struct DatabaseTables {
     B_Codexes codexes;
     B_Converts converts;
 
-    // One prepared record per row of its table, in row order.
+    // One prepared record per row of its table, in row order. They are the loader's: read them,
+    // never change them (the lookups index them when they are built).
     std::vector<std::shared_ptr<const P_Vfx>> pVfxs;
     std::vector<std::shared_ptr<const P_Item>> pItems;
     std::vector<std::shared_ptr<const P_SkillDetail>> pSkillDetails;
@@ -88,4 +91,20 @@ struct DatabaseTables {
     std::shared_ptr<P_Stage> GetPStageByID(std::string_view id) const;
     std::shared_ptr<const P_StageDrop> GetPStageDropByStageID(std::string_view stageId) const;
     std::shared_ptr<const P_Vfx> GetPVfxByID(std::string_view id) const;
+
+private:
+    /// Position of the first record of each id, so that lookups answer what a scan in row order
+    /// would without scanning.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    using FirstIndex = std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>;
+    template <class P>
+    static FirstIndex IndexOf(const std::vector<std::shared_ptr<P>>& records);
+    template <class P>
+    static std::shared_ptr<P> Find(const std::vector<std::shared_ptr<P>>& records, const FirstIndex& index,
+                                   std::string_view id);
+
+    FirstIndex vfxIndex, itemIndex, skillIndex, torqaIndex, stageIndex, stageDropIndex;
 };

@@ -16,13 +16,13 @@ std::shared_ptr<P_SkillDetail> P_SkillDetail::FromRow(const B_SkillDetail& row, 
     return detail;
 }
 
-std::shared_ptr<P_Skill> P_Skill::FromRow(const B_SkillHeader& row, const DatabaseTables& tables) {
+std::shared_ptr<P_Skill> P_Skill::FromRow(const B_SkillHeader& row,
+                                          std::vector<std::shared_ptr<const P_SkillDetail>> details) {
     auto skill = std::make_shared<P_Skill>();
     skill->id = row.id;
     skill->name = row.n;
     skill->description = ReplaceEscapedLineBreaks(row.d);
-    for (const auto& detail : tables.pSkillDetails)
-        if (detail && detail->headerId == row.id) skill->skillDetails.push_back(detail);
+    skill->skillDetails = std::move(details);
     skill->cooldown = row.cd;
     skill->action = row.a;
     for (std::string_view part : SplitKeepEmpty(row.s, ',')) skill->skillVfx.emplace_back(part);

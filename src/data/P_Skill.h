@@ -39,8 +39,9 @@ struct P_Skill : P_Inspector {
     /// The shared prepared steps whose header is this skill, in table order; empty when none.
     std::vector<std::shared_ptr<const P_SkillDetail>> skillDetails;
 
-    /// Needs the prepared steps of `tables` built already.
-    static std::shared_ptr<P_Skill> FromRow(const B_SkillHeader& row, const DatabaseTables& tables);
+    /// `details`: the prepared steps of this skill, in table order.
+    static std::shared_ptr<P_Skill> FromRow(const B_SkillHeader& row,
+                                            std::vector<std::shared_ptr<const P_SkillDetail>> details);
     P_INSPECTOR_DECLARE()
 };
 ENGINE_FIELDS(P_Skill, id, name, description, cooldown, action, skillVfx, isReady, skillDetails)

@@ -4,14 +4,14 @@
 #include "data/TextLists.h"
 #include "engine/io/JsonRecord.h"
 
-std::shared_ptr<P_StageDrop> P_StageDrop::FromRow(const B_StageDropHeader& row, const DatabaseTables& tables) {
+std::shared_ptr<P_StageDrop> P_StageDrop::FromRow(const B_StageDropHeader& row,
+                                                  std::vector<std::shared_ptr<const B_StageDropDetail>> details) {
     auto drop = std::make_shared<P_StageDrop>();
     drop->id = row.id;
     drop->stageID = row.sid;
     drop->min = row.min;
     drop->max = row.max;
-    for (const auto& detail : tables.stageDropDetails.c)
-        if (detail && detail->hid == row.id) drop->details.push_back(detail);
+    drop->details = std::move(details);
     return drop;
 }
 

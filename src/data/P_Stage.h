@@ -22,7 +22,9 @@ struct P_StageDrop : P_Inspector {
     int max = -1;
     std::vector<std::shared_ptr<const B_StageDropDetail>> details;
 
-    static std::shared_ptr<P_StageDrop> FromRow(const B_StageDropHeader& row, const DatabaseTables& tables);
+    /// `details`: the drop rows of this header, in table order.
+    static std::shared_ptr<P_StageDrop> FromRow(const B_StageDropHeader& row,
+                                                std::vector<std::shared_ptr<const B_StageDropDetail>> details);
     P_INSPECTOR_DECLARE()
 };
 ENGINE_FIELDS(P_StageDrop, id, stageID, min, max, details)
