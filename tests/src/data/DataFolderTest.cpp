@@ -22,7 +22,8 @@ DataFolderTest::DataFolderTest(bool useShippedAssets) {
 }
 
 DataFolderTest::~DataFolderTest() {
-    if (tempAssets.empty()) return;
+    // Kept when the test failed, like the data folder, to look at.
+    if (tempAssets.empty() || HasFailure()) return;
     std::error_code ec;
     std::filesystem::remove_all(tempAssets, ec);
 }

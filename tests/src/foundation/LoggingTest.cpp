@@ -1,6 +1,7 @@
 // The network logger, the general logger and the server-layer text helpers.
 #include <gtest/gtest.h>
 
+#include "data/N_Item.h"
 #include "engine/core/Engine.h"
 #include "engine/testing/EngineTest.h"
 #include "foundation/Orvex.h"
@@ -140,6 +141,15 @@ TEST(UtilTest, CheckDateAcceptsCalendarDatesOnly) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(server::Util::CheckDate(c.text), c.valid);
     }
+}
+
+TEST_F(LoggingTest, RecordsPrintThemselvesOnlyWhileDebugging) {
+    const N_Item item("IM001", 5);
+    item.print();
+    EXPECT_FALSE(LogContains(engine::LogLevel::INFO, "Inspector"));
+    server::SLogger::isDebug = true;
+    item.print();
+    EXPECT_TRUE(LogContains(engine::LogLevel::INFO, R"([SLOGGER > Inspector] {"id":"IM001","q":5})"));
 }
 
 TEST_F(LoggingTest, LinksComeFromSettingsOrTheBuiltInAddress) {
