@@ -7,9 +7,9 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -33,36 +33,59 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 
 fs::path SampleFolder() { return fs::path(VEXMAR_ASSETS_DIR) / "Vexmar" / "DB"; }
 
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+/// `text` with every id ("IM001": two capitals and three digits, standing alone) suffixed.
+std::string RenameIds(const std::string& text, const std::string& suffix) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        const bool starts = i + 5 <= text.size() && (i == 0 || !IsWordChar(text[i - 1]));
+        if (!starts) continue;
+        const bool id = std::isupper(static_cast<unsigned char>(text[i])) &&
+                        std::isupper(static_cast<unsigned char>(text[i + 1])) &&
+                        std::isdigit(static_cast<unsigned char>(text[i + 2])) &&
+                        std::isdigit(static_cast<unsigned char>(text[i + 3])) &&
+                        std::isdigit(static_cast<unsigned char>(text[i + 4])) &&
+                        (i + 5 == text.size() || !IsWordChar(text[i + 5]));
+        if (!id) continue;
+        out.append(text, i + 1, 4);
+        out.append(1, 'k').append(suffix);
+        i += 4;
+    }
+    return out;
+}
+
 /// Copy `k` of a value: every id ("IM001", "GD034") gets the suffix "k<k>", row numbers move up.
-nlohmann::json Renamed(const nlohmann::json& value, int k, const std::string& key, const std::regex& id) {
+nlohmann::json Renamed(const nlohmann::json& value, int k, const std::string& key) {
     if (value.is_string()) {
         const std::string suffix = std::to_string(k);
-        std::string text = std::regex_replace(value.get<std::string>(), id, std::string("$1k").append(suffix));
+        std::string text = RenameIds(value.get<std::string>(), suffix);
         if (key == "n" && text.rfind("lbl_", 0) == 0) text.append(1, '_').append(suffix);
         return text;
     }
     if (value.is_number_integer() && (key == "id" || key == "hid")) return value.get<long long>() + 100000LL * k;
     if (value.is_object()) {
         nlohmann::json out = nlohmann::json::object();
-        for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = Renamed(it.value(), k, it.key(), id);
+        for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = Renamed(it.value(), k, it.key());
         return out;
     }
     return value;
 }
 
-/// Writes the synthetic folder once per process and returns its path.
+/// Writes the synthetic folder (removed again by the benchmark that uses it) and returns its path.
 fs::path SyntheticFolder() {
     const fs::path folder = fs::temp_directory_path() / ("vexmar-bench-tables." + std::to_string(::getpid()));
     if (fs::exists(folder / "dbs.txt")) return folder;
     fs::create_directories(folder);
-    const std::regex id("\\b([A-Z]{2}[0-9]{3})\\b");
     const std::string index = ReadFile(SampleFolder() / "dbs.txt").value_or("");
     const TableIndex entries = TableIndex::Parse(index);
     for (const TableIndex::Entry& entry : entries.Entries()) {
         const nlohmann::json table = nlohmann::json::parse(ReadFile(SampleFolder() / entry.fileName).value_or("{}"));
         nlohmann::json rows = nlohmann::json::array();
         for (int k = 0; k < SYNTHETIC_COPIES; ++k)
-            for (const auto& row : table.at("c")) rows.push_back(Renamed(row, k, "", id));
+            for (const auto& row : table.at("c")) rows.push_back(Renamed(row, k, ""));
         std::ofstream(folder / entry.fileName, std::ios::binary) << nlohmann::json{{"c", rows}}.dump();
     }
     std::ofstream(folder / "dbs.txt", std::ios::binary) << index;
@@ -96,7 +119,12 @@ void LoadFolder(benchmark::State& state, const fs::path& folder) {
 void BM_LoadSampleFolder(benchmark::State& state) { LoadFolder(state, SampleFolder()); }
 BENCHMARK(BM_LoadSampleFolder)->Unit(benchmark::kMillisecond);
 
-void BM_LoadSyntheticFolder100x(benchmark::State& state) { LoadFolder(state, SyntheticFolder()); }
+void BM_LoadSyntheticFolder100x(benchmark::State& state) {
+    const fs::path folder = SyntheticFolder();
+    LoadFolder(state, folder);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
 BENCHMARK(BM_LoadSyntheticFolder100x)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
