@@ -1,5 +1,8 @@
 #include "foundation/N_Constants.h"
 
+#include "engine/core/Configuration.h"
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -11,7 +14,8 @@ bool N_Constants::IsNewTorqa(std::string_view torqaDetailId) {
 }
 
 std::string N_Constants::YoutubeChannel() {
-    return server::Util::LinkSetting("youtubeChannel", YOUTUBE_CHANNEL_DEFAULT);
+    const engine::Engine* engine = engine::Engine::Current();
+    return engine ? engine->GetConfiguration().GetString("app.videoChannelUrl") : std::string();
 }
 
 void N_Constants::REQUEST::InitDict() {

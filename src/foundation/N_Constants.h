@@ -22,9 +22,7 @@ public:
     static inline const std::optional<std::vector<std::string>> NEW_TORQAS{};
     static bool IsNewTorqa(std::string_view torqaDetailId);
 
-    /// The maker's video channel, opened by a screen button; the setting "links.youtubeChannel"
-    /// overrides the built-in address.
-    static constexpr const char* YOUTUBE_CHANNEL_DEFAULT = "https://www.youtube.com/@vexmar-game";
+    /// The maker's video channel, opened by a screen button: the setting "app.videoChannelUrl".
     static std::string YoutubeChannel();
 
     class REQUEST {

@@ -1,5 +1,7 @@
 #include "foundation/Util.h"
 
+#include "engine/core/Configuration.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -228,19 +230,9 @@ std::string Util::FormatValues(std::string_view format, const std::vector<std::s
     return out;
 }
 
-std::string Util::GetURLUpdate() { return LinkSetting("update", URL_UPDATE_DEFAULT); }
-
-std::string Util::LinkSetting(std::string_view key, std::string_view fallback) {
-    if (const engine::Engine* engine = engine::Engine::Current()) {
-        const nlohmann::json& config = engine->Config();
-        const auto links = config.find("links");
-        if (links != config.end() && links->is_object()) {
-            const auto url = links->find(key);
-            if (url != links->end() && url->is_string() && !url->get_ref<const std::string&>().empty())
-                return url->get<std::string>();
-        }
-    }
-    return std::string(fallback);
+std::string Util::GetURLUpdate() {
+    const engine::Engine* engine = engine::Engine::Current();
+    return engine ? engine->GetConfiguration().GetString("app.storeUrl") : std::string();
 }
 
 bool Util::CheckDate(std::string_view text) {

@@ -38,11 +38,8 @@ public:
     }
     static std::string FormatValues(std::string_view format, const std::vector<std::string>& values);
 
-    /// The app's page in the app store: the setting "links.update", or the built-in address.
+    /// The app's page in the app store: the setting "app.storeUrl".
     static std::string GetURLUpdate();
-    static constexpr const char* URL_UPDATE_DEFAULT = "https://play.google.com/store/apps/details?id=com.vexmar.app";
-    /// The web address under `key` of the "links" settings, or `fallback` when none is set.
-    static std::string LinkSetting(std::string_view key, std::string_view fallback);
 
     /// True when `text` is a date, or a date and time, in ISO 8601 form ("2026-01-31",
     /// "2026-01-31 13:05:00", "2026-01-31T13:05:00Z") or the invariant culture's month-first form

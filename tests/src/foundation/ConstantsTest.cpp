@@ -74,7 +74,6 @@ TEST(ConstantsTest, WellKnownIdsAndNoNewTorqa) {
     EXPECT_STREQ(N_Constants::RENAME_TICKET, "IM175");
     EXPECT_FALSE(N_Constants::NEW_TORQAS.has_value());
     EXPECT_FALSE(N_Constants::IsNewTorqa("GD001"));
-    EXPECT_EQ(N_Constants::YoutubeChannel(), N_Constants::YOUTUBE_CHANNEL_DEFAULT);
     EXPECT_EQ(Global::v3zero, glm::vec3(0.0f));
     EXPECT_EQ(Global::qIdentity.w, 1.0f);
     EXPECT_EQ(Global::qIdentity.x, 0.0f);

@@ -1,6 +1,9 @@
 // The network logger, the general logger and the server-layer text helpers.
 #include <gtest/gtest.h>
 
+#include "engine/core/Configuration.h"
+#include "foundation/N_Constants.h"
+
 #include "data/N_Item.h"
 #include "engine/core/Engine.h"
 #include "engine/testing/EngineTest.h"
@@ -152,9 +155,10 @@ TEST_F(LoggingTest, RecordsPrintThemselvesOnlyWhileDebugging) {
     EXPECT_TRUE(LogContains(engine::LogLevel::INFO, R"([SLOGGER > Inspector] {"id":"IM001","q":5})"));
 }
 
-TEST_F(LoggingTest, LinksComeFromSettingsOrTheBuiltInAddress) {
-    EXPECT_EQ(server::Util::GetURLUpdate(), server::Util::URL_UPDATE_DEFAULT);
-    EXPECT_EQ(server::Util::LinkSetting("nothing", "fallback"), "fallback");
+TEST_F(LoggingTest, LinksComeFromTheSettings) {
+    EXPECT_EQ(server::Util::GetURLUpdate(), GetEngine().GetConfiguration().GetString("app.storeUrl"));
+    EXPECT_EQ(N_Constants::YoutubeChannel(), GetEngine().GetConfiguration().GetString("app.videoChannelUrl"));
+    EXPECT_FALSE(server::Util::GetURLUpdate().empty());
 }
 
 } // namespace
