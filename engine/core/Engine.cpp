@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Configuration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -53,20 +54,6 @@ std::string DefaultAssetsDir() {
     return VEXMAR_DEFAULT_ASSETS_DIR;
 }
 
-// Reads a JSON object file; a missing file is fine, a broken one is reported and ignored.
-void MergeConfigFile(nlohmann::json& into, const std::string& path, bool required) {
-    std::ifstream in(path);
-    if (!in) {
-        if (required) LogError("configuration file " + path + " cannot be read");
-        return;
-    }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        LogError("configuration file " + path + " is not a JSON object; ignored");
-        return;
-    }
-    into.merge_patch(j);
-}
 } // namespace
 
 namespace detail {
@@ -103,7 +90,7 @@ Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
     frameClock = options.frameClock ? std::move(options.frameClock) : std::make_unique<SteadyFrameClock>();
     calendarClock = options.calendarClock ? std::move(options.calendarClock)
                                           : std::make_unique<SystemCalendarClock>();
-    config = std::make_unique<nlohmann::json>(nlohmann::json::object());
+    configuration = std::make_unique<Configuration>();
     LoadConfig();
 
     types = std::make_unique<TypeRegistry>();
@@ -146,10 +133,14 @@ Engine::~Engine() {
 }
 
 void Engine::LoadConfig() {
-    MergeConfigFile(*config, assetsDir + "/config.json", false);
-    MergeConfigFile(*config, dataDir + "/config.json", false);
-    if (!options.configFile.empty()) MergeConfigFile(*config, options.configFile, true);
+    configuration->MergeFile(assetsDir + "/config.json", false);
+    configuration->MergeFile(dataDir + "/config.json", false);
+    if (!options.configFile.empty()) configuration->MergeFile(options.configFile, true);
+    configuration->ApplyProcessEnvironment();
+    LogDebug("configuration: " + configuration->Describe());
 }
+
+const nlohmann::json& Engine::Config() const { return configuration->Json(); }
 
 template <class F>
 void Engine::Guard(const Object* holder, F&& fn) {

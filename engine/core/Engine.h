@@ -37,6 +37,7 @@ class Input;
 struct DeviceProfile;
 class QualitySettings;
 class FrameRateSettings;
+class Configuration;
 
 /// How the engine starts. The app fills it from the command line; tests pin everything.
 struct EngineOptions {
@@ -94,8 +95,11 @@ public:
     const std::string& DataDir() const { return dataDir; }
     const std::string& AssetsDir() const { return assetsDir; }
     bool IsHeadless() const { return options.headless; }
-    /// Merged configuration: assets/config.json, the data folder's config.json, --config.
-    const nlohmann::json& Config() const { return *config; }
+    /// Merged configuration: assets/config.json, the data folder's config.json, --config, then
+    /// environment variables.
+    const nlohmann::json& Config() const;
+    /// The same with typed access by dotted path and the secret marks.
+    const Configuration& GetConfiguration() const { return *configuration; }
 
     /// Adds a system; it takes part in every frame from the next phase on.
     template <class T>
@@ -187,7 +191,7 @@ private:
     std::unique_ptr<FrameClock> frameClock;
     std::unique_ptr<CalendarClock> calendarClock;
     std::int64_t lastFrameNanos = 0;
-    std::unique_ptr<nlohmann::json> config;
+    std::unique_ptr<Configuration> configuration;
     std::unique_ptr<TypeRegistry> types;
     std::unique_ptr<Scheduler> scheduler;
     std::unique_ptr<SceneManager> scenes;

@@ -26,7 +26,7 @@ enum class KeyCode : std::uint16_t {
 enum class TouchPhase : std::uint8_t { BEGAN, MOVED, STATIONARY, ENDED, CANCELED };
 
 /// One finger on the screen during the current frame. Positions are in screen pixels from the
-/// bottom-left corner, y up (the window layer flips its top-left coordinates).
+/// top-left corner, y down, as the window reports them (and as cameras' screen points are).
 struct Touch {
     int fingerId = -1;
     glm::vec2 position{0.0f};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/device/Screen.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/render/TextEngine.h"
+#include "engine/render/detail/SceneRenderer3D.h"
 #include "engine/render/detail/ScreenPainter.h"
 #include "engine/ui/UiSystem.h"
 
@@ -61,6 +63,8 @@ struct RenderSystem::Impl {
     SpriteCatalog sprites;
     TextureStore textures;
     std::vector<PassEntry> passes;
+    // The cameras' drawing, one per SDL renderer (it keeps that renderer's camera targets).
+    std::map<SDL_Renderer*, std::unique_ptr<detail::SceneRenderer3D>> scenes;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<TextureCache> windowCache;
@@ -75,7 +79,10 @@ struct RenderSystem::Impl {
     explicit Impl(Engine& e) : engine(e), text(e.AssetsDir()), sprites(e.AssetsDir()) {}
     ~Impl() { DropSoftware(); }
 
+    void DropScene(SDL_Renderer* r) { scenes.erase(r); }
+
     void DropSoftware() {
+        DropScene(softRenderer);
         softCache.reset();
         if (softRenderer) SDL_DestroyRenderer(softRenderer);
         softRenderer = nullptr;
@@ -101,13 +108,26 @@ struct RenderSystem::Impl {
         return true;
     }
 
-    /// Clear, passes below 0, the screen tree, the other passes.
+    /// Clear, the cameras (their targets, then those that draw to the screen), passes below 0,
+    /// the screen tree, the other passes.
     int Paint(SdlRenderFrame& frame, Color clear) {
         SDL_Renderer* r = frame.Renderer();
         SDL_SetRenderTarget(r, nullptr);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, clear.R8(), clear.G8(), clear.B8(), clear.A8());
         SDL_RenderClear(r);
+        auto& scene = scenes[r];
+        if (!scene) scene = std::make_unique<detail::SceneRenderer3D>(r);
+        frame.SetScene3D(scene.get());
+        try {
+            scene->RenderTargets();
+            SDL_SetRenderTarget(r, nullptr);
+            scene->DrawScreenCameras(frame.Width(), frame.Height());
+        } catch (const std::exception& e) {
+            LogError(std::string("3D drawing failed: ") + e.what());
+        }
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
         std::vector<PassEntry> ordered = passes;
         std::stable_sort(ordered.begin(), ordered.end(), [](const PassEntry& a, const PassEntry& b) { return a.order < b.order; });
         auto runPass = [&](const PassEntry& p) {
@@ -177,6 +197,7 @@ bool RenderSystem::OpenWindow(const std::string& title) {
 bool RenderSystem::HasWindow() const { return impl->window != nullptr; }
 
 void RenderSystem::CloseWindow() {
+    impl->DropScene(impl->renderer);
     impl->windowCache.reset();
     if (impl->renderer) SDL_DestroyRenderer(impl->renderer);
     impl->renderer = nullptr;
@@ -201,7 +222,7 @@ void RenderSystem::Deliver() {
     Input& input = engine.GetInput();
     Screen& screen = engine.GetScreen();
     const float h = static_cast<float>(screen.Height());
-    auto flip = [&](float x, float y) { return glm::vec2(x, h - y); };
+    auto at = [](float x, float y) { return glm::vec2(x, y); };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -236,13 +257,13 @@ void RenderSystem::Deliver() {
         }
         case SDL_TEXTINPUT: input.InjectText(e.text.text); break;
         case SDL_MOUSEMOTION:
-            input.InjectPointer(flip(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+            input.InjectPointer(at(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
                                 (e.motion.state & SDL_BUTTON_LMASK) != 0);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            const glm::vec2 p = flip(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            const glm::vec2 p = at(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             if (e.button.button == SDL_BUTTON_LEFT) input.InjectPointer(p, down);
             else if (e.button.button == SDL_BUTTON_RIGHT) input.InjectMouseButton(1, down);
             else if (e.button.button == SDL_BUTTON_MIDDLE) input.InjectMouseButton(2, down);
@@ -254,7 +275,7 @@ void RenderSystem::Deliver() {
             const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::BEGAN
                                      : e.type == SDL_FINGERUP ? TouchPhase::ENDED
                                                               : TouchPhase::MOVED;
-            const glm::vec2 p = flip(e.tfinger.x * static_cast<float>(screen.Width()), e.tfinger.y * h);
+            const glm::vec2 p = at(e.tfinger.x * static_cast<float>(screen.Width()), e.tfinger.y * h);
             input.InjectTouch(static_cast<int>(e.tfinger.fingerId & 0x7fffffff), phase, p);
             break;
         }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteCatalog.h"
+#include "engine/render/detail/SceneRenderer3D.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -371,6 +372,12 @@ void PaintImage(Painter& p, SdlRenderFrame& frame, Image& image, const Rect& r, 
 
 void PaintRawImage(Painter& p, SdlRenderFrame& frame, RawImage& raw, const Rect& r) {
     SDL_Texture* texture = nullptr;
+    if (raw.renderTexture) {
+        // A camera's picture; nothing until the camera has drawn into it.
+        texture = frame.Scene3D() ? frame.Scene3D()->TextureFor(*raw.renderTexture) : nullptr;
+        if (texture) DrawPolygon(p, texture, r, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, raw.uvRect);
+        return;
+    }
     if (!raw.texture.IsNull()) texture = frame.Cache().Handle(raw.texture, frame.Textures()).texture;
     else if (!raw.textureSprite.empty())
         texture = frame.Cache().Sprite(raw.textureSprite.Str(), frame.Sprites(), frame.Textures()).texture;

@@ -182,9 +182,10 @@ bool UiDriver::Click(Ref<GameObject> object) {
     const std::string name = PathOf(*go);
     glm::vec2 at;
     if (!CheckClickable(*go, name, POINTER_CLICK, at)) return false;
-    In().InjectPointer(at, true);
+    const glm::vec2 input = UiSystem::InputFromScreen(at);
+    In().InjectPointer(input, true);
     stepFrames(1);
-    In().InjectPointer(at, false);
+    In().InjectPointer(input, false);
     stepFrames(1);
     return true;
 }
@@ -224,7 +225,7 @@ bool UiDriver::BeginDrag(std::string_view path) {
     if (!CheckClickable(*go, std::string(path), DRAG, at)) return false;
     dragStart = at;
     dragging = true;
-    In().InjectPointer(at, true);
+    In().InjectPointer(UiSystem::InputFromScreen(at), true);
     stepFrames(1);
     return true;
 }
@@ -234,11 +235,12 @@ void UiDriver::MoveDragTo(glm::vec2 offset, int steps) {
         Fail("MoveDragTo without BeginDrag");
         return;
     }
-    const glm::vec2 from = In().MousePosition();
+    const glm::vec2 from = UiSystem::ScreenFromInput(In().MousePosition());
     const glm::vec2 to = dragStart + offset;
     steps = std::max(1, steps);
     for (int i = 1; i <= steps; ++i) {
-        In().InjectPointer(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)), true);
+        const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        In().InjectPointer(UiSystem::InputFromScreen(p), true);
         stepFrames(1);
     }
 }

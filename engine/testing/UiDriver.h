@@ -36,7 +36,8 @@ public:
     bool Toggle(std::string_view path) { return Click(path); }
     /// Focuses a text field by clicking it, types `text` and, with `submit`, presses Return.
     bool Type(std::string_view path, std::string_view text, bool submit = false);
-    /// Presses at the object's centre, moves by `delta` pixels (y up) over `steps` frames, releases.
+    /// Presses at the object's centre, moves by `delta` screen pixels (y up, as rectangles) over
+    /// `steps` frames, releases.
     bool Drag(std::string_view path, glm::vec2 delta, int steps = 8);
     /// A drag that stays down (a joystick held): BeginDrag presses, MoveDragTo moves to an offset
     /// from the press over `steps` frames, EndDrag releases.

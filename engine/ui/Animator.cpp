@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -204,17 +205,29 @@ bool ParticleSystem::IsEmitting() const {
     return true;
 }
 
-int ParticleSystem::ParticleCount() const {
-    // Particles are born evenly from the start delay until emission ends and live startLifetime.
-    const float birthStart = std::max(startDelay, clearedAt >= 0.0f ? clearedAt : 0.0f);
+bool ParticleSystem::LiveRange(std::int64_t& first, std::int64_t& last) const {
+    if (emissionRate <= 0.0f) return false;
+    // Born evenly from the start delay (or the last clear) until emission ends; each lives
+    // startLifetime, and one born exactly that long ago has died.
     float birthEnd = time;
     if (emitEnd >= 0.0f) birthEnd = std::min(birthEnd, emitEnd);
     if (!loop) birthEnd = std::min(birthEnd, startDelay + duration);
-    const float aliveFrom = std::max(birthStart, time - std::max(0.0f, startLifetime));
-    const float span = birthEnd - aliveFrom;
-    if (span <= 0.0f || emissionRate <= 0.0f) return 0;
-    const int count = static_cast<int>(std::ceil(span * emissionRate));
-    return std::min(count, std::max(0, maxParticles));
+    const double rate = emissionRate;
+    constexpr double EPS = 1e-6;
+    auto firstAfter = [&](double t) { return static_cast<std::int64_t>(std::floor(t * rate + EPS)) + 1; };
+    last = static_cast<std::int64_t>(std::floor(static_cast<double>(birthEnd) * rate + EPS));
+    first = static_cast<std::int64_t>(std::ceil(static_cast<double>(startDelay) * rate - EPS));
+    // A clear removes what was born up to it.
+    if (clearedAt >= 0.0f) first = std::max(first, firstAfter(clearedAt));
+    first = std::max(first, firstAfter(static_cast<double>(time) - std::max(0.0f, startLifetime)));
+    first = std::max(first, last - std::max(0, maxParticles) + 1);
+    return first <= last;
+}
+
+int ParticleSystem::ParticleCount() const {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    return LiveRange(first, last) ? static_cast<int>(last - first + 1) : 0;
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
@@ -232,6 +245,35 @@ void ParticleSystem::Advance(float seconds) {
     if (playing && !loop && time >= startDelay + duration + std::max(0.0f, startLifetime)) {
         if (emitEnd < 0.0f) emitEnd = startDelay + duration;
         playing = false;
+    }
+}
+
+void ParticleSystem::CollectBillboards(std::vector<Billboard>& out) const {
+    // Screen effects are not part of the 3D view.
+    if (GetGameObject().GetComponentInParent<Canvas>()) return;
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    if (!LiveRange(first, last)) return;
+    const float life = std::max(0.001f, startLifetime);
+    const glm::vec3 origin = GetTransform().GetPosition();
+    for (std::int64_t k = first; k <= last; ++k) {
+        const float age = time - static_cast<float>(static_cast<double>(k) / emissionRate);
+        // Each particle's direction comes from its number, so it keeps it from frame to frame.
+        std::uint32_t h = static_cast<std::uint32_t>(k) * 2654435761u ^ (GetRefId().slot * 40503u + 1u);
+        auto next = [&h]() {
+            h ^= h << 13;
+            h ^= h >> 17;
+            h ^= h << 5;
+            return static_cast<float>(h % 2001u) / 1000.0f - 1.0f;
+        };
+        const float x = next();
+        const float y = std::abs(next()) + 0.2f;
+        const float z = next();
+        Billboard b;
+        b.position = origin + glm::normalize(glm::vec3(x, y, z)) * startSpeed * age;
+        b.size = startSize;
+        b.color = glm::vec4(startColor.r, startColor.g, startColor.b, startColor.a * std::clamp(1.0f - age / life, 0.0f, 1.0f));
+        out.push_back(b);
     }
 }
 

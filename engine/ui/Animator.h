@@ -5,6 +5,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldTypes.h"
+#include "engine/render/Billboard.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -97,10 +98,11 @@ private:
 ENGINE_FIELDS(Animator, states, defaultState, transitions, speed, updateMode, keepStateOnDisable)
 ENGINE_METHODS(Animator, PlayState, SetTrigger, ResetTrigger)
 
-/// A particle effect's state (no particles are simulated on screen): playing, emitting, paused,
-/// its start values, and how many particles would be alive, so `IsAlive` turns false once the
-/// last would have died after `Stop`.
-class ParticleSystem : public Component {
+/// A particle effect's state: playing, emitting, paused, its start values, and how many particles
+/// would be alive, so `IsAlive` turns false once the last would have died after `Stop`. Particles
+/// are not simulated; in the 3D view a scene effect shows its live ones as billboards flying out
+/// from its position at `startSpeed`, fading over their life.
+class ParticleSystem : public BillboardSource {
 public:
     enum class StopBehavior { STOP_EMITTING, STOP_EMITTING_AND_CLEAR };
 
@@ -135,10 +137,13 @@ public:
     void Advance(float seconds);
     void OnEnable() override;
     void OnDisable() override;
+    void CollectBillboards(std::vector<Billboard>& out) const override;
 
 private:
     template <class F>
     void ForSystems(bool withChildren, F&& fn);
+    /// Particle k is born at k / emissionRate; the live ones are k in [first, last].
+    bool LiveRange(std::int64_t& first, std::int64_t& last) const;
     bool playing = false;
     bool paused = false;
     bool started = false;

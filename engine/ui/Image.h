@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "engine/core/AssetName.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
@@ -37,15 +39,17 @@ ENGINE_ENUM(Image::Type, SIMPLE, SLICED, TILED, FILLED)
 ENGINE_ENUM(Image::FillMethod, HORIZONTAL, VERTICAL, RADIAL_90, RADIAL_180, RADIAL_360)
 ENGINE_FIELDS_INHERIT(Image, Graphic, sprite, type, fillMethod, fillOrigin, fillAmount, fillClockwise, preserveAspect)
 
-/// A texture drawn in the object's rectangle: a picture made at run time or a camera's render
-/// target. `uvRect` (x, y, width, height in 0..1) picks the part shown. `textureSprite` shows a
-/// sprite's picture instead when no texture is set.
+/// A texture drawn in the object's rectangle: a camera's `RenderTexture` (`renderTexture`, the
+/// camera's `targetTexture`), a picture made at run time (`texture`), or a sprite's picture
+/// (`textureSprite`), in that order of preference. `uvRect` (x, y, width, height in 0..1) picks the
+/// part shown.
 class RawImage : public Graphic {
 public:
+    std::shared_ptr<RenderTexture> renderTexture;
     TextureHandle texture;
     glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
     SpriteName textureSprite;
 };
-ENGINE_FIELDS_INHERIT(RawImage, Graphic, texture, uvRect, textureSprite)
+ENGINE_FIELDS_INHERIT(RawImage, Graphic, renderTexture, texture, uvRect, textureSprite)
 
 } // namespace engine

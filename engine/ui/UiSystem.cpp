@@ -91,6 +91,14 @@ UiSystem* UiSystem::Current() {
     return e ? e->GetSystem<UiSystem>() : nullptr;
 }
 
+glm::vec2 UiSystem::ScreenFromInput(glm::vec2 p) {
+    Engine* e = Engine::Current();
+    const float h = e ? static_cast<float>(e->GetScreen().Height()) : 0.0f;
+    return {p.x, h - p.y};
+}
+
+glm::vec2 UiSystem::InputFromScreen(glm::vec2 p) { return ScreenFromInput(p); }
+
 UpdateMode UiSystem::ResolveMode(const Component& component, TimeMode mode) {
     if (mode == TimeMode::SCALED) return UpdateMode::SCALED;
     if (mode == TimeMode::UNSCALED) return UpdateMode::UNSCALED;
@@ -496,7 +504,7 @@ void UiSystem::ProcessInput() {
     routing = true;
     drawListValid = false;
     const Input& input = engine.GetInput();
-    const glm::vec2 mouse = input.MousePosition();
+    const glm::vec2 mouse = ScreenFromInput(input.MousePosition());
     const bool down = input.GetMouseButtonDown(0);
     const bool up = input.GetMouseButtonUp(0);
     const bool held = input.GetMouseButton(0);
@@ -507,7 +515,7 @@ void UiSystem::ProcessInput() {
     for (const Touch& touch : input.Touches()) {
         const bool began = touch.phase == TouchPhase::BEGAN;
         const bool ended = touch.phase == TouchPhase::ENDED || touch.phase == TouchPhase::CANCELED;
-        PointerFrame(touch.fingerId, began, ended, !began && !ended, touch.position);
+        PointerFrame(touch.fingerId, began, ended, !began && !ended, ScreenFromInput(touch.position));
     }
     if (input.BackKeyPressed()) {
         // An open text field takes the back key to end editing, as a phone's keyboard does.

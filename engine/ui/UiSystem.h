@@ -44,6 +44,9 @@ public:
     explicit UiSystem(Engine& engine);
     /// The running engine's screen system, or null.
     static UiSystem* Current();
+    /// Screen space (pixels, y up, as rectangles use) from an Input position (y down), and back.
+    static glm::vec2 ScreenFromInput(glm::vec2 inputPosition);
+    static glm::vec2 InputFromScreen(glm::vec2 screenPoint);
     /// AUTO resolves to UNSCALED under a Canvas and SCALED elsewhere.
     static UpdateMode ResolveMode(const Component& component, TimeMode mode);
 

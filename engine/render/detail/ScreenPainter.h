@@ -15,6 +15,10 @@
 namespace engine {
 
 class UiSystem;
+class RenderTexture;
+namespace detail {
+class SceneRenderer3D;
+}
 
 /// Textures of one SDL renderer: sprite pictures, runtime textures, render targets, text runs.
 class TextureCache {
@@ -63,6 +67,9 @@ public:
     SpriteCatalog& Sprites() override { return sprites; }
     TextureStore& Textures() override { return store; }
     TextureCache& Cache() { return cache; }
+    /// The cameras' drawing in this renderer (null when none is set up).
+    detail::SceneRenderer3D* Scene3D() { return scene3D; }
+    void SetScene3D(detail::SceneRenderer3D* scene) { scene3D = scene; }
 
 private:
     SDL_Renderer* renderer;
@@ -72,6 +79,7 @@ private:
     TextEngine& text;
     SpriteCatalog& sprites;
     TextureStore& store;
+    detail::SceneRenderer3D* scene3D = nullptr;
 };
 
 /// Paints every canvas of `ui` (bottom layer first) into the frame; returns the quads drawn.

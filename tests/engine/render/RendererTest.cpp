@@ -5,7 +5,9 @@
 
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/SdlFrame.h"
@@ -144,6 +146,19 @@ TEST_F(RendererTest, PassesDrawBeforeOrAfterTheScreenTreeAndCameraTargetsShowOnR
     EXPECT_EQ(scene.runs, 3);
 }
 
+TEST_F(RendererTest, CamerasDrawUnderTheScreensAndIntoTexturesThatRawImagesShow) {
+    auto screenCamera = GameObject::Create("Main")->AddComponent<Camera>();
+    screenCamera->backgroundColor = {0.0f, 0.5f, 0.0f, 1.0f};
+    auto viewCamera = GameObject::Create("Preview")->AddComponent<Camera>();
+    viewCamera->backgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    viewCamera->targetTexture = std::make_shared<RenderTexture>(16, 16);
+    auto raw = Make("TorqaView", {}, {40, 40}, {-60, 0})->AddComponent<RawImage>();
+    raw->renderTexture = viewCamera->targetTexture;
+    const Pixels p = Frame();
+    EXPECT_EQ(At(p, 150, 90).ToHex(), "#008000FF");   // the screen camera's background
+    EXPECT_EQ(At(p, 40, 50).ToHex(), "#FF00FFFF");    // the preview camera's picture
+}
+
 TEST_F(RendererTest, HeadlessNothingIsDrawnUntilAScreenshotIsAsked) {
     ImageAt("Panel", {0, 0});
     StepFrames(3);
@@ -176,7 +191,7 @@ TEST_F(RendererTest, AWindowDrawsEachFrameAndFeedsItsEventsToInput) {
     SDL_PushEvent(&e);
     StepFrames(1);
     EXPECT_TRUE(GetEngine().GetInput().GetMouseButtonDown(0));
-    EXPECT_EQ(GetEngine().GetInput().MousePosition(), glm::vec2(30, 90));   // y up
+    EXPECT_EQ(GetEngine().GetInput().MousePosition(), glm::vec2(30, 10));   // window coordinates
     EXPECT_TRUE(GetEngine().GetInput().BackKeyPressed());
     e = SDL_Event{};
     e.type = SDL_QUIT;

@@ -121,6 +121,13 @@ TEST_F(ParticleSystemTest, StaysAliveUntilItsLastParticleWouldHaveDied) {
     ps->Play();
     ps->Stop(true, ParticleSystem::StopBehavior::STOP_EMITTING_AND_CLEAR);
     EXPECT_FALSE(ps->IsAlive());
+    // The 3D view draws the live particles of a scene effect.
+    ps->Play();
+    Step(0.5);
+    std::vector<Billboard> billboards;
+    ps->CollectBillboards(billboards);
+    EXPECT_EQ(static_cast<int>(billboards.size()), ps->ParticleCount());
+    ps->Stop(true, ParticleSystem::StopBehavior::STOP_EMITTING_AND_CLEAR);
     // A child system keeps its parent alive when asked.
     auto child = GameObject::Create("Smoke", Ref<Transform>(go->GetTransform()))->AddComponent<ParticleSystem>();
     child->loop = true;

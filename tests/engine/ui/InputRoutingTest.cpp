@@ -34,16 +34,17 @@ protected:
         auto label = Make("Label", go, {200, 80})->AddComponent<Text>();
         label->text = "Play";
     }
+    // Points are in screen space (y up); Input takes window coordinates (y down).
     void PressAt(glm::vec2 p) {
-        GetEngine().GetInput().InjectPointer(p, true);
+        GetEngine().GetInput().InjectPointer(UiSystem::InputFromScreen(p), true);
         StepFrames(1);
     }
     void MoveTo(glm::vec2 p) {
-        GetEngine().GetInput().InjectPointer(p, true);
+        GetEngine().GetInput().InjectPointer(UiSystem::InputFromScreen(p), true);
         StepFrames(1);
     }
     void ReleaseAt(glm::vec2 p) {
-        GetEngine().GetInput().InjectPointer(p, false);
+        GetEngine().GetInput().InjectPointer(UiSystem::InputFromScreen(p), false);
         StepFrames(1);
     }
     Ref<Counter> counter;
@@ -175,9 +176,9 @@ TEST_F(InputRoutingTest, DragsStartPastTheThresholdAndCancelTheClick) {
 
 TEST_F(InputRoutingTest, TouchesRouteLikeThePointer) {
     Input& in = GetEngine().GetInput();
-    in.InjectTouch(3, TouchPhase::BEGAN, center);
+    in.InjectTouch(3, TouchPhase::BEGAN, UiSystem::InputFromScreen(center));
     StepFrames(1);
-    in.InjectTouch(3, TouchPhase::ENDED, center);
+    in.InjectTouch(3, TouchPhase::ENDED, UiSystem::InputFromScreen(center));
     StepFrames(1);
     EXPECT_EQ(counter->clicks, 1);
 }

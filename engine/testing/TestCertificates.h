@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+namespace engine::testing {
+
+/// A certificate authority and a server certificate signed by it, made in the test process with
+/// EC P-256 keys, for loopback TLS servers in tests: the server certificate names DNS:localhost,
+/// IP:127.0.0.1 and IP:::1. The PEM files live in a folder of their own, removed on destruction.
+class TestCertificates {
+public:
+    /// Makes the keys and certificates under `folder` (created if needed). `Ok()` tells whether
+    /// it worked; `Error()` says why not.
+    explicit TestCertificates(std::string folder);
+    ~TestCertificates();
+    TestCertificates(const TestCertificates&) = delete;
+    TestCertificates& operator=(const TestCertificates&) = delete;
+
+    bool Ok() const { return error.empty(); }
+    const std::string& Error() const { return error; }
+    const std::string& Folder() const { return folder; }
+    /// The CA certificate: what a client trusts (net.extraCaFile).
+    const std::string& CaFile() const { return caFile; }
+    /// The server's certificate and its private key.
+    const std::string& CertFile() const { return certFile; }
+    const std::string& KeyFile() const { return keyFile; }
+
+    /// A fresh folder under the system's temporary folder, named after `name` and the process.
+    static std::string TempFolder(const std::string& name);
+
+private:
+    std::string folder;
+    std::string caFile;
+    std::string certFile;
+    std::string keyFile;
+    std::string error;
+};
+
+} // namespace engine::testing
