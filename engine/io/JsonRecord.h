@@ -98,7 +98,13 @@ bool ReadChild(Reader& r, const J& j, T& out, std::string_view suffix) {
     return ok;
 }
 
-inline std::string Index(std::size_t i) { return "[" + std::to_string(i) + "]"; }
+inline std::string Index(std::size_t i) {
+    // Built by appending: g++ 12 at -O3 warns falsely (stringop-overflow) on "[" + to_string(i).
+    std::string text(1, '[');
+    text += std::to_string(i);
+    text += ']';
+    return text;
+}
 
 template <class I, class J>
 bool ReadInteger(Reader& r, const J& j, I& out) {

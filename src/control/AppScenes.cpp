@@ -1,7 +1,12 @@
 #include "control/AppScenes.h"
 
+#include "control/GameManager.h"
+#include "data/DataTypes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "net/X_Client.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UiHeader.h"
 
 void AppScenes::Register(engine::SceneManager& scenes) {
     // Each game builds its scene objects from its own start-up code; until those land the
@@ -11,4 +16,10 @@ void AppScenes::Register(engine::SceneManager& scenes) {
     scenes.Register(MAIN_RONDIX, MAIN_RONDIX_INDEX, [] {});
 }
 
-void AppScenes::RegisterTypes(engine::TypeRegistry& types) { (void)types; }
+void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
+    RegisterDataTypes(types);
+    types.Register<X_Client>("X_Client");
+    types.Register<GameManager>("GameManager");
+    types.Register<UIManager>("UIManager");
+    types.Register<UiHeader>("UiHeader");
+}

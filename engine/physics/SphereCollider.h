@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+/// A ball; the radius grows with the largest axis of the object's scale.
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+    ColliderGeometry GeometryFor(glm::vec3 lossyScale) const override;
+};
+ENGINE_FIELDS_INHERIT(SphereCollider, Collider, radius)
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/DatabaseTables.h"
+#include "data/TableIndex.h"
+#include "engine/core/Action.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+/// Holds every static table of the chosen language folder for the whole run, on the child
+/// "DatabaseManager" of the game-server client's object. `Init` loads the folder's index and
+/// every table it names, one table a physics step, and reports progress in whole percent; 100
+/// means everything loaded and the prepared arrays built. A load that cannot finish (empty
+/// index, a missing, refused or broken file) ends in the failure state with a message instead,
+/// and the tables stay as they were.
+class X_DatabaseManager : public engine::Component {
+public:
+    enum class LoadState { EMPTY, LOADING, LOADED, FAILED };
+
+    /// The resource folder that holds the language folders.
+    static constexpr const char* DATA_ROOT = "Vexmar";
+    static constexpr const char* DEFAULT_FOLDER = "/DB/";
+    /// The language folders by stored language index 0 to 10.
+    static constexpr const char* LANGUAGE_FOLDERS[] = {
+        "/DB/",    "/DB_id/", "/DB_jp/", "/DB_kr/",    "/DB_zh_yue/", "/DB_th/",
+        "/DB_zh_cmn_hans/", "/DB_ph/", "/DB_vn/", "/DB_pt_br/", "/DB_hi/",
+    };
+    static constexpr const char* INDEX_FILE = "dbs.txt";
+
+    /// The index of the current load: table type to file, in load order.
+    TableIndex dbs;
+    /// Folder of the current load ("Vexmar/DB/"); "" before the first.
+    std::string DBPath;
+    /// The loaded tables and prepared arrays; replaced as a whole when a load succeeds.
+    DatabaseTables tables;
+
+    /// Progress in whole percent after each table; 100 only once everything is loaded.
+    engine::Event<int> initProgress;
+    /// Raised once when a load ends in the failure state, with the reason.
+    engine::Event<std::string> initFailed;
+
+    /// Starts loading `folder` (one of LANGUAGE_FOLDERS; "" means "/DB/") as deferred steps
+    /// hosted here, and returns at once. A load already running is stopped first.
+    void Init(std::string folder);
+
+    LoadState State() const { return state; }
+    bool IsLoaded() const { return state == LoadState::LOADED; }
+    bool IsFailed() const { return state == LoadState::FAILED; }
+    /// Why the last load failed; "" otherwise.
+    const std::string& Error() const { return error; }
+
+    // Lookups on the loaded tables (see `DatabaseTables`).
+    std::shared_ptr<const P_Item> GetPItemByID(std::string_view id) const { return tables.GetPItemByID(id); }
+    std::shared_ptr<P_Torqa> GetPTorqaByIDRef(std::string_view id) const { return tables.GetPTorqaByIDRef(id); }
+    std::shared_ptr<P_Torqa> GetPTorqaByID(std::string_view id) const { return tables.GetPTorqaByID(id); }
+    std::shared_ptr<P_Skill> GetPSkillByID(std::string_view id) const { return tables.GetPSkillByID(id); }
+    std::shared_ptr<P_Stage> GetPStageByID(std::string_view id) const { return tables.GetPStageByID(id); }
+    std::shared_ptr<const P_StageDrop> GetPStageDropByStageID(std::string_view stageId) const {
+        return tables.GetPStageDropByStageID(stageId);
+    }
+    std::shared_ptr<const P_Vfx> GetPVfxByID(std::string_view id) const { return tables.GetPVfxByID(id); }
+
+    /// Whole percent of `handled` out of `count`, in single precision and cut towards zero.
+    static int Percent(int handled, int count);
+
+private:
+    engine::Routine Load(std::string folderPath, std::uint64_t generation);
+    void Fail(std::string message);
+
+    LoadState state = LoadState::EMPTY;
+    std::string error;
+    std::uint64_t loadGeneration = 0;   // a newer Init makes an older load's steps stale
+    engine::RoutineHandle loading;
+};

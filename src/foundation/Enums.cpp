@@ -1,0 +1,3 @@
+#include "foundation/Enums.h"
+
+Enums::PLATFORM Enums::GetPlatform() { return PLATFORM::ANDROID; }

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/DatabaseTables.h"
+
+namespace testtables {
+
+/// (table type, file text) pairs of a small, complete data folder: two Torqa families, a few
+/// skills with the basic attack, items, stages with drops, labels.
+std::vector<std::pair<std::string, std::string>> SmallFolder();
+
+/// The small folder parsed, with its prepared arrays built. Fails the test on a parse error.
+DatabaseTables MakeTables();
+
+/// Parses one table into `tables`; fails the test on a parse error.
+void Parse(DatabaseTables& tables, const std::string& type, const std::string& text);
+
+} // namespace testtables

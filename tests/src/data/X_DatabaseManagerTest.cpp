@@ -1,0 +1,260 @@
+#include "data/X_DatabaseManager.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "DataFolderTest.h"
+#include "TestTables.h"
+#include "data/X_Tractor.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Resources.h"
+#include "foundation/N_Constants.h"
+
+namespace {
+
+using LoadState = X_DatabaseManager::LoadState;
+
+class ShippedDataTest : public DataFolderTest {
+protected:
+    ShippedDataTest() : DataFolderTest(true) {}
+};
+
+TEST_F(ShippedDataTest, EnglishFolderLoadsWithProgressUpTo100) {
+    const std::vector<int> progress = Load("");
+    ASSERT_EQ(Db()->State(), LoadState::LOADED) << Db()->Error();
+    EXPECT_EQ(Db()->DBPath, "Vexmar/DB/");
+    ASSERT_EQ(progress.size(), 35u);
+    for (std::size_t i = 0; i < progress.size(); ++i) EXPECT_EQ(progress[i], X_DatabaseManager::Percent(int(i) + 1, 35));
+    EXPECT_EQ(progress.front(), 2);
+    EXPECT_EQ(progress[1], 5);
+    EXPECT_EQ(progress[progress.size() - 2], 97);
+    EXPECT_EQ(progress.back(), 100);
+}
+
+TEST_F(ShippedDataTest, EnglishFolderAnswersTheWellKnownLookups) {
+    Load("/DB/");
+    ASSERT_TRUE(Db()->IsLoaded()) << Db()->Error();
+    const DatabaseTables& t = Db()->tables;
+    for (const char* id : {"IM001", "IM002", "IM003", "IM087", "IM088", "IM089", "IM090", "IM091", "IM092", "IM127",
+                           "IM130", "IM160", "IM173", "IM174", "IM175", "IM191", "IM192", "IM993", "IM994", "IM995",
+                           "IM996", "IM997", "IM998", "IM999"}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(Db()->GetPItemByID(id));
+    }
+    std::set<int> kinds;
+    for (const auto& item : t.pItems)
+        if (item->type) kinds.insert(item->type->ID());
+    EXPECT_EQ(kinds.size(), 15u) << "items of every kind";
+
+    EXPECT_GE(t.torqaHeaders.c.size(), 12u);
+    for (const auto& header : t.torqaHeaders.c) {
+        SCOPED_TRACE(header->id);
+        int ranks = 0;
+        for (const auto& torqa : t.pTorqas) ranks += torqa->HeaderId() == header->id ? 1 : 0;
+        EXPECT_EQ(ranks, 3);
+    }
+    for (const auto& torqa : t.pTorqas) {
+        SCOPED_TRACE(torqa->id);
+        ASSERT_GE(torqa->skills.size(), 2u);
+        EXPECT_EQ(torqa->skills.back()->id, N_Constants::BASIC_ATTACK);
+        EXPECT_TRUE(torqa->rank);
+    }
+    EXPECT_TRUE(Db()->GetPTorqaByIDRef("GD034"));
+    EXPECT_TRUE(Db()->GetPVfxByID("VX042"));
+    EXPECT_TRUE(Db()->GetPVfxByID("VX999"));
+    EXPECT_EQ(t.vfxs.GetSfxByID("VX042"), "hit_wall");
+
+    const auto tutorial = Db()->GetPStageByID(N_Constants::TUTORIAL_STAGE);
+    ASSERT_TRUE(tutorial);
+    EXPECT_TRUE(tutorial->stageDrop);
+    std::set<std::pair<int, int>> stageKinds;   // rank, kind
+    for (const auto& stage : t.pStages) {
+        SCOPED_TRACE(stage->id);
+        ASSERT_TRUE(stage->rank && stage->type);
+        EXPECT_EQ(stage->enemies.size(), static_cast<std::size_t>(stage->totalWave));
+        EXPECT_TRUE(stage->stageDrop);
+        stageKinds.insert({stage->rank->ID(), stage->type->ID()});
+    }
+    EXPECT_EQ(stageKinds.size(), 12u) << "arcade and gauntlet, normal and elite, of each rank";
+}
+
+TEST_F(ShippedDataTest, EnglishFolderIsCoherent) {
+    Load("/DB/");
+    ASSERT_TRUE(Db()->IsLoaded()) << Db()->Error();
+    const DatabaseTables& t = Db()->tables;
+    for (const auto& drop : t.stageDropDetails.c) EXPECT_TRUE(t.GetPItemByID(drop->iid)) << drop->iid;
+    for (const auto& evo : t.torqaEvos.c) {
+        for (const std::string* id : {&evo->kid, &evo->mid, &evo->gid}) EXPECT_TRUE(t.GetPTorqaByIDRef(*id)) << *id;
+        for (const std::string* id : {&evo->mp, &evo->gp}) EXPECT_TRUE(t.GetPItemByID(*id)) << *id;
+    }
+    for (const auto& skill : t.pSkills) {
+        EXPECT_FALSE(skill->skillDetails.empty()) << skill->id;
+        for (const std::string& vfx : skill->skillVfx) EXPECT_TRUE(t.GetPVfxByID(vfx)) << vfx;
+    }
+    for (const auto& codex : t.codexes.c) {
+        const std::string skillId = codex->e.substr(codex->e.size() - 5);
+        EXPECT_TRUE(t.GetPSkillByID(skillId)) << codex->id;
+    }
+    for (const auto& robot : t.vovozuvDetails.c) EXPECT_TRUE(t.GetPSkillByID(robot->gsid)) << robot->id;
+    for (const auto& robot : t.vovozuvHeaders.c) EXPECT_TRUE(t.GetPItemByID(robot->spid)) << robot->id;
+    for (const auto& trail : t.trailHeaders.c) EXPECT_TRUE(t.GetPItemByID(trail->oid)) << trail->id;
+    for (const auto& convert : t.converts.c) EXPECT_FALSE(X_Tractor::Items(convert->fid + ",1", t).empty());
+    EXPECT_FALSE(t.achievements.c.empty());
+    for (const auto& achievement : t.achievements.c)
+        EXPECT_EQ(X_Tractor::Items(achievement->r, t).size(), 2u) << achievement->id;
+}
+
+TEST_F(ShippedDataTest, EveryShippedLanguageFolderLoads) {
+    engine::Resources& resources = GetEngine().GetResources();
+    std::size_t englishLabels = 0;
+    int shipped = 0;
+    for (const char* folder : X_DatabaseManager::LANGUAGE_FOLDERS) {
+        if (!resources.Exists(std::string(X_DatabaseManager::DATA_ROOT) + folder + "dbs.txt")) continue;
+        SCOPED_TRACE(folder);
+        ++shipped;
+        const std::vector<int> progress = Load(folder);
+        ASSERT_TRUE(Db()->IsLoaded()) << Db()->Error();
+        EXPECT_EQ(progress.back(), 100);
+        B_UIs& labels = Db()->tables.uis;
+        if (englishLabels == 0) englishLabels = labels.c.size();
+        EXPECT_EQ(labels.c.size(), englishLabels) << "every folder has every label";
+        for (const auto& row : labels.c) EXPECT_FALSE(row->co.empty() && row->n != "lbl_none") << row->n;
+        const std::string okay = labels.GetContentByName("lbl_okay");
+        if (std::string(folder) == "/DB/") EXPECT_EQ(okay, "Okay");
+        else EXPECT_NE(okay, "Okay") << "translated";
+    }
+    EXPECT_GE(shipped, 2);
+}
+
+TEST_F(ShippedDataTest, HindiFolderIsFixedUpOnceForDisplay) {
+    Load("/DB_hi/");
+    ASSERT_TRUE(Db()->IsLoaded()) << Db()->Error();
+    B_UIs& labels = Db()->tables.uis;
+    const std::string stored = labels.GetContentByName("lbl_retry");
+    labels.ChangeHindiGlyphs();
+    const std::string fixed = labels.GetContentByName("lbl_retry");
+    EXPECT_NE(fixed, stored);
+    labels.ChangeHindiGlyphs();
+    EXPECT_EQ(labels.GetContentByName("lbl_retry"), fixed);
+}
+
+class X_DatabaseManagerTest : public DataFolderTest {};
+
+TEST_F(X_DatabaseManagerTest, ThreeEntriesReport33Then66Then100) {
+    WriteFolder("/DB_t/", {{"B_Ranks", R"({"c":[]})"}, {"B_Items", R"({"c":[]})"}, {"B_UIs", R"({"c":[]})"}});
+    EXPECT_EQ(Load("/DB_t/"), (std::vector<int>{33, 66, 100}));
+    EXPECT_TRUE(Db()->IsLoaded());
+}
+
+TEST_F(X_DatabaseManagerTest, IndexOrderCannotLeaveLinksUnresolved) {
+    // Everything that links to another table comes first.
+    auto files = testtables::SmallFolder();
+    std::reverse(files.begin(), files.end());
+    WriteFolder("/DB_r/", files);
+    Load("/DB_r/");
+    ASSERT_TRUE(Db()->IsLoaded()) << Db()->Error();
+    const auto torqa = Db()->GetPTorqaByIDRef("GD002");
+    ASSERT_TRUE(torqa && torqa->header && torqa->rank);
+    EXPECT_EQ(torqa->skills.size(), 3u);
+    EXPECT_EQ(Db()->GetPItemByID("IM001")->type->Name(), "Currency");
+    EXPECT_EQ(Db()->GetPStageByID("SE001")->enemies.size(), 1u);
+    EXPECT_TRUE(Db()->GetPStageByID("SE001")->stageDrop);
+}
+
+TEST_F(X_DatabaseManagerTest, ALaterIndexLineForATypeWinsAtTheFirstPlace) {
+    WriteAsset("Vexmar/DB_d/old.json", R"({"c":[{"id":"IM001","n":"Old"}]})");
+    WriteAsset("Vexmar/DB_d/new.json", R"({"c":[{"id":"IM001","n":"New"}]})");
+    WriteAsset("Vexmar/DB_d/ranks.json", R"({"c":[]})");
+    WriteAsset("Vexmar/DB_d/dbs.txt", "old.json|B_Items\nranks.json|B_Ranks\nnew.json|B_Items\n");
+    EXPECT_EQ(Load("/DB_d/"), (std::vector<int>{50, 100}));
+    ASSERT_EQ(Db()->dbs.Entries().front().fileName, "new.json");
+    EXPECT_EQ(Db()->GetPItemByID("IM001")->name, "New");
+}
+
+TEST_F(X_DatabaseManagerTest, AnUnknownTableTypeIsReadAndCounted) {
+    WriteAsset("Vexmar/DB_u/extra.json", "not even JSON");
+    WriteAsset("Vexmar/DB_u/ranks.json", R"({"c":[{"id":1,"n":"Kilo"}]})");
+    WriteAsset("Vexmar/DB_u/dbs.txt", "extra.json|B_Unheard\nranks.json|B_Ranks\n");
+    EXPECT_EQ(Load("/DB_u/"), (std::vector<int>{50, 100}));
+    EXPECT_TRUE(Db()->IsLoaded());
+    EXPECT_EQ(Db()->tables.ranks.c.size(), 1u);
+}
+
+TEST_F(X_DatabaseManagerTest, BrokenFoldersEndInTheFailureStateWithAClearMessage) {
+    struct Case {
+        const char* folder;
+        std::string index;   // "" writes no index at all
+        std::map<std::string, std::string> files;
+        const char* message;
+    };
+    const std::string good = R"({"c":[]})";
+    const Case cases[] = {
+        {"/DB_noindex/", "", {}, "Vexmar/DB_noindex/dbs.txt cannot be read"},
+        {"/DB_empty/", "\n\n# nothing here\n", {}, "Vexmar/DB_empty/dbs.txt names no tables"},
+        {"/DB_missing/", "ranks.json|B_Ranks\nitems.json|B_Items\n", {{"ranks.json", good}},
+         "Vexmar/DB_missing/items.json (B_Items) cannot be read"},
+        {"/DB_broken/", "ranks.json|B_Ranks\nitems.json|B_Items\n", {{"ranks.json", good}, {"items.json", "{\"c\":[{"}},
+         "Vexmar/DB_broken/items.json (B_Items): "},
+        {"/DB_type/", "items.json|B_Items\n", {{"items.json", R"({"c":[{"id":5}]})"}}, "c[0].id: expected string"},
+        {"/DB_rows/", "items.json|B_Items\n", {{"items.json", R"({"items":[]})"}}, "no array of rows under \"c\""},
+        {"/DB_up/", "../DB/items.json|B_Items\n", {}, "only plain paths inside the data folder"},
+        {"/DB_abs/", "/etc/passwd|B_Items\n", {}, "only plain paths inside the data folder"},
+        {"/DB_nofile/", " |B_Items\n", {}, "the index names no file for B_Items"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string root = std::string("Vexmar") + c.folder;
+        if (!c.index.empty()) WriteAsset(root + "dbs.txt", c.index);
+        for (const auto& [file, text] : c.files) WriteAsset(root + file, text);
+        ExpectError(c.message);
+        int failures = 0;
+        int* sink = &failures;
+        Db()->initFailed.Add(engine::Action<std::string>::Unowned([sink](std::string) { ++*sink; }));
+        const std::vector<int> progress = Load(c.folder);
+        Db()->initFailed.Clear();
+        EXPECT_EQ(Db()->State(), LoadState::FAILED);
+        EXPECT_NE(Db()->Error().find(c.message), std::string::npos) << Db()->Error();
+        EXPECT_EQ(failures, 1);
+        EXPECT_TRUE(progress.empty() || progress.back() < 100);
+        EXPECT_TRUE(Db()->tables.items.c.empty());
+    }
+}
+
+TEST_F(X_DatabaseManagerTest, AFailedLoadKeepsTheTablesOfTheLastGoodOne) {
+    WriteFolder("/DB_good/", testtables::SmallFolder());
+    Load("/DB_good/");
+    ASSERT_TRUE(Db()->IsLoaded());
+    WriteFolder("/DB_bad/", {{"B_Ranks", R"({"c":[]})"}, {"B_Items", "[1,"}});
+    ExpectError("table load failed");
+    Load("/DB_bad/");
+    EXPECT_TRUE(Db()->IsFailed());
+    EXPECT_TRUE(Db()->GetPItemByID("IM001"));
+    EXPECT_EQ(Db()->tables.ranks.c.size(), 3u);
+}
+
+TEST_F(X_DatabaseManagerTest, ASecondInitReplacesALoadInProgress) {
+    WriteFolder("/DB_a/", {{"B_Items", R"({"c":[{"id":"IM001","n":"A"}]})"}, {"B_Ranks", R"({"c":[]})"}});
+    WriteFolder("/DB_b/", {{"B_Items", R"({"c":[{"id":"IM001","n":"B"}]})"}});
+    Db()->Init("/DB_a/");
+    StepFixed(1);
+    EXPECT_EQ(Load("/DB_b/"), (std::vector<int>{100}));
+    StepFixed(10);
+    EXPECT_EQ(Db()->GetPItemByID("IM001")->name, "B");
+    EXPECT_EQ(Db()->DBPath, "Vexmar/DB_b/");
+}
+
+TEST_F(X_DatabaseManagerTest, TheHolderLivesOnTheClientsChildAcrossSceneLoads) {
+    const engine::Ref<X_DatabaseManager> db = Db();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->GetGameObject().Path(), "X_Client/DatabaseManager");
+    EXPECT_EQ(Db(), db);
+    GetEngine().GetScenes().Register("Other", 7, [] {});
+    engine::SceneManager::LoadScene("Other");
+    StepFrames(2);
+    EXPECT_EQ(Db(), db);
+}
+
+} // namespace
