@@ -12,6 +12,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/realtime/RealtimeSystem.h"
 #include "engine/render/RegisterRender3D.h"
 #include "engine/render/Render3DSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -26,6 +27,7 @@ void InstallStandardSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<HttpClient>(engine.GetConfiguration()));
     engine.AddSystem(std::make_unique<DnsClient>());
     engine.AddSystem(std::make_unique<OutsideServices>(engine));
+    engine.AddSystem(std::make_unique<realtime::RealtimeSystem>());   // the tests' settle barrier only
     RegisterPhysicsTypes(engine.GetTypes());
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     RegisterNavTypes(engine.GetTypes());

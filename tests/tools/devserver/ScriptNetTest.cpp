@@ -1,0 +1,167 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/net/HttpClient.h"
+#include "tools/devserver/Script.h"
+#include "tools/devserver/WebFront.h"
+#include "tools/devserver/testing/DevServerTest.h"
+
+namespace {
+
+using namespace engine::realtime;
+using devserver::testing::ReadText;
+using devserver::testing::SharedCertificates;
+
+// The HTTPS front as the app's HTTP client sees it: the test CA is trusted through the
+// configuration, as the run script's configuration does it.
+class ScriptNetTest : public devserver::testing::DevServerTest {
+protected:
+    ScriptNetTest() {
+        configFile = SharedCertificates().Folder() + "/app-config.json";
+        std::ofstream(configFile) << nlohmann::json{{"net", {{"extraCaFile", SharedCertificates().CaFile()}}}}.dump();
+    }
+
+    void TearDown() override {
+        web.Stop();
+        DevServerTest::TearDown();
+    }
+
+    void StartWeb() {
+        std::string error;
+        ASSERT_TRUE(web.Start("127.0.0.1", 0, ReadText(SharedCertificates().CertFile()), ReadText(SharedCertificates().KeyFile()), error))
+            << error;
+    }
+
+    engine::HttpRequest Get(const std::string& pathAndQuery) {
+        auto request = GetEngine().GetSystem<engine::HttpClient>()->Get("https://localhost:" + std::to_string(web.Port()) + pathAndQuery);
+        for (int i = 0; i < 20 && !request.IsDone(); ++i) Frames();
+        EXPECT_TRUE(request.IsDone());
+        return request;
+    }
+
+    bool Load(const std::string& text) {
+        std::string error;
+        const bool ok = devserver::LoadScript(nlohmann::ordered_json::parse(text), server, &web, error);
+        EXPECT_TRUE(ok) << error;
+        return ok;
+    }
+
+    devserver::WebFront web;
+};
+
+TEST_F(ScriptNetTest, TheServerListAndStatusComeOverHttpsWithTheCertificateChecked) {
+    StartServer();
+    StartWeb();
+    web.SetServerList(devserver::WebFront::ServerListText(server.Port(), {{"SEA"}, {"America", "us.localhost", "xxx", "", "DOWN"}}));
+    const auto list = Get("/game-version-control/torqa.php?v=71&a=638712345678901234");
+    ASSERT_TRUE(list.Succeeded()) << list.Error();
+    EXPECT_EQ(list.Text(), "devserver;" + std::to_string(server.Port()) +
+                               ";SEA;localhost;xxx;127.0.0.1;UP;America;us.localhost;xxx;;DOWN");
+    const auto status = Get("/user/mobile/torqa_status.php?v=71&av=71&a=1");
+    ASSERT_TRUE(status.Succeeded()) << status.Error();
+    EXPECT_EQ(status.Text(), "");
+    web.SetServerStatus("Maintenance until 10:00 UTC");
+    EXPECT_EQ(Get("/user/mobile/torqa_status.php?v=71&av=71&a=2").Text(), "Maintenance until 10:00 UTC");
+
+    const auto requests = web.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].path, "/game-version-control/torqa.php");
+    EXPECT_EQ(requests[0].params.find("v")->second, "71");
+
+    EXPECT_EQ(Get("/nowhere").Status(), 404);
+    ASSERT_EQ(web.Failures().size(), 1u);
+    EXPECT_NE(web.Failures()[0].find("GET /nowhere"), std::string::npos);
+}
+
+TEST_F(ScriptNetTest, AScriptAnswersLogsInPushesDelaysAndKicks) {
+    devserver::DevServerOptions options;
+    options.manualClock = true;
+    StartServer(options);
+    StartWeb();
+    ASSERT_TRUE(Load(R"({
+        "serverStatus": "Closed for a test",
+        "serverList": {"regions": [{"name": "SEA"}]},
+        "login": {"params": {"j": {"$json": {"id": 1, "n": "Demo"}}, "nc": 1}},
+        "onLogin": [{"cmd": "ph", "params": {"c": 0}, "delay": 2}],
+        "requests": [
+            {"cmd": "st", "responses": [{"params": {"t": {"$long": 1767225600000}}}]},
+            {"cmd": "bs", "c": 6, "responses": [
+                {"params": {"c": 6, "d": {"$double": 90}}},
+                {"cmd": "bs", "params": {"c": 1}, "delay": 1.5}
+            ]},
+            {"cmd": "bye", "responses": [{"params": {"last": true}}, {"kick": "dual_login"}]}
+        ]
+    })"));
+    EXPECT_EQ(Get("/user/mobile/torqa_status.php?a=1").Text(), "Closed for a test");
+    EXPECT_EQ(Get("/game-version-control/torqa.php?a=1").Text(),
+              "devserver;" + std::to_string(server.Port()) + ";SEA;localhost;xxx;127.0.0.1;UP");
+
+    auto& p = NewClient();
+    ConnectAndLogin(p, "u");
+    const auto login = p.Of(EventType::LOGIN)[0];
+    EXPECT_EQ(login.data.GetUtfString("j"), R"({"id":1,"n":"Demo"})");
+    EXPECT_EQ(login.data.GetInt("nc"), 1);
+
+    Send(p, "st");
+    Send(p, "bs", 6);
+    Frames();
+    ASSERT_EQ(p.Answers(), (std::vector<std::string>{"st", "bs"}));
+    EXPECT_EQ(p.Of(EventType::EXTENSION_RESPONSE)[0].params.GetLong("t"), 1767225600000LL);
+    EXPECT_EQ(*p.Of(EventType::EXTENSION_RESPONSE)[1].params.GetType("d"), ParamType::DOUBLE);
+
+    server.AdvanceClock(1.5);   // the delayed battle answer
+    Frames();
+    ASSERT_EQ(p.Answers().size(), 3u);
+    EXPECT_EQ(p.Of(EventType::EXTENSION_RESPONSE)[2].params.GetInt("c"), 1);
+    server.AdvanceClock(0.5);   // two seconds after the login: the push
+    Frames();
+    EXPECT_EQ(p.Answers().back(), "ph");
+
+    Send(p, "bye");
+    Frames();
+    EXPECT_EQ(p.Answers().back(), "kick");
+    ASSERT_TRUE(p.Has(EventType::CONNECTION_LOST));
+    EXPECT_EQ(p.Of(EventType::CONNECTION_LOST)[0].reason, "kick");
+    EXPECT_EQ(server.CountRequests("bs", 6), 1u);
+}
+
+TEST_F(ScriptNetTest, BrokenScriptsAreRefusedWithWhereTheyBreak) {
+    StartServer();
+    const struct {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {R"({"requests": [{"responses": []}]})", "requests[0]: needs a \"cmd\""},
+        {R"({"requests": [{"cmd": "x", "c": "one"}]})", "requests[0].c: expected an integer"},
+        {R"({"requests": [{"cmd": "x", "responses": [{"params": {"a": null}}]}]})", "requests[0].responses[0].params.a"},
+        {R"({"requests": [{"cmd": "x", "responses": [{"delay": -1}]}]})", "delay: expected seconds >= 0"},
+        {R"({"onLogin": [{"params": {}}]})", "onLogin: a push needs its \"cmd\""},
+        {R"({"requests": [{"cmd": "x", "responses": [{"kick": ""}]}]})", "needs its reason text"},
+        {R"([1, 2])", "not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string error;
+        EXPECT_FALSE(devserver::LoadScript(nlohmann::ordered_json::parse(c.script), server, nullptr, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+TEST_F(ScriptNetTest, TheShippedDemoScriptLoadsAndAnswersTheLoginRoad) {
+    StartServer();
+    StartWeb();
+    std::string error;
+    std::string path = VEXMAR_TEST_DATA_DIR;
+    path += "/../../tools/devserver/scripts/demo.json";
+    ASSERT_TRUE(devserver::LoadScriptFile(path, server, &web, error)) << error;
+    auto& p = NewClient();
+    ConnectAndLogin(p, "guest-GA");
+    EXPECT_FALSE(p.Of(EventType::LOGIN)[0].data.GetUtfString("j").empty());
+    Send(p, "st");
+    Send(p, "act", 445);
+    Frames();
+    ASSERT_EQ(p.Answers(), (std::vector<std::string>{"st", "act"}));
+    EXPECT_GT(p.Of(EventType::EXTENSION_RESPONSE)[0].params.GetLong("t"), 0);
+    EXPECT_EQ(p.Of(EventType::EXTENSION_RESPONSE)[1].params.GetInt("idx"), 71);
+}
+
+} // namespace
