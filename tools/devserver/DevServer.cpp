@@ -5,7 +5,7 @@
 #include <map>
 #include <mutex>
 
-#include "tools/devserver/Certificates.h"
+#include "engine/crypto/LoopbackCertificates.h"
 
 namespace devserver {
 
@@ -140,8 +140,8 @@ bool DevServer::Start(DevServerOptions options, std::string& error) {
     server.clock = s.clock;
     if (options.tls) {
         if (options.certificatePem.empty() && options.privateKeyPem.empty()) {
-            Certificates made;
-            if (!MakeCertificates(made, error)) return false;
+            engine::LoopbackCertificates made;
+            if (!engine::MakeLoopbackCertificates(made, error)) return false;
             s.caPem = made.caPem;
             server.certificatePem = made.certificatePem;
             server.privateKeyPem = made.privateKeyPem;

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/devserver/Certificates.h"
+#include "engine/crypto/LoopbackCertificates.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/Script.h"
 #include "tools/devserver/WebFront.h"
@@ -117,14 +117,14 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    devserver::Certificates certs;
+    engine::LoopbackCertificates certs;
     std::string error;
     if (!args.certFile.empty()) {
         if (!ReadFile(args.certFile, certs.certificatePem) || !ReadFile(args.keyFile, certs.privateKeyPem)) {
             std::fprintf(stderr, "devserver: cannot read %s or %s\n", args.certFile.c_str(), args.keyFile.c_str());
             return 1;
         }
-    } else if (!devserver::MakeCertificates(certs, error)) {
+    } else if (!engine::MakeLoopbackCertificates(certs, error)) {
         std::fprintf(stderr, "devserver: %s\n", error.c_str());
         return 1;
     }

@@ -1,4 +1,4 @@
-#include "tools/devserver/Certificates.h"
+#include "engine/crypto/LoopbackCertificates.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-namespace devserver {
+namespace engine {
 
 namespace {
 
@@ -86,7 +86,7 @@ std::string Pem(EVP_PKEY* key) {
 
 } // namespace
 
-bool MakeCertificates(Certificates& out, std::string& error) {
+bool MakeLoopbackCertificates(LoopbackCertificates& out, std::string& error) {
     Key caKey(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"));
     Key serverKey(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"));
     if (!caKey || !serverKey) {
@@ -94,14 +94,14 @@ bool MakeCertificates(Certificates& out, std::string& error) {
         ERR_clear_error();
         return false;
     }
-    Cert ca = MakeCert(caKey.get(), "vexmar devserver CA", nullptr, caKey.get(), true);
+    Cert ca = MakeCert(caKey.get(), "vexmar loopback CA", nullptr, caKey.get(), true);
     Cert server = ca ? MakeCert(serverKey.get(), "localhost", ca.get(), caKey.get(), false) : nullptr;
     if (!ca || !server) {
         error = "certificate signing failed";
         ERR_clear_error();
         return false;
     }
-    Certificates made{Pem(ca.get()), Pem(server.get()), Pem(serverKey.get())};
+    LoopbackCertificates made{Pem(ca.get()), Pem(server.get()), Pem(serverKey.get())};
     if (made.caPem.empty() || made.certificatePem.empty() || made.privateKeyPem.empty()) {
         error = "cannot write the certificates as PEM";
         return false;
@@ -110,4 +110,4 @@ bool MakeCertificates(Certificates& out, std::string& error) {
     return true;
 }
 
-} // namespace devserver
+} // namespace engine
