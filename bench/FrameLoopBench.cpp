@@ -2,6 +2,8 @@
 // predicate waits. Run from a release build: build/release/bench/FrameLoopBench
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchEngine.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -23,16 +25,7 @@ public:
 
 class Idle : public Component {};
 
-std::unique_ptr<Engine> MakeEngine(ManualFrameClock*& clock) {
-    EngineOptions options;
-    options.dataDir = (std::filesystem::temp_directory_path() / "vexmar-bench").string();
-    options.seed = 1;
-    options.echoLevel = LogLevel::ERROR;
-    auto c = std::make_unique<ManualFrameClock>();
-    clock = c.get();
-    options.frameClock = std::move(c);
-    return std::make_unique<Engine>(std::move(options));
-}
+using bench::MakeEngine;
 
 void BM_FrameWithIdleCrowd(benchmark::State& state) {
     ManualFrameClock* clock = nullptr;

@@ -3,6 +3,8 @@
 // build/release/bench/PhysicsBench
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchEngine.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -16,16 +18,7 @@ namespace {
 
 using namespace engine;
 
-std::unique_ptr<Engine> MakeEngine(ManualFrameClock*& clock) {
-    EngineOptions options;
-    options.dataDir = (std::filesystem::temp_directory_path() / "vexmar-bench").string();
-    options.seed = 1;
-    options.echoLevel = LogLevel::ERROR;
-    auto c = std::make_unique<ManualFrameClock>();
-    clock = c.get();
-    options.frameClock = std::move(c);
-    return std::make_unique<Engine>(std::move(options));
-}
+using bench::MakeEngine;
 
 // The world's step alone: sync, Bullet's step, write-back and contact delivery.
 void BM_PhysicsStep(benchmark::State& state) {

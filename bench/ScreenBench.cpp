@@ -3,6 +3,8 @@
 // the layout has work to do. Run from a release build: build/release/bench/ScreenBench
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchEngine.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -23,16 +25,7 @@ namespace {
 
 using namespace engine;
 
-std::unique_ptr<Engine> MakeEngine(ManualFrameClock*& clock) {
-    EngineOptions options;
-    options.dataDir = (std::filesystem::temp_directory_path() / "vexmar-bench").string();
-    options.seed = 1;
-    options.echoLevel = LogLevel::ERROR;
-    auto c = std::make_unique<ManualFrameClock>();
-    clock = c.get();
-    options.frameClock = std::move(c);
-    return std::make_unique<Engine>(std::move(options));
-}
+using bench::MakeEngine;
 
 Ref<GameObject> Child(const std::string& name, Ref<GameObject> parent) {
     return RectTransform::CreateObject(name, Ref<Transform>(parent->GetTransform()));
