@@ -1,6 +1,7 @@
 #include "data/DataTypes.h"
 
 #include "data/DataManager.h"
+#include "data/DataViewManager.h"
 #include "data/UserDataManager.h"
 #include "data/X_DatabaseManager.h"
 #include "engine/core/TypeRegistry.h"
@@ -9,4 +10,5 @@ void RegisterDataTypes(engine::TypeRegistry& types) {
     types.Register<X_DatabaseManager>("X_DatabaseManager");
     types.Register<DataManager>("DataManager");
     types.Register<UserDataManager>("UserDataManager");
+    types.Register<DataViewManager>("DataViewManager");
 }
