@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "net/X_Client.h"
+#include "services/ServiceTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
 
@@ -18,6 +19,7 @@ void AppScenes::Register(engine::SceneManager& scenes) {
 
 void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     RegisterDataTypes(types);
+    RegisterServiceTypes(types);
     types.Register<X_Client>("X_Client");
     types.Register<GameManager>("GameManager");
     types.Register<UIManager>("UIManager");

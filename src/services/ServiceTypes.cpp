@@ -1,0 +1,12 @@
+#include "services/ServiceTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "services/AudioManager.h"
+#include "services/ResourceManager.h"
+#include "services/SpriteManager.h"
+
+void RegisterServiceTypes(engine::TypeRegistry& types) {
+    types.Register<AudioManager>("AudioManager");
+    types.Register<ResourceManager>("ResourceManager");
+    types.Register<SpriteManager>("SpriteManager");
+}
