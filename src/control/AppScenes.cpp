@@ -3,6 +3,7 @@
 #include "control/GameManager.h"
 #include "data/DataTypes.h"
 #include "engine/core/Scene.h"
+#include "foundation/FoundationTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "net/X_Client.h"
 #include "services/ServiceTypes.h"
@@ -20,6 +21,7 @@ void AppScenes::Register(engine::SceneManager& scenes) {
 void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     RegisterDataTypes(types);
     RegisterServiceTypes(types);
+    RegisterFoundationTypes(types);
     types.Register<X_Client>("X_Client");
     types.Register<GameManager>("GameManager");
     types.Register<UIManager>("UIManager");
