@@ -4,6 +4,7 @@
 #include "data/DataTypes.h"
 #include "engine/core/Scene.h"
 #include "foundation/FoundationTypes.h"
+#include "foundation/devtools/DevTools.h"
 #include "engine/core/TypeRegistry.h"
 #include "net/X_Client.h"
 #include "services/ServiceTypes.h"
@@ -22,6 +23,7 @@ void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     RegisterDataTypes(types);
     RegisterServiceTypes(types);
     RegisterFoundationTypes(types);
+    RegisterDevToolTypes(types);
     types.Register<X_Client>("X_Client");
     types.Register<GameManager>("GameManager");
     types.Register<UIManager>("UIManager");
