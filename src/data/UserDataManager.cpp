@@ -69,6 +69,18 @@ void UserDataManager::SaveData() {
     }
 }
 
+void UserDataManager::DeleteStoredRecord() {
+    if (engine::ProtectedStore* store = Store()) {
+        const bool deleted = store->DeleteKey(UNIQUE_ID_KEY) && store->DeleteKey(TOKEN_KEY) &&
+                             store->DeleteKey(LAST_EMAIL_KEY);
+        if (!deleted) Orvex::LogError("[UserDataManager] the stored credentials could not be deleted");
+    }
+    if (engine::PlayerPrefs* prefs = Prefs()) {
+        prefs->DeleteKey(userDataKey);
+        prefs->Save();
+    }
+}
+
 bool UserDataManager::IsGuestId(std::string_view id) {
     const std::string_view suffix = GUEST_SUFFIX;
     if (id.size() != GUEST_HEX_DIGITS + suffix.size() || !id.ends_with(suffix)) return false;

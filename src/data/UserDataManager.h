@@ -31,6 +31,9 @@ public:
     void Init();
     /// Writes the credentials, "u_d", and flushes the stored settings.
     void SaveData();
+    /// Deletes "u_d" and the three stored credentials (a second login elsewhere); the record in
+    /// memory and the guest id entry stay.
+    void DeleteStoredRecord();
 
     /// This device's guest account id (29 upper-case hex digits and "-GA"), made once from the
     /// secure random source and kept in the protected store; every call answers the same id.

@@ -140,8 +140,13 @@ TEST_F(UserDataManagerTest, GuestIdHasItsFormAndOutlivesLogoutsAndRestarts) {
     EXPECT_EQ(UserDataManager::GenerateGuestUniqueID(), guest);
     manager->ClearCredential();
     EXPECT_EQ(UserDataManager::GenerateGuestUniqueID(), guest);
+    manager->SetUniqueIdTokenEmail("U1", "T1", "");
+    manager->DeleteStoredRecord();  // a second login elsewhere
+    EXPECT_FALSE(GetEngine().GetProtectedStore().HasKey(UserDataManager::TOKEN_KEY));
+    EXPECT_EQ(Stored(), "");
     RestartEngine(engine::testing::Restart::AFTER_CRASH);
-    Started();
+    manager = Started();
+    EXPECT_EQ(manager->UniqueId(), "");
     EXPECT_EQ(UserDataManager::GenerateGuestUniqueID(), guest);
 }
 
