@@ -13,6 +13,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/device/DisplaySettings.h"
+#include "engine/device/Screen.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Template.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -23,14 +29,16 @@ struct Arguments {
     bool headless = false;
     long long frames = -1;
     std::string screenshot;
+    std::string renderTemplate;
     std::string config;
     std::string dataDir;
+    bool portrait = false;
 };
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: vexmar [--headless] [--frames N] [--screenshot FILE] [--config FILE] "
-                 "[--data-dir DIR]\n");
+                 "usage: vexmar [--headless] [--frames N] [--screenshot FILE] [--render-template PATH [--portrait]]\n"
+                 "              [--config FILE] [--data-dir DIR]\n");
 }
 
 bool Parse(int argc, char** argv, Arguments& out) {
@@ -51,6 +59,10 @@ bool Parse(int argc, char** argv, Arguments& out) {
             if (!end || *end || out.frames < 0) return false;
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (arg == "--render-template") {
+            if (!value(out.renderTemplate)) return false;
+        } else if (arg == "--portrait") {
+            out.portrait = true;
         } else if (arg == "--config") {
             if (!value(out.config)) return false;
         } else if (arg == "--data-dir") {
@@ -60,6 +72,17 @@ bool Parse(int argc, char** argv, Arguments& out) {
         }
     }
     return true;
+}
+
+/// A canvas with one template on it, for reviewing a screen alone.
+bool ShowTemplate(const std::string& path, bool portrait, engine::Engine& engine) {
+    engine.GetScreen().SetOrientation(portrait ? engine::ScreenOrientation::PORTRAIT : engine::ScreenOrientation::LANDSCAPE_LEFT);
+    auto canvasObject = engine::RectTransform::CreateObject("TemplateCanvas");
+    auto canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->referenceResolution = portrait ? glm::vec2(720.0f, 1280.0f) : glm::vec2(1280.0f, 720.0f);
+    const auto tpl = engine::Resources::Load(path);
+    if (!tpl) return false;
+    return static_cast<bool>(engine::Instantiate(tpl, engine::Ref<engine::Transform>(canvasObject->GetTransform())));
 }
 
 } // namespace
@@ -85,13 +108,23 @@ int main(int argc, char** argv) {
     options.dataDir = args.dataDir;
     options.configFile = args.config;
     engine::Engine engine(std::move(options));
-    if (!args.screenshot.empty()) {
-        engine::LogWarning("--screenshot: this build has no renderer yet; no picture is written");
-    }
+    engine::RenderSystem* render = engine.GetSystem<engine::RenderSystem>();
 
     AppScenes::RegisterTypes(engine.GetTypes());
-    AppScenes::Register(engine.GetScenes());
-    engine::SceneManager::LoadScene(AppScenes::GAME_SELECTION_INDEX);
+    if (!args.renderTemplate.empty()) {
+        if (!ShowTemplate(args.renderTemplate, args.portrait, engine)) {
+            std::fprintf(stderr, "vexmar: template %s could not be shown\n", args.renderTemplate.c_str());
+            return 1;
+        }
+        // Headless review: a couple of frames lay the screen out and start its components.
+        if (args.headless && args.frames < 0) args.frames = 2;
+    } else {
+        AppScenes::Register(engine.GetScenes());
+        engine::SceneManager::LoadScene(AppScenes::GAME_SELECTION_INDEX);
+    }
+    if (!args.headless && render && !render->OpenWindow("vexmar")) {
+        engine::LogWarning("the window could not be opened: running without drawing");
+    }
 
     // A run with a frame budget goes as fast as it can; an open-ended run keeps the target rate.
     const bool paced = args.frames < 0;
@@ -102,8 +135,13 @@ int main(int argc, char** argv) {
         if (paced) {
             const std::int64_t interval = engine.GetFrameRate().FrameIntervalNs();
             next += std::chrono::nanoseconds(interval > 0 ? interval : 16'666'667);
+            const auto now = std::chrono::steady_clock::now();
+            if (next < now) next = now;
             std::this_thread::sleep_until(next);
         }
+    }
+    if (!args.screenshot.empty()) {
+        if (!render || !render->SaveScreenshot(args.screenshot)) return 1;
     }
     return 0;
 }

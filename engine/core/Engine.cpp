@@ -175,7 +175,8 @@ Object* Engine::Resolve(RefId id) const {
     return s.generation == id.generation ? s.object.get() : nullptr;
 }
 
-GameObject& Engine::CreateGameObject(std::string name, Transform* parent, bool active) {
+GameObject& Engine::CreateGameObject(std::string name, Transform* parent, bool active,
+                                     const TypeInfo* transformType) {
     auto owned = std::unique_ptr<GameObject>(new GameObject());
     GameObject& go = *owned;
     Register(std::move(owned));
@@ -183,11 +184,21 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent, bool a
     go.name = std::move(name);
     go.activeSelf = active;
 
-    auto t = std::make_unique<Transform>();
+    std::unique_ptr<Transform> t;
+    if (transformType && transformType->create) {
+        Component* made = transformType->create();
+        t.reset(dynamic_cast<Transform*>(made));
+        if (!t) {
+            delete made;
+            LogError(go.name + ": " + transformType->name + " is not a transform type; a plain Transform is used");
+        }
+    }
+    const TypeInfo* typeOfTransform = t ? transformType : &types->Get<Transform>();
+    if (!t) t = std::make_unique<Transform>();
     Transform& transform = *t;
     Register(std::move(t));
     transform.gameObject = &go;
-    transform.typeInfo = &types->Get<Transform>();
+    transform.typeInfo = typeOfTransform;
     transform.creationSeq = ++componentSeq;
     transform.awoken = true;
     go.transform = &transform;
@@ -502,6 +513,7 @@ void Engine::RunFrame() {
     input->BeginFrame();
     MergePending();
     RunStarts();
+    for (auto& system : systems) system->ProcessInput();
     RunFixedSteps();
     RunHook(updates, &Component::Update);
     scheduler->RunFramePhase();

@@ -121,7 +121,10 @@ public:
     void Settle();
 
     // Object model, used by GameObject, Component and Instantiate.
-    GameObject& CreateGameObject(std::string name, Transform* parent, bool active = true);
+    /// `transformType` chooses the transform (a registered `Transform` subclass such as
+    /// `RectTransform`); null gives a plain `Transform`.
+    GameObject& CreateGameObject(std::string name, Transform* parent, bool active = true,
+                                 const TypeInfo* transformType = nullptr);
     Component* AttachComponent(GameObject& go, const struct TypeInfo& type);
     void Destroy(Object& object);
     void OnHierarchyActiveChanged(GameObject& go, bool nowActive);

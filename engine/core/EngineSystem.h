@@ -20,6 +20,9 @@ public:
     virtual ~EngineSystem() = default;
     /// Delivery point at the start of a frame: completions from worker threads.
     virtual void Deliver() {}
+    /// After the frame's input is read and new components started, before fixed steps (screen
+    /// event routing).
+    virtual void ProcessInput() {}
     /// One fixed step, after FixedUpdate hooks (physics steps and reports contacts here).
     virtual void FixedStep(float stepSeconds) { (void)stepSeconds; }
     /// After Update and routines (tweens, animators).

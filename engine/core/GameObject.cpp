@@ -12,6 +12,12 @@ Ref<GameObject> GameObject::Create(std::string name, Ref<Transform> parent) {
     return Ref<GameObject>(&engine->CreateGameObject(std::move(name), parent.Get()));
 }
 
+Ref<GameObject> GameObject::Create(std::string name, Ref<Transform> parent, const TypeInfo& transformType) {
+    Engine* engine = Engine::Current();
+    if (!engine) return {};
+    return Ref<GameObject>(&engine->CreateGameObject(std::move(name), parent.Get(), true, &transformType));
+}
+
 namespace {
 Transform* FindRoot(const std::vector<GameObject*>& roots, std::string_view name) {
     for (GameObject* go : roots) {

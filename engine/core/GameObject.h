@@ -20,6 +20,9 @@ public:
 
     /// A new active object at the scene root, or under `parent` (keeping its local placement).
     static Ref<GameObject> Create(std::string name, Ref<Transform> parent = {});
+    /// The same with a chosen transform type, a registered `Transform` subclass (`RectTransform`
+    /// for screen objects).
+    static Ref<GameObject> Create(std::string name, Ref<Transform> parent, const TypeInfo& transformType);
     /// An object by path from a root ("Canvas/Frame/Title"), active objects only.
     static Ref<GameObject> Find(std::string_view path);
     /// Every active object with `tag`.

@@ -10,15 +10,14 @@ struct CopyPair {
 
 GameObject& CopyTree(Engine& engine, const GameObject& from, Transform* parent, bool activeSelf,
                      RefRemap& remap, std::vector<CopyPair>& pairs) {
-    GameObject& to = engine.CreateGameObject(from.name, parent, activeSelf);
+    const Transform& ft = from.GetTransform();
+    GameObject& to = engine.CreateGameObject(from.name, parent, activeSelf, &ft.GetTypeInfo());
     to.tag = from.tag;
     to.layer = from.layer;
     remap[RefKey(from.GetRefId())] = to.GetRefId();
-    const Transform& ft = from.GetTransform();
     Transform& tt = to.GetTransform();
-    tt.localPosition = ft.localPosition;
-    tt.localRotation = ft.localRotation;
-    tt.localScale = ft.localScale;
+    // The transform's declared fields carry its placement (and a RectTransform's anchors).
+    ft.GetTypeInfo().copyFields(ft, tt);
     remap[RefKey(ft.GetRefId())] = tt.GetRefId();
     pairs.push_back({&from, &to});
     for (const Component* c : from.Components()) {

@@ -31,6 +31,11 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     return it == byName.end() ? nullptr : it->second;
 }
 
+const TypeInfo* TypeRegistry::FindByCppName(std::string_view cppName) const {
+    auto it = byCppName.find(std::string(cppName));
+    return it == byCppName.end() ? nullptr : it->second;
+}
+
 void TypeRegistry::Rename(TypeInfo& info, std::string name) {
     byName.erase(info.name);
     info.name = std::move(name);

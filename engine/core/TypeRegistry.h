@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTypes.h"
 #include "engine/core/Fields.h"
+#include "engine/core/PersistentCall.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -19,9 +21,6 @@ namespace engine {
 /// Old handle -> new handle, for pointing references inside a copy at the copies.
 using RefRemap = std::unordered_map<std::uint64_t, RefId>;
 inline std::uint64_t RefKey(RefId id) { return (std::uint64_t(id.slot) << 32) | id.generation; }
-
-/// Argument of a method called by name from a template control or a named message.
-using MethodArg = std::variant<std::monostate, bool, int, float, std::string>;
 
 struct MethodInfo {
     /// Returns false when the argument does not fit the method's parameter.
@@ -40,6 +39,10 @@ struct TypeInfo {
     void (*copyFields)(const Component& from, Component& to) = nullptr;
     void (*remapRefs)(Component& self, const RefRemap& remap) = nullptr;
     std::unordered_map<std::string, MethodInfo> methods;
+    std::string cppName;                                   // qualified C++ name
+    bool (*isInstance)(const Object& object) = nullptr;    // the object is a T (or derives from it)
+    void* (*fieldBase)(Component& self) = nullptr;         // the T* that `fields` addresses start from
+    std::vector<FieldInfo> fields;                         // declared fields, inherited ones included
 };
 
 /// The C++ name of a type without namespaces ("engine::Transform" -> "Transform").
@@ -140,8 +143,13 @@ public:
         ForEachMethod<T>([&](const char* methodName, auto method) {
             info->methods[methodName] = detail::MakeMethod<T>(method);
         });
+        info->cppName = detail::TypeNameOf<T>();
+        info->isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
+        info->fieldBase = [](Component& c) -> void* { return static_cast<T*>(&c); };
+        info->fields = fieldTypes.DescribeFields<T>();
         TypeInfo& ref = *info;
         byName[ref.name] = &ref;
+        byCppName[ref.cppName] = &ref;
         byType[typeid(T)] = std::move(info);
         return ref;
     }
@@ -160,6 +168,14 @@ public:
     }
 
     const TypeInfo* Find(std::string_view name) const;
+    /// A registered type by its qualified C++ name (as `FieldType::refTypeName` gives it).
+    const TypeInfo* FindByCppName(std::string_view cppName) const;
+    FieldTypeTable& FieldTypes() { return fieldTypes; }
+    /// Every registered type, in no particular order.
+    template <class F>
+    void ForEachType(F&& fn) const {
+        for (const auto& [type, info] : byType) fn(*info);
+    }
     /// Calls a declared method by name. False (and a logged error) when the type has no such
     /// method or the argument does not fit.
     static bool CallMethod(Component& target, std::string_view method, const MethodArg& arg = {});
@@ -168,6 +184,8 @@ private:
     void Rename(TypeInfo& info, std::string name);
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType;
     std::unordered_map<std::string, TypeInfo*> byName;
+    std::unordered_map<std::string, TypeInfo*> byCppName;
+    FieldTypeTable fieldTypes;
 };
 
 namespace detail {

@@ -40,6 +40,10 @@ void Input::InjectBackKey() {
     pending.push_back({.kind = EventKind::KEY, .key = KeyCode::ESCAPE, .down = false});
 }
 
+void Input::InjectText(std::string utf8) {
+    if (!utf8.empty()) pending.push_back({.kind = EventKind::TEXT, .text = std::move(utf8)});
+}
+
 void Input::SetAxis(const std::string& name, float value) { injectedAxes[name] = ClampAxis(value); }
 
 bool Input::ApplyButton(ButtonState& state, bool down) {
@@ -86,6 +90,7 @@ void Input::BeginFrame() {
     for (ButtonState& key : keys) key.pressed = key.released = false;
     for (ButtonState& button : mouseButtons) button.pressed = button.released = false;
     backKeyPressed = false;
+    inputString.clear();
     std::erase_if(touches, [](const Touch& t) { return IsFinished(t.phase); });
     for (Touch& touch : touches) {
         touch.phase = TouchPhase::STATIONARY;
@@ -123,6 +128,10 @@ void Input::BeginFrame() {
             buttonWaits[b] = !applied;
             break;
         }
+        case EventKind::TEXT:
+            inputString += event.text;
+            applied = true;
+            break;
         case EventKind::TOUCH: {
             const bool waits = std::find(fingerWaits.begin(), fingerWaits.end(), event.index) != fingerWaits.end();
             applied = !waits && ApplyTouch(event);

@@ -25,7 +25,8 @@ enum class KeyCode : std::uint16_t {
 
 enum class TouchPhase : std::uint8_t { BEGAN, MOVED, STATIONARY, ENDED, CANCELED };
 
-/// One finger on the screen during the current frame. Positions are in screen pixels.
+/// One finger on the screen during the current frame. Positions are in screen pixels from the
+/// top-left corner, y down, as the window reports them (and as cameras' screen points are).
 struct Touch {
     int fingerId = -1;
     glm::vec2 position{0.0f};
@@ -58,6 +59,9 @@ public:
     /// Analog input for a named axis (an on-screen joystick, a gamepad), clamped to -1..1. Applies at
     /// once and holds until set again.
     void SetAxis(const std::string& name, float value);
+    /// Text typed on the keyboard (UTF-8), as the window's text-input events give it. It shows in
+    /// InputString() during the frame it is applied.
+    void InjectText(std::string utf8);
 
     /// Starts a frame: drops fingers that ended last frame, clears edges, applies queued events.
     void BeginFrame();
@@ -92,8 +96,11 @@ public:
     /// The device back key was pressed in this frame.
     bool BackKeyPressed() const { return backKeyPressed; }
 
+    /// Text typed during this frame, in order.
+    const std::string& InputString() const { return inputString; }
+
 private:
-    enum class EventKind : std::uint8_t { KEY, MOUSE_BUTTON, POINTER, TOUCH, BACK };
+    enum class EventKind : std::uint8_t { KEY, MOUSE_BUTTON, POINTER, TOUCH, BACK, TEXT };
     struct Event {
         EventKind kind = EventKind::KEY;
         KeyCode key = KeyCode::NONE;
@@ -101,6 +108,7 @@ private:
         bool down = false;
         TouchPhase phase = TouchPhase::BEGAN;
         glm::vec2 position{0.0f};
+        std::string text = {};
     };
     /// Pressed state of one key or button, and its edge in this frame.
     struct ButtonState {
@@ -124,6 +132,7 @@ private:
     std::vector<Touch> touches;
     std::map<std::string, float, std::less<>> injectedAxes;
     bool backKeyPressed = false;
+    std::string inputString;
 };
 
 } // namespace engine

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Template;
+
 /// One asynchronous load: its own handle, done on the frame its bytes were delivered.
 class ResourceRequest {
 public:
@@ -51,6 +53,10 @@ public:
     explicit Resources(std::string assetsDir);
     ~Resources();
     Resources(const Resources&) = delete;
+
+    /// The template at a resource path ("Vexmar/Prefabs/UI/Home"), parsed once and shared; null
+    /// (with an error) when it is missing or broken. See engine/io/Template.h.
+    static std::shared_ptr<const Template> Load(std::string_view path);
 
     /// The file's text, or nullopt (with a logged warning) when it is missing or the path is bad.
     std::optional<std::string> LoadText(std::string_view path) const;

@@ -6,8 +6,17 @@
 
 #include "engine/core/Clock.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/testing/UiDriver.h"
 
 namespace engine::testing {
+
+EngineTest::EngineTest() = default;
+EngineTest::~EngineTest() = default;
+
+UiDriver& EngineTest::Ui() {
+    if (!ui) ui = std::make_unique<UiDriver>([this](int frames) { StepFrames(frames); }, [this](double s) { Step(s); });
+    return *ui;
+}
 
 void EngineTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

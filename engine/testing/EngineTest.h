@@ -16,6 +16,8 @@ class ManualCalendarClock;
 
 namespace engine::testing {
 
+class UiDriver;
+
 enum class Restart { CLEAN, AFTER_CRASH };
 
 /// Fixed values every engine test starts from.
@@ -34,6 +36,10 @@ struct PinnedProfile {
 /// time zone, seed and both clocks are pinned. An error logged during the test fails it unless
 /// the test said it expected it.
 class EngineTest : public ::testing::Test {
+public:
+    EngineTest();
+    ~EngineTest() override;
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -58,6 +64,8 @@ protected:
     /// one on the same data folder.
     void RestartEngine(Restart how);
     LiveCounts Live() const { return engine->CountLive(); }
+    /// The screen driver (engine/testing/UiDriver.h): find, click, type, drag, read labels.
+    UiDriver& Ui();
     bool QuitWasRequested() const { return quitCalls > 0; }
 
     /// Hook for fixtures that register types and scenes.
@@ -75,6 +83,7 @@ private:
     void RunOneFrame(std::int64_t nanos);
 
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<UiDriver> ui;
     ManualFrameClock* clock = nullptr;
     ManualCalendarClock* calendar = nullptr;
     std::string dataDir;

@@ -29,17 +29,21 @@ constexpr int RANK_MEGA = 2;
 bool ResourceManager::ParseManifest(std::string_view text, std::array<std::vector<std::string>, SHEET_COUNT>& out) {
     nlohmann::json value;
     if (!engine::ParseJson(text, value, std::size_t{4} << 20)) return false;
-    if (!value.is_object() || !value.contains("sheets") || !value["sheets"].is_object()) return false;
+    if (!value.is_object() || !value.contains("sprites") || !value["sprites"].is_array()) return false;
     std::array<std::vector<std::string>, SHEET_COUNT> sheets;
-    for (int i = 0; i < SHEET_COUNT; ++i) {
-        const std::string key = "tp" + std::to_string(i + 1);
-        if (!value["sheets"].contains(key)) continue;
-        const nlohmann::json& names = value["sheets"][key];
-        if (!names.is_array()) return false;
-        for (const nlohmann::json& name : names) {
-            if (!name.is_string()) return false;
-            sheets[i].push_back(name.get<std::string>());
+    for (const nlohmann::json& entry : value["sprites"]) {
+        // Plain names and entries without a sheet are pictures outside the catalogue.
+        if (!entry.is_object() || !entry.contains("sheet")) continue;
+        if (!entry["sheet"].is_string() || !entry.contains("name") || !entry["name"].is_string()) return false;
+        const std::string sheet = entry["sheet"].get<std::string>();
+        int index = 0;
+        if (sheet.size() < 3 || sheet.compare(0, 2, "tp") != 0) return false;
+        for (char c : sheet.substr(2)) {
+            if (c < '0' || c > '9' || index > SHEET_COUNT) return false;
+            index = index * 10 + (c - '0');
         }
+        if (index < 1 || index > SHEET_COUNT) return false;
+        sheets[index - 1].push_back(entry["name"].get<std::string>());
     }
     out = std::move(sheets);
     return true;

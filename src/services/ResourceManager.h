@@ -10,7 +10,8 @@
 #include "foundation/SceneSingleton.h"
 
 /// The catalogue of interface pictures by name, with the fallbacks for item icons, packs and
-/// avatars. Sprites are names; the ones that exist are listed in "sprites/manifest.json".
+/// avatars. Sprites are names; the catalogue holds the entries of "sprites/manifest.json" that
+/// name their sheet ("tp1" to "tp25").
 class ResourceManager : public SceneSingleton<ResourceManager> {
 public:
     static constexpr const char* MANIFEST_PATH = "sprites/manifest.json";

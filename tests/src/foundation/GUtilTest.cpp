@@ -51,7 +51,7 @@ TEST_F(GUtilTest, ConcurrentAsyncLoadsKeepTheirOwnRequests) {
     ASSERT_EQ(loader->finished, 2);
     ASSERT_TRUE(first->rr && second->rr);
     EXPECT_TRUE(first->rr->Succeeded());
-    EXPECT_NE(first->rr->Text().find("sheets"), std::string::npos);
+    EXPECT_NE(first->rr->Text().find("\"sheet\""), std::string::npos);
     EXPECT_EQ(second->rr->Path(), "config.json");
 }
 

@@ -54,7 +54,8 @@ TEST_F(ResourceManagerTest, SpritesFollowTheirFallbacksAgainstTheManifest) {
 
 TEST_F(ResourceManagerTest, SheetsFiveAndSixStayOutOfTheCatalogue) {
     std::array<std::vector<std::string>, ResourceManager::SHEET_COUNT> sheets;
-    ASSERT_TRUE(ResourceManager::ParseManifest(R"({"sheets":{"tp1":["x1"],"tp5":["x5"],"tp6":["x6"],"tp25":["x25"]}})",
+    ASSERT_TRUE(ResourceManager::ParseManifest(R"({"sprites":["loose",{"name":"x1","sheet":"tp1"},{"name":"x5","sheet":"tp5"},
+                    {"name":"x6","sheet":"tp6"},{"name":"x25","sheet":"tp25"},{"name":"sized","size":[2,2]}]})",
                                                sheets));
     engine::Ref<engine::GameObject> host = engine::GameObject::Create("sprites");
     host->SetActive(false);
@@ -63,7 +64,8 @@ TEST_F(ResourceManagerTest, SheetsFiveAndSixStayOutOfTheCatalogue) {
     host->SetActive(true);
     EXPECT_EQ(resources->loadedSprites, (std::set<std::string, std::less<>>{"x1", "x25"}));
 
-    const char* bad[] = {"[]", R"({"sheets":[]})", R"({"sheets":{"tp1":[1]}})", R"({"sheets":{"tp2":"a"}})", "{"};
+    const char* bad[] = {"[]", R"({"sprites":{}})", R"({"sprites":[{"name":1,"sheet":"tp1"}]})",
+                         R"({"sprites":[{"name":"a","sheet":"tp26"}]})", R"({"sprites":[{"name":"a","sheet":"x1"}]})", "{"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ResourceManager::ParseManifest(text, sheets));

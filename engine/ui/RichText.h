@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/TextEngine.h"
+
+namespace engine {
+
+/// Splits label text at its rich-text tags: <color=#RRGGBBAA> (also #RRGGBB, #RGB, quoted, or a
+/// colour name), <b>, <i>, <size=N> and their closing tags, nested. A tag that is malformed,
+/// unknown or closes something not open stays in the text as written.
+std::vector<TextSpan> ParseRichText(std::string_view text);
+/// The text without the tags that ParseRichText would apply.
+std::string StripRichText(std::string_view text);
+
+} // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+/// Registers the screen controls, layout, animator, particle and tween components by their
+/// template names ("Image", "Button", ...). The engine's standard systems call it at start.
+void RegisterScreenTypes(TypeRegistry& types);
+} // namespace engine
