@@ -4,7 +4,11 @@
 
 #include "data/DataManager.h"
 #include "data/DatabaseTables.h"
+#include "data/UiUtil.h"
 #include "data/UserDataManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/ResourceManager.h"
 #include "data/X_DatabaseManager.h"
 #include "foundation/N_Constants.h"
 #include "net/X_Client.h"
@@ -448,4 +452,18 @@ std::optional<DataViewManager::PvpTier> DataViewManager::GetRatingPVPTier(int ra
     for (const Tier& tier : TIERS)
         if (rating >= tier.from) return tier.tier;
     return std::nullopt;
+}
+
+void DataViewManager::GetRatingPVPTier(int rating, engine::OptRef<engine::Text> label, engine::OptRef<engine::Image> icon) {
+    const std::optional<PvpTier> tier = GetRatingPVPTier(rating);
+    if (!tier) return;
+    if (label) {
+        const engine::Ref<DataManager> data = DataManager::Instance();
+        label->SetText(UiUtil::LabelText(data ? data->GetLabel(tier->labelKey) : std::string(tier->labelKey)));
+    }
+    if (icon) {
+        const engine::Ref<ResourceManager> resources = ResourceManager::Instance();
+        if (const std::optional<std::string> sprite = resources ? resources->GetSprite(tier->sprite) : std::nullopt)
+            icon->sprite = *sprite;
+    }
 }

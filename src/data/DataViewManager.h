@@ -29,6 +29,11 @@
 
 struct DatabaseTables;
 
+namespace engine {
+class Image;
+class Text;
+} // namespace engine
+
 /// What a social sync hands to its caller: the three rebuilt lists.
 struct SocialResult {
     std::vector<N_Social> friends;
@@ -172,6 +177,8 @@ public:
     };
     /// The PvP tier of a shadow-battle rating; absent below 500.
     static std::optional<PvpTier> GetRatingPVPTier(int rating);
+    /// Shows the tier of `rating` on the label and icon that are given; below 500 nothing changes.
+    static void GetRatingPVPTier(int rating, engine::OptRef<engine::Text> label, engine::OptRef<engine::Image> icon);
 
 private:
     static int Kind(const P_Item& item) { return item.type ? item.type->id : 0; }

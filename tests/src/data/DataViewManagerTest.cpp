@@ -5,7 +5,10 @@
 #include "data/DataViewManager.h"
 #include "data/UserDataManager.h"
 #include "data/X_DatabaseManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "net/X_Client.h"
 
 namespace {
@@ -189,6 +192,21 @@ TEST_F(DataViewManagerTest, PvpTiersStartAtTheirBoundaries) {
         ASSERT_TRUE(tier);
         EXPECT_STREQ(tier->sprite, c.sprite);
     }
+}
+
+TEST_F(DataViewManagerTest, PvpTierIsShownOnTheGivenLabelAndIcon) {
+    engine::Ref<engine::GameObject> row = engine::GameObject::Create("row");
+    engine::Ref<engine::Text> label = row->AddComponent<engine::Text>();
+    engine::Ref<engine::GameObject> badge = engine::GameObject::Create("badge");
+    engine::Ref<engine::Image> icon = badge->AddComponent<engine::Image>();
+    DataViewManager::GetRatingPVPTier(499, label, icon);
+    EXPECT_EQ(label->text, "");
+    DataViewManager::GetRatingPVPTier(4000, label, icon);
+    EXPECT_EQ(label->text, "lbl_diamond");  // no such label row: the key itself
+    EXPECT_EQ(static_cast<const std::string&>(icon->sprite), "tier_diamond");
+    DataViewManager::GetRatingPVPTier(1100, {}, icon);
+    EXPECT_EQ(label->text, "lbl_diamond");
+    EXPECT_EQ(static_cast<const std::string&>(icon->sprite), "tier_bronze_elite");
 }
 
 TEST_F(DataViewManagerTest, CodexSkillComesFromTheEffectTextsLastFiveCharacters) {
