@@ -3,8 +3,11 @@
 #include "control/GameManager.h"
 #include "data/DataTypes.h"
 #include "engine/core/Scene.h"
+#include "foundation/FoundationTypes.h"
+#include "foundation/devtools/DevTools.h"
 #include "engine/core/TypeRegistry.h"
 #include "net/X_Client.h"
+#include "services/ServiceTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
 
@@ -18,6 +21,9 @@ void AppScenes::Register(engine::SceneManager& scenes) {
 
 void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     RegisterDataTypes(types);
+    RegisterServiceTypes(types);
+    RegisterFoundationTypes(types);
+    RegisterDevToolTypes(types);
     types.Register<X_Client>("X_Client");
     types.Register<GameManager>("GameManager");
     types.Register<UIManager>("UIManager");

@@ -1,0 +1,37 @@
+#pragma once
+#include <optional>
+
+/// Helpers that place a screen element in real device pixels (the in-app web view sits over one).
+class Extensions {
+public:
+    /// Device-pixel margins of an element.
+    struct Margins {
+        int left = 0;
+        int right = 0;
+        int top = 0;
+        int bottom = 0;
+        bool operator==(const Margins&) const = default;
+    };
+
+    /// What the conversion reads of an element and its canvas.
+    struct ScreenElement {
+        int renderMode = 0;            // 0 screen-space overlay, 1 screen-space camera, 2 world space
+        float scaleFactor = 1.0f;      // the canvas's
+        float width = 0.0f;            // the element's size
+        float height = 0.0f;
+        float x = 0.0f;                // local position summed up to the hierarchy's root
+        float y = 0.0f;
+    };
+
+    static constexpr const char* RENDER_MODE_MESSAGE =
+        "Only apply for render mode [Screen Space - Overlay] and [Screen Space - Camera].";
+
+    /// Margins on a display of `displayWidth` x `displayHeight` real pixels showing a screen of
+    /// `screenWidth` x `screenHeight`. A display size of 0 (no real metrics) means the screen's.
+    /// Absent, with an error naming the render mode, for a world-space canvas; absent for an
+    /// empty screen.
+    static std::optional<Margins> ToScreenSpace(const ScreenElement& element, int displayWidth, int displayHeight,
+                                                int screenWidth, int screenHeight);
+    /// The same on this device's display and the engine's screen.
+    static std::optional<Margins> ToScreenSpace(const ScreenElement& element);
+};

@@ -1,0 +1,137 @@
+#include "services/FloatingTextManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+
+#include "battle/GameplayManager.h"
+#include "data/DataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/device/Screen.h"
+
+namespace {
+bool InBattle() {
+    const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
+    return gameplay && gameplay->IsGameplay();
+}
+} // namespace
+
+const char* FloatingTextManager::LabelKey(TextType type) {
+    // SpeedDown shows the override word and Ovveride the damage-in word: there are no labels of
+    // their own.
+    switch (type) {
+    case TextType::DamageIn: return "lbl_float_damage_in";
+    case TextType::DamageOut: return "lbl_float_damage_out";
+    case TextType::HealOverTime: return "lbl_float_hot";
+    case TextType::Heal: return "lbl_float_heal";
+    case TextType::DamageOverTime: return "lbl_float_dot";
+    case TextType::Stun: return "lbl_float_stun";
+    case TextType::AttackUp: return "lbl_float_atack_up";
+    case TextType::AttackDown: return "lbl_float_attack_down";
+    case TextType::ArmorUp: return "lbl_float_armor_up";
+    case TextType::ArmorDown: return "lbl_float_armor_down";
+    case TextType::SpeedUp: return "lbl_float_speed_up";
+    case TextType::SpeedDown: return "lbl_float_override";
+    case TextType::Ovveride: return "lbl_float_damage_in";
+    case TextType::Muted: return "lbl_float_muted";
+    case TextType::Swap: return "lbl_float_swap";
+    default: return nullptr;
+    }
+}
+
+void FloatingTextManager::Init() {
+    if (initedDict) return;
+    initedDict = true;
+    const engine::Ref<DataManager> data = DataManager::Instance();
+    for (int i = 1; i <= static_cast<int>(TextType::Swap); ++i) {
+        const auto type = static_cast<TextType>(i);
+        if (const char* key = LabelKey(type)) dictTextFloat[type] = data ? data->GetLabel(key) : std::string(key);
+    }
+    const int width = engine::Engine::Current()->GetScreen().Width();
+    fontTextMultiplier = std::max(1.0f, static_cast<float>(width) / 1000.0f);
+}
+
+std::optional<int> FloatingTextManager::ParseWholeNumber(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+void FloatingTextManager::CreateFloatingText(int indexActor, std::string text, TextType type) {
+    const int key = ParseWholeNumber(text) ? indexActor : indexActor + WORD_KEY_OFFSET;
+    if (!queues.contains(key)) {
+        queues[key];
+        dictTimer[key] = 0.0f;
+    }
+    queues[key].push_back(Request{indexActor, std::move(text), type});
+}
+
+std::size_t FloatingTextManager::Pending(int key) const {
+    const auto it = queues.find(key);
+    return it == queues.end() ? 0 : it->second.size();
+}
+
+void FloatingTextManager::Update() {
+    // A battle's texts never spill into the next one.
+    const bool gameplay = InBattle();
+    if (wasGameplay && !gameplay) {
+        queues.clear();
+        dictTimer.clear();
+    }
+    wasGameplay = gameplay;
+    if (queues.empty()) return;
+    const float delta = engine::Time::DeltaTime();
+    for (auto& [key, queue] : queues) {
+        float& timer = dictTimer[key];
+        timer += delta;
+        if (timer > limit && !queue.empty()) {
+            Request request = std::move(queue.front());
+            queue.pop_front();
+            StartRoutine(CreateStep(request.indexActor, std::move(request.text), request.type));
+            timer = 0.0f;
+        }
+    }
+}
+
+engine::Routine FloatingTextManager::CreateStep(int indexActor, std::string text, TextType type) {
+    co_await engine::WaitForFixedUpdate();
+    if (!InBattle()) co_return;
+    onTextReleased.Invoke(Describe(indexActor, text, type));
+}
+
+FloatingTextManager::FloatingTextSpec FloatingTextManager::Describe(int indexActor, std::string_view text,
+                                                                    TextType type) const {
+    FloatingTextSpec spec;
+    spec.indexActor = indexActor;
+    spec.text = std::string(text);
+    spec.type = type;
+    const std::optional<int> number = ParseWholeNumber(text);
+    const bool player = indexActor == -1;
+    spec.templ = number ? (player ? Template::RIGHT_BMP : Template::LEFT_BMP)
+                        : (player ? Template::LEFT_TMP : Template::RIGHT_TMP);
+    const int kind = static_cast<int>(type);
+    if (type == TextType::None) {
+        spec.destroy = true;
+        return spec;
+    }
+    if (kind < 0 || kind > static_cast<int>(TextType::DealDamage)) return spec;
+    const glm::vec4 colors[] = {ColorDamageIn, ColorDamageOut, ColorHealOverTime, ColorHeal, ColorDamageOverTime,
+                                ColorStun,     ColorAttackUp,  ColorAttackDown,   ColorArmorUp, ColorArmorDown,
+                                ColorSpeedUp,  ColorSpeedDowm, ColorOverride,     ColorMuted,  ColorSwap,
+                                DealDamage};
+    spec.filled = true;
+    spec.color = colors[kind - 1];
+    if (kind >= static_cast<int>(TextType::Stun) && kind <= static_cast<int>(TextType::Swap)) {
+        spec.fontSize = WORD_FONT_SIZE;
+    } else {
+        const int base = number.value_or(0) <= 1000 ? 20 : 25;
+        spec.fontSize = static_cast<int>(static_cast<float>(base) * fontTextMultiplier);
+    }
+    return spec;
+}

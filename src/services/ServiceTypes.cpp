@@ -1,0 +1,16 @@
+#include "services/ServiceTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "battle/GameplayManager.h"
+#include "services/AudioManager.h"
+#include "services/FloatingTextManager.h"
+#include "services/ResourceManager.h"
+#include "services/SpriteManager.h"
+
+void RegisterServiceTypes(engine::TypeRegistry& types) {
+    types.Register<AudioManager>("AudioManager");
+    types.Register<ResourceManager>("ResourceManager");
+    types.Register<FloatingTextManager>("FloatingTextManager");
+    types.Register<GameplayManager>("GameplayManager");
+    types.Register<SpriteManager>("SpriteManager");
+}

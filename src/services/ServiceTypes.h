@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+/// Registers the scene-wide services (audio, sprites) with the engine.
+void RegisterServiceTypes(engine::TypeRegistry& types);
