@@ -67,20 +67,6 @@ void FixWord(std::u16string& word) {
 
 } // namespace
 
-std::string ReplaceEscapedLineBreaks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 void B_UI::ChangeHindiGlyph() {
     if (hindiChanged) return;
     hindiChanged = true;

@@ -4,6 +4,7 @@
 
 #include "data/B_Collection.h"
 #include "engine/core/Fields.h"
+#include "foundation/Util.h"
 
 /// One label: its key ("lbl_...") and its text in the folder's language, in which a backslash
 /// followed by n stands for a line break.
@@ -50,6 +51,3 @@ private:
     bool hindiChanged = false;
 };
 ENGINE_FIELDS(B_UIs, c)
-
-/// `text` with every backslash-n pair replaced by a line break.
-std::string ReplaceEscapedLineBreaks(std::string_view text);

@@ -10,11 +10,7 @@
 #include "engine/core/Engine.h"
 #include "foundation/SLogger.h"
 
-namespace server {
-
-namespace {
-
-std::string ReplaceLineBreaks(std::string_view text) {
+std::string ReplaceEscapedLineBreaks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -27,6 +23,10 @@ std::string ReplaceLineBreaks(std::string_view text) {
     }
     return out;
 }
+
+namespace server {
+
+namespace {
 
 template <class T>
 std::string ShortestText(T value) {
@@ -165,7 +165,7 @@ void Util::PrintParams(const std::vector<Param>* params) {
 }
 
 std::string Util::FormatValues(std::string_view format, const std::vector<std::string>& values) {
-    const std::string source = ReplaceLineBreaks(format);
+    const std::string source = ReplaceEscapedLineBreaks(format);
     std::string out;
     out.reserve(source.size() + 16);
     std::size_t i = 0;

@@ -8,6 +8,9 @@
 
 #include "foundation/N_Constants.h"
 
+/// `text` with every backslash-n pair replaced by a line break (labels and templates of the tables).
+std::string ReplaceEscapedLineBreaks(std::string_view text);
+
 namespace server {
 
 /// Text helpers of the server layer: command names of request codes, a dump of event parameters,
