@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Configuration.h"
+#include "engine/core/FaultBarrier.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -144,13 +145,7 @@ const nlohmann::json& Engine::Config() const { return configuration->Json(); }
 
 template <class F>
 void Engine::Guard(const Object* holder, F&& fn) {
-    try {
-        fn();
-    } catch (const MissingObject& e) {
-        LogError((holder ? holder->DebugName() : std::string("?")) + ": " + e.what());
-    } catch (const std::exception& e) {
-        LogError((holder ? holder->DebugName() : std::string("?")) + ": unhandled exception: " + e.what());
-    }
+    RunGuarded(holder, fn);
 }
 
 RefId Engine::Register(std::unique_ptr<Object> object) {

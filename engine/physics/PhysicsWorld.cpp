@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/FaultBarrier.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -171,18 +173,6 @@ glm::vec3 AngularVelocityBetween(glm::quat from, glm::quat to, float dt) {
     if (s < 1e-6f || dt <= 0.0f) return glm::vec3(0.0f);
     const float angle = 2.0f * std::acos(std::clamp(d.w, -1.0f, 1.0f));
     return glm::vec3(d.x, d.y, d.z) / s * (angle / dt);
-}
-
-template <class F>
-void Guarded(const Object& holder, F&& fn) {
-    // The same fault barrier as the frame loop's: a dead handle or an error ends this hook only.
-    try {
-        fn();
-    } catch (const MissingObject& e) {
-        LogError(holder.DebugName() + ": " + e.what());
-    } catch (const std::exception& e) {
-        LogError(holder.DebugName() + ": unhandled exception: " + e.what());
-    }
 }
 
 void HashBytes(std::uint64_t& h, const void* data, std::size_t n) {
@@ -697,19 +687,25 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    static void DeliverTrigger(detail::ContactPhase phase, Collider& receiver, Collider& other,
-                               std::vector<Ref<Component>>& scratch) {
+    // Calls `hook` on every receiving component of `receiver`, each inside the fault barrier.
+    template <class Hook>
+    static void DeliverToReceivers(Collider& receiver, std::vector<Ref<Component>>& scratch, Hook&& hook) {
         if (receiver.IsDestroyed()) return;
         Receivers(receiver, scratch);
         for (const Ref<Component>& r : scratch) {
             Component* c = r.Get();
             if (!c || c->IsDestroyed()) continue;
-            Guarded(*c, [&] {
-                if (phase == detail::ContactPhase::ENTER) c->OnTriggerEnter(other);
-                else if (phase == detail::ContactPhase::STAY) c->OnTriggerStay(other);
-                else c->OnTriggerExit(other);
-            });
+            RunGuarded(c, [&] { hook(*c); });
         }
+    }
+
+    static void DeliverTrigger(detail::ContactPhase phase, Collider& receiver, Collider& other,
+                               std::vector<Ref<Component>>& scratch) {
+        DeliverToReceivers(receiver, scratch, [&](Component& c) {
+            if (phase == detail::ContactPhase::ENTER) c.OnTriggerEnter(other);
+            else if (phase == detail::ContactPhase::STAY) c.OnTriggerStay(other);
+            else c.OnTriggerExit(other);
+        });
     }
 
     static Collision MakeCollision(Collider& receiver, Collider& other, const StepContacts* sc, bool lowSide) {
@@ -737,17 +733,11 @@ struct PhysicsWorld::Impl {
 
     static void DeliverCollision(detail::ContactPhase phase, Collider& receiver, const Collision& col,
                                  std::vector<Ref<Component>>& scratch) {
-        if (receiver.IsDestroyed()) return;
-        Receivers(receiver, scratch);
-        for (const Ref<Component>& r : scratch) {
-            Component* c = r.Get();
-            if (!c || c->IsDestroyed()) continue;
-            Guarded(*c, [&] {
-                if (phase == detail::ContactPhase::ENTER) c->OnCollisionEnter(col);
-                else if (phase == detail::ContactPhase::STAY) c->OnCollisionStay(col);
-                else c->OnCollisionExit(col);
-            });
-        }
+        DeliverToReceivers(receiver, scratch, [&](Component& c) {
+            if (phase == detail::ContactPhase::ENTER) c.OnCollisionEnter(col);
+            else if (phase == detail::ContactPhase::STAY) c.OnCollisionStay(col);
+            else c.OnCollisionExit(col);
+        });
     }
 
     void Dispatch() {

@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/FaultBarrier.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -21,16 +23,6 @@
 namespace engine {
 
 namespace {
-
-// Runs a handler inside the fault barrier: a dead Ref or a thrown error is logged with the holder.
-template <class F>
-void Safe(const Object* holder, F&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        LogError((holder ? holder->DebugName() : std::string("?")) + ": " + e.what());
-    }
-}
 
 template <class T>
 void AddUnique(std::vector<Ref<T>>& list, T& item) {
@@ -61,7 +53,7 @@ void Execute(GameObject* go, std::uint32_t event, F&& fn) {
     for (Component* c : std::vector<Component*>(go->Components())) {
         auto* b = dynamic_cast<UIBehaviour*>(c);
         if (!b || b->IsDestroyed() || !b->IsActiveAndEnabled() || !(b->HandledEvents() & event)) continue;
-        Safe(b, [&] { fn(*b); });
+        RunGuarded(b, [&] { fn(*b); });
     }
 }
 
@@ -255,7 +247,7 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
             for (std::size_t i = nodes.size(); i-- > 0;) {
                 LayoutNode& node = nodes[i];
                 const std::vector<LayoutSizes> sizes = node.group ? childSizes(node, axis, kids) : std::vector<LayoutSizes>{};
-                Safe(node.rt, [&] { node.sizes[axis] = NodeSizes(node, axis, sizes); });
+                RunGuarded(node.rt, [&] { node.sizes[axis] = NodeSizes(node, axis, sizes); });
             }
             for (LayoutNode& node : nodes) {
                 if (node.fitter) {
@@ -268,7 +260,7 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
                 }
                 if (node.group) {
                     const std::vector<LayoutSizes> sizes = childSizes(node, axis, kids);
-                    Safe(node.group, [&] { node.group->Arrange(axis, kids, sizes); });
+                    RunGuarded(node.group, [&] { node.group->Arrange(axis, kids, sizes); });
                 }
             }
         }
@@ -399,12 +391,12 @@ void UiSystem::SetSelected(Ref<GameObject> object) {
     selected = object;
     if (GameObject* o = old.Get()) {
         for (Component* c : std::vector<Component*>(o->Components()))
-            if (auto* b = dynamic_cast<UIBehaviour*>(c); b && !b->IsDestroyed()) Safe(b, [&] { b->OnDeselect(); });
+            if (auto* b = dynamic_cast<UIBehaviour*>(c); b && !b->IsDestroyed()) RunGuarded(b, [&] { b->OnDeselect(); });
     }
     if (GameObject* n = selected.Get(); n && selected == object) {
         for (Component* c : std::vector<Component*>(n->Components()))
             if (auto* b = dynamic_cast<UIBehaviour*>(c); b && !b->IsDestroyed() && b->IsActiveAndEnabled())
-                Safe(b, [&] { b->OnSelect(); });
+                RunGuarded(b, [&] { b->OnSelect(); });
     }
 }
 
@@ -522,7 +514,7 @@ void UiSystem::ProcessInput() {
         GameObject* sel = selected.Get();
         auto field = sel ? sel->GetComponent<InputField>() : Ref<InputField>();
         if (field && field->IsFocused()) {
-            Safe(field.Get(), [&] { field->DeactivateInputField(); });
+            RunGuarded(field.Get(), [&] { field->DeactivateInputField(); });
         } else {
             onBackKey.Invoke();
         }
@@ -534,7 +526,7 @@ void UiSystem::ProcessInput() {
 
 void UiSystem::UpdateControls() {
     for (Selectable* s : Live(selectables)) {
-        if (auto* t = dynamic_cast<Toggle*>(s)) Safe(t, [&] { t->CheckExternalChange(); });
+        if (auto* t = dynamic_cast<Toggle*>(s)) RunGuarded(t, [&] { t->CheckExternalChange(); });
     }
 }
 
@@ -551,8 +543,8 @@ void FireContact(const std::pair<std::uint64_t, std::uint64_t>& pair, bool enter
     TriggerArea2D* pa = a.Get();
     TriggerArea2D* pb = b.Get();
     if (!pa || !pb) return;
-    Safe(pa, [&] { enter ? pa->onEnter.Invoke(b) : pa->onExit.Invoke(b); });
-    Safe(pb, [&] { enter ? pb->onEnter.Invoke(a) : pb->onExit.Invoke(a); });
+    RunGuarded(pa, [&] { enter ? pa->onEnter.Invoke(b) : pa->onExit.Invoke(b); });
+    RunGuarded(pb, [&] { enter ? pb->onEnter.Invoke(a) : pb->onExit.Invoke(a); });
     for (const auto& sides : {std::pair{pa, pb}, std::pair{pb, pa}}) {
         TriggerArea2D* self = sides.first;
         TriggerArea2D* other = sides.second;
@@ -560,7 +552,7 @@ void FireContact(const std::pair<std::uint64_t, std::uint64_t>& pair, bool enter
         for (Component* c : std::vector<Component*>(self->GetGameObject().Components())) {
             auto* ub = dynamic_cast<UIBehaviour*>(c);
             if (!ub || ub->IsDestroyed()) continue;
-            Safe(ub, [&] { enter ? ub->OnTriggerEnter2D(*other) : ub->OnTriggerExit2D(*other); });
+            RunGuarded(ub, [&] { enter ? ub->OnTriggerEnter2D(*other) : ub->OnTriggerExit2D(*other); });
         }
     }
 }
@@ -617,12 +609,12 @@ void UiSystem::AfterUpdate() {
     for (Animator* a : Live(animators)) {
         if (!a->IsActiveAndEnabled()) continue;
         const float dt = Time::DeltaFor(ResolveMode(*a, a->updateMode));
-        Safe(a, [&] { a->Advance(dt); });
+        RunGuarded(a, [&] { a->Advance(dt); });
     }
     for (ParticleSystem* p : Live(particles)) {
         if (!p->IsActiveAndEnabled()) continue;
         const float dt = Time::DeltaFor(ResolveMode(*p, p->updateMode));
-        Safe(p, [&] { p->Advance(dt); });
+        RunGuarded(p, [&] { p->Advance(dt); });
     }
     if (!triggers.empty()) {
         LayoutAll();

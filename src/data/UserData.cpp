@@ -57,29 +57,25 @@ void UserData::UnlockOrEvoTorqas(const std::vector<std::shared_ptr<P_Torqa>>* up
     }
 }
 
-std::string UserData::StoredJson() const {
+// The persistent fields of `u`, in the stored record's shape.
+static UserDataStored ToStored(const UserData& u) {
     UserDataStored stored;
-    stored.is_bgm_off = is_bgm_off;
-    stored.is_sfx_off = is_sfx_off;
-    stored.rating = rating;
-    stored.tutorialStep = tutorialStep;
-    stored.avatarId = avatarId;
-    stored.battleToken = battleToken;
-    stored.regInit = regInit;
-    stored.regDef = regDef;
-    return engine::ToJson(stored);
+    stored.is_bgm_off = u.is_bgm_off;
+    stored.is_sfx_off = u.is_sfx_off;
+    stored.rating = u.rating;
+    stored.tutorialStep = u.tutorialStep;
+    stored.avatarId = u.avatarId;
+    stored.battleToken = u.battleToken;
+    stored.regInit = u.regInit;
+    stored.regDef = u.regDef;
+    return stored;
 }
 
+std::string UserData::StoredJson() const { return engine::ToJson(ToStored(*this)); }
+
 bool UserData::ApplyStoredJson(std::string_view text) {
-    UserDataStored stored;
-    stored.is_bgm_off = is_bgm_off;
-    stored.is_sfx_off = is_sfx_off;
-    stored.rating = rating;
-    stored.tutorialStep = tutorialStep;
-    stored.avatarId = avatarId;
-    stored.battleToken = battleToken;
-    stored.regInit = regInit;
-    stored.regDef = regDef;
+    // Read over the current values, so keys missing from the text keep them.
+    UserDataStored stored = ToStored(*this);
     if (!engine::FromJson(stored, text, STORED_MAX_BYTES)) return false;
     is_bgm_off = stored.is_bgm_off;
     is_sfx_off = stored.is_sfx_off;
