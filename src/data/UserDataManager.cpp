@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "control/GameManager.h"
+#include "data/PlayerIntVal.h"
 #include "data/X_DatabaseManager.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/io/PlayerPrefs.h"
@@ -156,8 +158,8 @@ void UserDataManager::SetAvatarId(int id) {
 }
 
 void UserDataManager::SetTutorialStep(int step) {
-    // TODO: send the "tutorial_step" analytics event once the game controller's event sending
-    // exists; the step itself is kept and saved here.
+    GameManager::SendAnalyticEvent(TUTORIAL_STEP_EVENT, TUTORIAL_STEP_PARAMETER,
+                                   PlayerIntVal{step, Nickname()}.ToText());
     userData.tutorialStep = step;
     SaveData();
 }

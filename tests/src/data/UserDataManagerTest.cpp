@@ -6,6 +6,7 @@
 #include "control/AppScenes.h"
 #include "data/UserDataManager.h"
 #include "data/X_DatabaseManager.h"
+#include "engine/device/OutsideServices.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"
 #include "engine/testing/EngineTest.h"
@@ -242,6 +243,34 @@ TEST_F(UserDataManagerTest, ServerRecordOperationsWaitForTheLogin) {
     EXPECT_EQ(manager->Energy(), 0);
     EXPECT_EQ(manager->UserId(), 0);
     EXPECT_EQ(manager->Nickname(), "");
+}
+
+TEST_F(UserDataManagerTest, TutorialStepIsReportedWithTheNicknameBeforeItIsKept) {
+    engine::Ref<UserDataManager> manager = Started();
+    engine::ServiceCallLog& calls = GetEngine().GetSystem<engine::OutsideServices>()->Calls();
+    struct Case {
+        const char* nickname;  // null: no server record yet
+        int step;
+        const char* payload;
+    } cases[] = {
+        {nullptr, 1, R"({"val":1,"nickname":""})"},
+        {"Ann", 8, R"({"val":8,"nickname":"Ann"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        if (c.nickname) {
+            auto user = std::make_shared<P_User>();
+            user->SetNickname(c.nickname);
+            manager->UpdateUser(user);
+        }
+        calls.Clear();
+        manager->SetTutorialStep(c.step);
+        const engine::ServiceCall* logged = calls.Last("Analytics", "LogEvent");
+        ASSERT_NE(logged, nullptr);
+        EXPECT_EQ(logged->args, (std::vector<std::string>{"tutorial_step", "TutorialStep", c.payload}));
+        EXPECT_EQ(manager->TutorialPhase(), c.step);
+        EXPECT_NE(Stored().find("\"tutorialStep\":" + std::to_string(c.step)), std::string::npos);
+    }
 }
 
 TEST_F(UserDataManagerTest, InventoryKeepsReverseOrderAndRemovesEmptiedEntries) {
