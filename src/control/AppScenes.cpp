@@ -10,6 +10,7 @@
 #include "services/ServiceTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
+#include "ui/torqa/Torqa3DView.h"
 
 void AppScenes::Register(engine::SceneManager& scenes) {
     // Each game builds its scene objects from its own start-up code; until those land the
@@ -28,4 +29,5 @@ void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     types.Register<GameManager>("GameManager");
     types.Register<UIManager>("UIManager");
     types.Register<UiHeader>("UiHeader");
+    types.Register<Torqa3DView>("Torqa3DView");
 }

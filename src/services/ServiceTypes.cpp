@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "battle/GameplayManager.h"
+#include "battle/SpawnManager.h"
 #include "battle/Torqa.h"
 #include "services/AudioManager.h"
 #include "services/FloatingText.h"
@@ -18,5 +19,6 @@ void RegisterServiceTypes(engine::TypeRegistry& types) {
     types.Register<FollowObject>("FollowObject");
     types.Register<GameplayManager>("GameplayManager");
     types.Register<Torqa>("Torqa");
+    types.Register<SpawnManager>("SpawnManager");
     types.Register<SpriteManager>("SpriteManager");
 }
