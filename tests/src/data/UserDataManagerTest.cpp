@@ -11,6 +11,9 @@
 #include "engine/io/ProtectedStore.h"
 #include "engine/testing/EngineTest.h"
 #include "net/X_Client.h"
+#include "ui/battle/UiPveStageSelection.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UiHome.h"
 
 namespace {
 
@@ -363,6 +366,38 @@ TEST_F(UserDataManagerTest, WonStagesAreKeptWithoutTheStageScreen) {
     EXPECT_EQ(manager->UnlockedStages()->size(), 4u);
     EXPECT_NE(manager->GetTrSTage("SE003"), nullptr);
     EXPECT_EQ(manager->GetTrSTage("SE002"), nullptr);
+}
+
+TEST_F(UserDataManagerTest, WonStagesRefreshTheStageScreenAndTheQuickBattlePanel) {
+    engine::Ref<UserDataManager> manager = Started();
+    engine::Ref<engine::GameObject> screens = engine::GameObject::Create("Screens");
+    engine::Ref<UiPveStageSelection> selection = screens->AddComponent<UiPveStageSelection>();
+    engine::Ref<UiHome> home = screens->AddComponent<UiHome>();
+    home->quickBattlePanel = engine::GameObject::Create("QuickBattle", engine::Ref<engine::Transform>(screens->GetTransform()));
+    home->quickBattleType = UiHome::QuickBattle::PvP;
+    UIManager::Instance()->pveStageSelection = selection;
+    UIManager::Instance()->homeUI = home;
+    N_TrStages stages;
+    N_TrStage won, lost;
+    won.SetStageID("SE001");
+    won.SetWin(1);
+    lost.SetStageID("SE002");
+    stages.c = {won, lost};
+    struct Case {
+        int tutorialStep;
+        bool panelShown;
+        UiHome::QuickBattle mode;
+    } cases[] = {{7, false, UiHome::QuickBattle::PvE}, {8, true, UiHome::QuickBattle::PvP}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tutorialStep);
+        manager->SetTutorialStep(c.tutorialStep);
+        manager->SyncUnlockedStages(&stages);
+        EXPECT_EQ(selection->unlockedStage, (std::vector<std::string>{"SE001", ""}));
+        EXPECT_EQ(home->quickBattlePanel->ActiveSelf(), c.panelShown);
+        EXPECT_EQ(home->quickBattleMode, c.mode);
+    }
+    manager->UnlockStage("SE002");
+    EXPECT_EQ(selection->unlockedStage, (std::vector<std::string>{"SE001", "", "SE002"}));
 }
 
 } // namespace
