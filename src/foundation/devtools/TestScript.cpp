@@ -1,7 +1,7 @@
 #include "foundation/devtools/TestScript.h"
 #if VEXMAR_DEV_TOOLS
 #include <algorithm>
-#include <cstdio>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
