@@ -91,6 +91,9 @@ void FloatingTextManager::MakeText(const FloatingTextSpec& spec) {
                                                              : gameplay->GetTorqaById(gameplay->GetCurrEnemyIndex());
         if (top) floating->followTorqa = engine::Ref<engine::GameObject>(top->GetGameObject());
     }
+    // The canvas counts screen pixels: offsets and the rise grow with the screen, as the font does.
+    floating->rise *= fontTextMultiplier;
+    if (floating->content) floating->content->anchoredPosition *= fontTextMultiplier;
     floating->SetText(spec.text, spec.type, *this);
     if (!made->IsDestroyed()) floating->FollowTop();
 }

@@ -7,7 +7,10 @@
 #include "control/AppScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Animator.h"
 #include "foundation/DestroyParticleCollision.h"
 #include "foundation/ExternalWallColider.h"
@@ -128,6 +131,19 @@ TEST_F(OuterWallTest, ATopPutBackAtTheCentreGetsTheWallHitEffect) {
     ASSERT_TRUE(effect);
     EXPECT_EQ(effect->GetPosition(), glm::vec3(1.0f, 0.0f, 2.0f));
     EXPECT_EQ(SpawnManager::Instance()->Queued(), 0u);
+}
+
+TEST_F(OuterWallTest, ATopThatRunsIntoTheWallIsPutBack) {
+    MakeView();
+    wall->GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
+    wall->GetGameObject().AddComponent<engine::BoxCollider>()->size = {1.0f, 4.0f, 4.0f};
+    top->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    top->GetGameObject().AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    engine::Ref<engine::Rigidbody> body = top->GetGameObject().AddComponent<engine::Rigidbody>();
+    body->useGravity = false;
+    body->SetVelocity({10.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 30 && top->GetTransform().GetPosition().x > 2.0f; ++i) StepFixed(1);
+    EXPECT_EQ(top->GetTransform().GetPosition(), glm::vec3(1.0f, 0.0f, 2.0f));
 }
 
 TEST_F(OuterWallTest, NothingHappensWithoutTheViewOrWithoutATop) {
