@@ -5,22 +5,6 @@
 #include "foundation/SLogger.h"
 #include "net/X_Client.h"
 
-namespace {
-
-std::vector<std::string> SplitFields(const std::string& text) {
-    std::vector<std::string> fields;
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t end = text.find(';', begin);
-        fields.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
-        if (end == std::string::npos) break;
-        begin = end + 1;
-    }
-    return fields;
-}
-
-} // namespace
-
 void Initializer::Awake() {
     if (const engine::Ref<X_Client> client = X_Client::Instance()) client->onConfig.Add(*this, &Initializer::OnConfig);
 }
@@ -41,7 +25,7 @@ engine::Routine Initializer::CheckConfigResult() {
     if (!client) co_return;
     client->serverAddress.clear();
     client->serverPortTCP = 0;
-    std::vector<std::string> parts = SplitFields(self->configResult);
+    std::vector<std::string> parts = X_Client::SplitServerList(self->configResult);
     server::SLogger::D("configResult: " + self->configResult + " (" + std::to_string(parts.size()) + ")");
     if (parts.size() >= 4) {
         engine::Time::SetTimeScale(1);

@@ -481,8 +481,8 @@ void X_Client::OnApplicationPause(bool paused) {
 }
 
 void X_Client::OnApplicationFocus(bool focused) {
-    if (focused && IsConnected())
-        if (const engine::Ref<X_CommandManager> commands = CommandManager()) commands->SyncTime();
+    if (!focused || !IsConnected()) return;
+    if (const engine::Ref<X_CommandManager> commands = CommandManager()) commands->SyncTime();
 }
 
 void X_Client::OnApplicationQuit() {
@@ -540,9 +540,7 @@ void X_Client::OnServerListFetched(const engine::HttpRequest& request) {
     }
     serverAddress.clear();
     serverPortTCP = 0;
-    std::size_t fields = 1;
-    for (char ch : body) fields += ch == ';' ? 1 : 0;
-    server::SLogger::D("configResult: " + body + " (" + std::to_string(fields) + ")");
+    server::SLogger::D("configResult: " + body + " (" + std::to_string(SplitServerList(body).size()) + ")");
 }
 
 void X_Client::ServerListRejected() {
@@ -551,28 +549,53 @@ void X_Client::ServerListRejected() {
     CheckConfig();
 }
 
-bool X_Client::ApplyServerList(const std::vector<std::string>& fields) {
-    const int port = fields.size() > 1 ? ParsePort(fields[1]) : 0;
-    if (port == 0) return false;
-    configFailures = 0;
-    hasServerList = true;
-    serverPortTCP = port;
-    serverAddress.clear();
-    serverHostName.clear();
-    servers.clear();
+std::vector<std::string> X_Client::SplitServerList(const std::string& text) {
+    std::vector<std::string> fields;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t end = text.find(';', begin);
+        if (end == std::string::npos) {
+            fields.push_back(text.substr(begin));
+            return fields;
+        }
+        fields.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+}
+
+bool X_Client::ParseServerList(const std::vector<std::string>& fields, const std::string& builtInAddress, int& port,
+                               std::vector<B_Server>& records) {
+    const int parsed = fields.size() > 1 ? ParsePort(fields[1]) : 0;
+    if (parsed == 0) return false;
+    std::vector<B_Server> read;
     for (std::size_t first = 2; first + 5 <= fields.size(); first += 5) {
         B_Server record;
         record.Name = fields[first];
         record.Hostname = fields[first + 1];
         record.IPV6 = fields[first + 2];
-        record.IPV4 = fields[first + 3].empty() ? std::string() : SERVER_ADDRESS_SEA;
+        record.IPV4 = fields[first + 3].empty() ? std::string() : builtInAddress;
         const std::string& status = fields[first + 4];
         record.status = status == "UP"     ? B_Server::SERVER_STATUS::UP
                         : status == "DOWN" ? B_Server::SERVER_STATUS::DOWN
                                            : B_Server::SERVER_STATUS::MAINTENANCE;
-        server::SLogger::E(record.ToString());
-        servers.push_back(std::move(record));
+        read.push_back(std::move(record));
     }
+    port = parsed;
+    records = std::move(read);
+    return true;
+}
+
+bool X_Client::ApplyServerList(const std::vector<std::string>& fields) {
+    int port = 0;
+    std::vector<B_Server> records;
+    if (!ParseServerList(fields, SERVER_ADDRESS_SEA, port, records)) return false;
+    configFailures = 0;
+    hasServerList = true;
+    serverPortTCP = port;
+    serverAddress.clear();
+    serverHostName.clear();
+    servers = std::move(records);
+    for (const B_Server& record : servers) server::SLogger::E(record.ToString());
     server::SLogger::E("IP: " + serverAddress + " -- Port: " + std::to_string(serverPortTCP));
     return true;
 }

@@ -157,6 +157,13 @@ public:
     /// port is not a number from 1 to 65535. Otherwise sets the port, clears the address and
     /// parses every complete group of five fields into `servers`.
     bool ApplyServerList(const std::vector<std::string>& fields);
+    /// The server list's fields: the text split at every ';' (no trimming, no escaping).
+    static std::vector<std::string> SplitServerList(const std::string& text);
+    /// Reads a server list's fields: false when field 1 is not a port from 1 to 65535 (the
+    /// outputs are then untouched); otherwise the port and one record per complete group of
+    /// five fields, whose IPv4 is `builtInAddress` when the IPv4 field is not empty.
+    static bool ParseServerList(const std::vector<std::string>& fields, const std::string& builtInAddress, int& port,
+                                std::vector<B_Server>& records);
     /// The fetch found the list unusable: counts a failure, shows the retry popup and fetches
     /// again after the pause.
     void ServerListRejected();
