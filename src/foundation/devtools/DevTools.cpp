@@ -8,6 +8,7 @@
 #include "foundation/devtools/Shrink.h"
 #include "foundation/devtools/Test.h"
 #include "foundation/devtools/TestDeltaTime.h"
+#include "foundation/devtools/TestLag.h"
 #include "foundation/devtools/TestScript.h"
 
 void RegisterDevToolTypes([[maybe_unused]] engine::TypeRegistry& types) {
@@ -19,6 +20,7 @@ void RegisterDevToolTypes([[maybe_unused]] engine::TypeRegistry& types) {
     types.Register<Anim::ScaleSequence>("ScaleSequence");
     types.Register<TestDeltaTime>("TestDeltaTime");
     types.Register<TestScript>("TestScript");
+    types.Register<TestLag>("TestLag");
     types.Register<Test>("Test");
 #endif
 }

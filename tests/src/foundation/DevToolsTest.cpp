@@ -22,7 +22,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/N_Constants.h"
 #include "foundation/SLogger.h"
+#include "net/X_Client.h"
 #include "foundation/devtools/AnimationObjectManager.h"
 #include "foundation/devtools/DebugButtonItem.h"
 #include "foundation/devtools/DebugOverlay.h"
@@ -30,6 +32,7 @@
 #include "foundation/devtools/SetGameResolution.h"
 #include "foundation/devtools/Shrink.h"
 #include "foundation/devtools/TestDeltaTime.h"
+#include "foundation/devtools/TestLag.h"
 #include "foundation/devtools/TestScript.h"
 
 namespace {
@@ -164,6 +167,24 @@ TEST_F(DevToolsTest, RecordHarnessesPrintOnlyWhileTheNetworkLogDebugs) {
     EXPECT_TRUE(LogContains(engine::LogLevel::INFO, R"("dd":95)"));
     EXPECT_TRUE(LogContains(engine::LogLevel::INFO, R"("sid":"SH043")"));
     EXPECT_TRUE(LogContains(engine::LogLevel::INFO, R"({"id":"IM174","q":1})"));
+}
+
+TEST_F(DevToolsTest, LagHarnessAsksForTheShopUntilStoppedAfterItsPass) {
+    N_Constants::REQUEST::InitDict();
+    engine::Ref<X_Client> client = X_Client::Instance();
+    engine::Ref<TestLag> lag = engine::GameObject::Create("lag")->AddComponent<TestLag>();
+    SetFrameLength(0.02);   // one physics step a frame
+    lag->StartTest();
+    lag->StartTest();       // still one loop
+    Step(0.5);
+    // A pass is 0.1 s, then the next physics step, each ending in a later frame: three passes
+    // fit in half a second of 20 ms frames.
+    EXPECT_EQ(client->packetSeq, 3);
+    lag->StopTest();
+    EXPECT_TRUE(lag->IsRunning());
+    Step(0.5);
+    EXPECT_EQ(client->packetSeq, 4);   // the pass under way still sends
+    EXPECT_FALSE(lag->IsRunning());
 }
 
 TEST_F(DevToolsTest, BlurMakesAHalfSizeAveragedPictureAndShowsIt) {
