@@ -7,7 +7,7 @@
 #include "foundation/devtools/DevTools.h"
 #include "engine/core/TypeRegistry.h"
 #include "net/X_Client.h"
-#include "platform/PlatformScript.h"
+#include "platform/PlatformTypes.h"
 #include "services/ServiceTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
@@ -28,6 +28,6 @@ void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     types.Register<X_Client>("X_Client");
     types.Register<GameManager>("GameManager");
     types.Register<UIManager>("UIManager");
-    types.Register<PlatformScript>("PlatformScript");
+    RegisterPlatformTypes(types);
     types.Register<UiHeader>("UiHeader");
 }

@@ -1,18 +1,45 @@
 #pragma once
+#include "engine/core/Action.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "foundation/SceneSingleton.h"
 #include "ui/framework/UiHeader.h"
 
+namespace engine {
+class RectTransform;
+}
+
 /// The screen manager: creates every screen once and switches between them. This part holds
-/// the access to the header that other parts write to; before the screens are loaded there is
-/// none.
+/// the access to the header that other parts write to, and the popup dimmer, the loading screen
+/// and the device back action that popups use; before the screens are loaded there are none.
 class UIManager : public SceneSingleton<UIManager> {
 public:
     /// Set when the screens are loaded.
     engine::OptRef<UiHeader> headerUI;
+    /// The screen canvas under which menus are placed.
+    engine::OptRef<engine::RectTransform> canvas;
+    /// The full-screen dimmer behind popups.
+    engine::OptRef<engine::GameObject> dimmer;
+    /// The loading screen.
+    engine::OptRef<engine::GameObject> loading;
+    /// What the device back key does; none: nothing.
+    engine::Action<> backButtonDevice;
 
     /// The header screen, or null before the screens are loaded.
     engine::Ref<UiHeader> GetHeaderUI() const { return headerUI; }
+
+    /// Hides the loading screen when there is one.
+    void HideLoading();
+    /// Shows the dimmer when it is hidden.
+    void makeDimmerForPopup();
+    /// Puts the dimmer back under the canvas and hides it.
+    void RemoveDimmerForPopup();
+    /// Puts the dimmer back under the canvas.
+    void ResetDimmerPosition();
+    /// Moves the dimmer under `parent` as its first or last child; nothing when either is missing.
+    void SetParentDimmer(engine::Ref<engine::GameObject> parent, bool firstChild);
+    /// Sets what the device back key does; an empty action: nothing.
+    void SetBackButtonDevice(engine::Action<> action) { backButtonDevice = action; }
 };
-ENGINE_FIELDS(UIManager, headerUI)
+ENGINE_FIELDS(UIManager, headerUI, canvas, dimmer, loading)

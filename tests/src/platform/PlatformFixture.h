@@ -8,7 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "control/AppScenes.h"
 #include "engine/core/Configuration.h"
+#include "engine/core/GameObject.h"
+#include "engine/device/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/testing/EngineTest.h"
 #include "tools/devserver/PlatformFront.h"
 #include "tools/devserver/WebFront.h"
@@ -44,6 +49,10 @@ protected:
         const engine::Configuration& config = GetEngine().GetConfiguration();
         platform = std::make_unique<devserver::PlatformFront>(web, config.GetString("platform.aesKey"),
                                                               config.GetString("platform.appKey"));
+        AppScenes::RegisterTypes(GetEngine().GetTypes());
+        GetEngine().GetScreen().SetResolution(1280, 720);
+        canvasObject = engine::RectTransform::CreateObject("Canvas");
+        canvasObject->AddComponent<engine::Canvas>()->referenceResolution = {1280.0f, 720.0f};
     }
 
     void TearDown() override {
@@ -64,6 +73,7 @@ protected:
     }
 
     devserver::WebFront web;
+    engine::Ref<engine::GameObject> canvasObject;
     std::unique_ptr<devserver::PlatformFront> platform;
     bool started = false;
 };
