@@ -11,6 +11,8 @@
 #include "services/ServiceTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
+#include "ui/framework/UiHome.h"
+#include "ui/framework/UiTitleScreen.h"
 
 void AppScenes::Register(engine::SceneManager& scenes) {
     // Each game builds its scene objects from its own start-up code; until those land the
@@ -30,4 +32,6 @@ void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     types.Register<UIManager>("UIManager");
     RegisterPlatformTypes(types);
     types.Register<UiHeader>("UiHeader");
+    types.Register<UiTitleScreen>("UiTitleScreen");
+    types.Register<UiHome>("UiHome");
 }

@@ -23,13 +23,14 @@
 #include "platform/GameServerLink.h"
 #include "platform/KvPlatformEnc.h"
 #include "platform/PlatformAnswer.h"
+#include "platform/ThirdParty.h"
+#include "platform/ThirdPartyCallback.h"
 
 namespace {
 
 constexpr std::int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;   // 0001-01-01 to 1970-01-01, 100 ns
 constexpr std::size_t PASSWORD_MIN = 6;
 constexpr std::size_t PASSWORD_MAX = 16;
-constexpr const char* PUSH_ID_KEY = "keyOS";
 
 engine::Engine* CurrentEngine() { return engine::Engine::Current(); }
 
@@ -516,13 +517,7 @@ std::int64_t PlatformScript::getSystemTicks() {
 }
 
 void PlatformScript::SendEmail(const std::string&, const std::string&, const std::string&) {
-    engine::Engine* engine = CurrentEngine();
-    auto* services = engine ? engine->GetSystem<engine::OutsideServices>() : nullptr;
-    if (services) services->MakerLibrary().SendEmail();
+    Kv::ThirdParty::ThirdParty::SendEmail();
 }
 
-void PlatformScript::PluginPushPlayerId(const std::string& id) {
-    engine::PlayerPrefs& prefs = CurrentEngine()->GetPrefs();
-    prefs.SetString(PUSH_ID_KEY, id);
-    prefs.Save();
-}
+void PlatformScript::PluginPushPlayerId(const std::string& id) { ThirdPartyCallback::StorePushPlayerId(id); }

@@ -152,6 +152,44 @@ def select_login_mode():
     }
 
 
+def ads_popup():
+    return {
+        "template": 1,
+        "include": ["Vexmar/Prefabs/UI/PlatformStyles"],
+        "root": {
+            "name": "AdsPopUp", "rect": {"anchor": "stretch"}, "active": False,
+            "UIAdsPopUp": {"labelCountAds": "Frame/Count"},
+            "children": [
+                {"name": "Dim", "style": "dim"},
+                {"name": "Frame", "rect": {"size": [520, 200]}, "Image": {"color": "#1F232CF0"},
+                 "children": [label("Count", "", 0, size=(480, 120), fontSize=30)]},
+            ],
+        },
+    }
+
+
+def web_view_panel():
+    return {
+        "template": 1,
+        "include": ["Vexmar/Prefabs/UI/PlatformStyles"],
+        "root": {
+            "name": "WebViewPanel", "rect": {"anchor": "stretch"},
+            "WebViewPanel": {"m_url": "sample.html", "m_viewArea": "Frame/ViewArea"},
+            "Animator": {"states": [{"name": "Open", "length": 0.3, "next": "Idle"}, {"name": "Idle", "length": 1, "loop": True},
+                                    {"name": "Close", "length": 0.3}],
+                         "transitions": [{"trigger": "Close", "to": "Close"}]},
+            "children": [
+                {"name": "Frame", "rect": {"size": [1000, 600]}, "Image": {"color": "#1F232CF0"},
+                 "children": [
+                     {"name": "ViewArea", "rect": {"anchor": "stretch", "offsetMin": [20, 20], "offsetMax": [-20, -80]},
+                      "Image": {"color": "#FFFFFFFF"}},
+                     button("Close", "Close", (380, 260), "WebViewPanel.ClosePanel", size=(180, 50)),
+                 ]},
+            ],
+        },
+    }
+
+
 def write(name, data):
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
@@ -163,3 +201,5 @@ if __name__ == "__main__":
     write("PlatformStyles", STYLES)
     write("LoginPopUp", login_popup())
     write("SelectLoginMode", select_login_mode())
+    write("AdsPopUp", ads_popup())
+    write("WebViewPanel", web_view_panel())

@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "foundation/SceneSingleton.h"
 #include "ui/framework/UiHeader.h"
+#include "ui/framework/UiHome.h"
+#include "ui/framework/UiTitleScreen.h"
 
 namespace engine {
 class RectTransform;
@@ -23,11 +25,19 @@ public:
     engine::OptRef<engine::GameObject> dimmer;
     /// The loading screen.
     engine::OptRef<engine::GameObject> loading;
+    /// Set when the title screen is loaded.
+    engine::OptRef<UiTitleScreen> titleScreen;
+    /// Set when the home screen is loaded.
+    engine::OptRef<UiHome> homeUI;
     /// What the device back key does; none: nothing.
     engine::Action<> backButtonDevice;
 
     /// The header screen, or null before the screens are loaded.
     engine::Ref<UiHeader> GetHeaderUI() const { return headerUI; }
+    /// The title screen, or null before it is loaded.
+    engine::Ref<UiTitleScreen> GetTitleScreenUI() const { return titleScreen; }
+    /// The home screen, or null before it is loaded.
+    engine::Ref<UiHome> GetHomeUI() const { return homeUI; }
 
     /// Hides the loading screen when there is one.
     void HideLoading();
@@ -42,4 +52,4 @@ public:
     /// Sets what the device back key does; an empty action: nothing.
     void SetBackButtonDevice(engine::Action<> action) { backButtonDevice = action; }
 };
-ENGINE_FIELDS(UIManager, headerUI, canvas, dimmer, loading)
+ENGINE_FIELDS(UIManager, headerUI, canvas, dimmer, loading, titleScreen, homeUI)
