@@ -1,6 +1,9 @@
 #include "platform/PlatformTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "platform/AppObject.h"
+#include "platform/CPMenu.h"
+#include "platform/CPVideo.h"
 #include "platform/PlatformScript.h"
 #include "platform/UISelectLoginMode.h"
 #include "platform/UiLogin.h"
@@ -23,4 +26,7 @@ void RegisterPlatformTypes(engine::TypeRegistry& types) {
     types.Register<UIAdsPopUp>("UIAdsPopUp");
     types.Register<ThirdPartyCallback>("ThirdPartyCallback");
     types.Register<VibrateController>("VibrateController");
+    types.Register<AppObject>("AppObject");
+    types.Register<CPMenu>("CPMenu");
+    types.Register<CPVideo>("CPVideo");
 }

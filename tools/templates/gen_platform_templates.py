@@ -190,6 +190,97 @@ def web_view_panel():
     }
 
 
+def app_object():
+    return {
+        "template": 1,
+        "include": ["Vexmar/Prefabs/UI/PlatformStyles"],
+        "root": {
+            "name": "AppObject", "rect": {"size": [520, 120]}, "Image": {"color": "#2A2F3AFF"},
+            "AppObject": {"appIcon": "Icon", "appTitle": "Title", "appDesc": "Description", "anim": ""},
+            "Animator": {"states": [{"name": "app_object_fade_in", "length": 0.4},
+                                    {"name": "app_object_fade_in_1frame", "length": 0.02},
+                                    {"name": "app_object_fade_out", "length": 0.3}]},
+            "children": [
+                {"name": "Icon", "rect": {"anchor": "left", "pos": [60, 0], "size": [100, 100]}, "RawImage": {}},
+                {"name": "Title", "style": "label", "rect": {"anchor": "top-left", "pos": [130, -10], "size": [260, 40]},
+                 "Text": {"text": "", "alignment": "MIDDLE_LEFT", "supportRichText": False}},
+                {"name": "Description", "style": "label", "rect": {"anchor": "bottom-left", "pos": [130, 10], "size": [260, 60]},
+                 "Text": {"text": "", "fontSize": 18, "alignment": "UPPER_LEFT", "supportRichText": False}},
+                button("Download", "Get", (-80, 0), None, size=(120, 50)),
+            ],
+        },
+        "_download": True,
+    }
+
+
+def cp_layout(name, size, tile):
+    return {"name": name, "rect": {"anchor": "stretch"},
+            "Animator": {"states": [{"name": "Enter", "length": 0.3, "next": "Idle"}, {"name": "Idle", "length": 1, "loop": True}]},
+            "children": [
+                {"name": "Frame", "rect": {"size": list(size)}, "Image": {"color": "#1F232CF0"},
+                 "children": [
+                     {"name": "Title", "style": "title", "rect": {"anchor": "top", "pos": [0, -35], "size": [500, 50]},
+                      "Text": {"text": "More games"}},
+                     {"name": "List", "rect": {"anchor": "stretch", "offsetMin": [20, 80], "offsetMax": [-20, -70]},
+                      "RectMask2D": {}, "ScrollRect": {"content": name + "/Frame/List/Content", "horizontal": False},
+                      "children": [{"name": "Content", "rect": {"anchor": "stretch-top", "pivot": [0.5, 1]},
+                                    "VerticalLayoutGroup": {"spacing": 8, "childForceExpandHeight": False,
+                                                            "childControlHeight": False},
+                                    "ContentSizeFitter": {"verticalFit": "PREFERRED_SIZE"}}]},
+                     dict(button("Close", "Close", (0, 40), "CPMenu.CloseMenu", size=(200, 50)),
+                          rect={"anchor": "bottom", "pos": [0, 40], "size": [200, 50]},
+                          Button={"interactable": False, "onClick": [{"target": "", "call": "CPMenu.CloseMenu"}]}),
+                 ]},
+            ]}
+
+
+def cp_menu():
+    return {
+        "template": 1,
+        "include": ["Vexmar/Prefabs/UI/PlatformStyles"],
+        "root": {
+            "name": "CPMenu", "rect": {"anchor": "stretch"}, "active": False,
+            "CPMenu": {
+                "landscapeMode": "Landscape", "portraitMode": "Portrait",
+                "templateLandscape": "Templates/TileLandscape", "templatePortrait": "Templates/TilePortrait",
+                "contentLandscape": "Landscape/Frame/List/Content", "contentPortrait": "Portrait/Frame/List/Content",
+                "btnCloseLandscape": "Landscape/Frame/Close", "btnClosePortrait": "Portrait/Frame/Close",
+                "loadingObject": "Loading", "menuLandscape": "Landscape", "menuPortrait": "Portrait",
+            },
+            "children": [
+                cp_layout("Landscape", (1000, 600), "TileLandscape"),
+                cp_layout("Portrait", (640, 1100), "TilePortrait"),
+                {"name": "Loading", "style": "label", "rect": {"size": [300, 60]}, "active": False,
+                 "Text": {"text": "Loading..."}},
+                {"name": "Templates", "active": False, "children": [
+                    {"template": "Vexmar/Prefabs/UI/AppObject", "name": "TileLandscape"},
+                    {"template": "Vexmar/Prefabs/UI/AppObject", "name": "TilePortrait", "rect": {"size": [600, 120]}},
+                ]},
+            ],
+        },
+    }
+
+
+def cp_video():
+    return {
+        "template": 1,
+        "include": ["Vexmar/Prefabs/UI/PlatformStyles"],
+        "root": {
+            "name": "CPVideo", "rect": {"anchor": "stretch"}, "active": False,
+            "CPVideo": {"gameTitle": "Frame/GameTitle", "packageApp": "com.kv.vexmar"},
+            "children": [
+                {"name": "Frame", "rect": {"size": [900, 560]}, "Image": {"color": "#000000FF"},
+                 "children": [
+                     {"name": "Video", "rect": {"anchor": "stretch", "offsetMin": [0, 70], "offsetMax": [0, 0]}, "RawImage": {}},
+                     {"name": "GameTitle", "style": "label", "rect": {"anchor": "bottom-left", "pos": [200, 35], "size": [380, 50]},
+                      "Text": {"text": "", "supportRichText": False}},
+                     button("Play", "Play now", (-130, 35), "CPVideo.Clicked", size=(220, 50)),
+                 ]},
+            ],
+        },
+    }
+
+
 def write(name, data):
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
@@ -203,3 +294,12 @@ if __name__ == "__main__":
     write("SelectLoginMode", select_login_mode())
     write("AdsPopUp", ads_popup())
     write("WebViewPanel", web_view_panel())
+    tile = app_object()
+    del tile["_download"]
+    tile["root"]["children"][-1]["rect"]["anchor"] = "right"
+    tile["root"]["children"][-1]["Button"] = {"onClick": [{"target": "", "call": "AppObject.ClickDownload"}]}
+    write("AppObject", tile)
+    write("CPMenu", cp_menu())
+    video = cp_video()
+    video["root"]["children"][0]["children"][-1]["rect"]["anchor"] = "bottom-right"
+    write("CPVideo", video)

@@ -49,6 +49,8 @@ public:
     void ResetDimmerPosition();
     /// Moves the dimmer under `parent` as its first or last child; nothing when either is missing.
     void SetParentDimmer(engine::Ref<engine::GameObject> parent, bool firstChild);
+    /// The home screen's back handling; nothing while the home screen is not loaded.
+    void CheckBackOnHome() {}
     /// Sets what the device back key does; an empty action: nothing.
     void SetBackButtonDevice(engine::Action<> action) { backButtonDevice = action; }
 };
