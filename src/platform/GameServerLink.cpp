@@ -1,12 +1,19 @@
 #include "platform/GameServerLink.h"
 
-#include "engine/core/Log.h"
+#include "foundation/Enums.h"
+#include "net/X_Client.h"
+#include "net/X_CommandManager.h"
 
-// TODO: the game-server client's footer, update flag and activity request land with the full
-// client; until then the footer stays on `PlatformScript::footer`, no update is known and the
-// activity report is only logged.
-void GameServerLink::SetFooter(const std::string&) {}
+void GameServerLink::SetFooter(const std::string& footer) {
+    if (const engine::Ref<X_Client> client = X_Client::Instance()) client->FOOTER = footer;
+}
 
-bool GameServerLink::NeedUpdate() { return false; }
+bool GameServerLink::NeedUpdate() {
+    const engine::Ref<X_Client> client = X_Client::Instance();
+    return client && client->NEED_UPDATE();
+}
 
-void GameServerLink::ReportInterstitialShown() { engine::LogDebug("activity N: interstitial shown"); }
+void GameServerLink::ReportInterstitialShown() {
+    if (const engine::Ref<X_CommandManager> commands = X_Client::CommandManager())
+        commands->DoActivity(Enums::ACTIVITY_COMMAND::N, false, "", nullptr, 0);
+}

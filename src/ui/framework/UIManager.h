@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "foundation/SceneSingleton.h"
 #include "ui/framework/UiHeader.h"
 #include "ui/framework/UiHome.h"
@@ -13,8 +14,9 @@ class RectTransform;
 }
 
 /// The screen manager: creates every screen once and switches between them. This part holds
-/// the access to the header that other parts write to, and the popup dimmer, the loading screen
-/// and the device back action that popups use; before the screens are loaded there are none.
+/// the access to the header that other parts write to, the log-out and the way to the server
+/// selection, and the popup dimmer, the loading screen and the device back action that popups
+/// use; before the screens are loaded there are none to show.
 class UIManager : public SceneSingleton<UIManager> {
 public:
     /// Set when the screens are loaded.
@@ -53,5 +55,16 @@ public:
     void CheckBackOnHome() {}
     /// Sets what the device back key does; an empty action: nothing.
     void SetBackButtonDevice(engine::Action<> action) { backButtonDevice = action; }
+    /// Times the server selection was asked for while logged out (the selection screen opens
+    /// then, once it is loaded).
+    int serverSelectionRequests = 0;
+
+    /// Deferred log-out steps, run on the caller's object: one physics step later the screens'
+    /// logged-in state goes, the public chat history may be asked for again, the pushed lists
+    /// are forgotten, the server address is cleared and the server list fetched again; with
+    /// `showLogin` the game controller's log-out runs to its end.
+    engine::Routine Logout(bool showLogin);
+    /// Logged in: the game controller's quiet reconnection. Otherwise the server selection.
+    void ShowServSelect();
 };
 ENGINE_FIELDS(UIManager, headerUI, canvas, dimmer, loading, titleScreen, homeUI)

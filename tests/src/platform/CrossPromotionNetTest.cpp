@@ -12,6 +12,7 @@
 #include "engine/device/Screen.h"
 #include "engine/ui/Text.h"
 #include "LoginScreens.h"
+#include "net/X_Client.h"
 #include "PlatformFixture.h"
 #include "platform/AppObject.h"
 #include "platform/CPMenu.h"
@@ -82,6 +83,19 @@ TEST_F(CrossPromotionNetTest, TheMenuPlacesOneTilePerAppAndReplaysThemWithoutASe
     EXPECT_EQ(RequestsTo(devserver::PlatformFront::APPS_PATH), 1u);
     EXPECT_TRUE(menu->apps[0]->GetGameObject().ActiveSelf());
     EXPECT_EQ(menu->apps[0]->anim->CurrentState(), AppObject::FADE_IN_FAST);
+}
+
+TEST_F(CrossPromotionNetTest, ANewerClientOpensTheStorePageInsteadOfTheMenu) {
+    platform->SetApps(AppsJson(1));
+    engine::Ref<CPMenu> menu = MakeMenu();
+    X_Client::Instance()->serverVersion = X_Client::VERSION + 1;
+    menu->OpenMenu();
+    StepFrames(3);
+    EXPECT_FALSE(menu->GetGameObject().ActiveSelf());
+    EXPECT_EQ(RequestsTo(devserver::PlatformFront::APPS_PATH), 0u);
+    const engine::ServiceCall* open = Services().Calls().Last("UrlOpener", "Open");
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->args.front(), GetEngine().GetConfiguration().GetString("app.storeUrl"));
 }
 
 TEST_F(CrossPromotionNetTest, AnEmptyListMakesTheCloseButtonUsableAndShowsNoTiles) {

@@ -9,6 +9,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "LoginScreens.h"
+#include "foundation/N_Constants.h"
 #include "net/X_Client.h"
 #include "data/X_DatabaseManager.h"
 #include "platform/AnalyticPayloads.h"
@@ -49,11 +50,13 @@ TEST_F(DeviceServicesTest, TheAdvertCountdownShowsThreeTwoOneThenHidesWithOrWith
         Plugin().script.interstitialLoaded = loaded;
         Services().Calls().Clear();
         engine::Ref<UIAdsPopUp> popup = MakeAdsPopUp();
+        N_Constants::REQUEST::InitDict();   // the request names, as the game controller builds them at start
+        const int sent = X_Client::Instance()->packetSeq;
         EXPECT_EQ(CountDown(popup), (std::vector<std::string>{"Advert in 3", "Advert in 2", "Advert in 1"}));
         EXPECT_FALSE(popup->GetGameObject().ActiveSelf());
         EXPECT_EQ(Services().Calls().Count("PlatformSingleton", "ShowInterstitialAds"), loaded ? 1u : 0u);
         // The game server hears of an interstitial only when one was shown.
-        EXPECT_EQ(LogContains(engine::LogLevel::DEBUG, "activity N: interstitial shown"), loaded);
+        EXPECT_EQ(X_Client::Instance()->packetSeq, sent + (loaded ? 1 : 0));
     }
 }
 
