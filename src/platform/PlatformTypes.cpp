@@ -4,6 +4,7 @@
 #include "platform/AppObject.h"
 #include "platform/CPMenu.h"
 #include "platform/CPVideo.h"
+#include "platform/NativeAds.h"
 #include "platform/PlatformScript.h"
 #include "platform/UISelectLoginMode.h"
 #include "platform/UiLogin.h"
@@ -29,4 +30,5 @@ void RegisterPlatformTypes(engine::TypeRegistry& types) {
     types.Register<AppObject>("AppObject");
     types.Register<CPMenu>("CPMenu");
     types.Register<CPVideo>("CPVideo");
+    types.Register<NativeAds>("NativeAds");
 }

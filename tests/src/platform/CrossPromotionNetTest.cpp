@@ -17,6 +17,7 @@
 #include "platform/AppObject.h"
 #include "platform/CPMenu.h"
 #include "platform/CPVideo.h"
+#include "platform/NativeAds.h"
 
 namespace {
 
@@ -231,6 +232,30 @@ TEST_F(CrossPromotionNetTest, TheVideoListIsStoredWrappedAndServesWhenTheService
     EXPECT_FALSE(later->isLoaded);
     later->ShowCPVideo();
     EXPECT_FALSE(later->gameTitle->text.empty());
+}
+
+TEST_F(CrossPromotionNetTest, TheNativeAdvertSwitchAsksOnceAndKeepsItsValueOnAFailure) {
+    struct Case {
+        int status;
+        const char* body;
+        bool x;
+    };
+    const Case cases[] = {{200, "1", false}, {200, "0", true}, {200, "1", false}, {500, "0", false}, {200, "", false}};
+    engine::Ref<NativeAds> ads = NativeAds::Instance();
+    std::size_t asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
+        const int status = c.status;
+        const std::string body = c.body;
+        web.Route("GET", "/game-version-control/torqa_native.php",
+                  [status, body](const devserver::WebRequest&) { return devserver::WebResponse{status, body}; });
+        ads->Init();
+        ASSERT_TRUE(FramesUntil([&] { return RequestsTo("/game-version-control/torqa_native.php") > asked; }));
+        StepFrames(2);
+        ++asked;
+        EXPECT_EQ(ads->x, c.x);
+    }
+    EXPECT_EQ(RequestsTo("/game-version-control/torqa_native.php"), asked);
 }
 
 } // namespace

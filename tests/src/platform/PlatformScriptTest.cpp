@@ -9,6 +9,7 @@
 #include "engine/device/com/kv/platform/PlatformSingleton.h"
 #include "engine/io/ProtectedStore.h"
 #include "engine/testing/EngineTest.h"
+#include "net/X_Client.h"
 #include "platform/KvPlatformEnc.h"
 #include "platform/PlatformAnswer.h"
 
@@ -232,6 +233,7 @@ TEST_F(PlatformScriptTest, InitHandsTheDeviceToThePluginAndKeepsItsAnswers) {
     EXPECT_EQ(calls[2].call, "GetF");
     EXPECT_EQ(calls[3].call, "IsAllowedAutoGPGS");
     EXPECT_EQ(platform->footer, " foot ");
+    EXPECT_EQ(X_Client::Instance()->FOOTER, " foot ");   // sent trimmed in the game-server login
     EXPECT_TRUE(platform->IsAllowedAutoGPGS);
     EXPECT_EQ(platform->deviceId, profile.deviceId);
 }
