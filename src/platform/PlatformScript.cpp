@@ -1,5 +1,8 @@
 #include "platform/PlatformScript.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <regex>
 
 #include <nlohmann/json.hpp>
@@ -181,8 +184,7 @@ std::string PlatformScript::doLogin(const std::string& email, const std::string&
     AddDeviceFields(record);
     record["PushNotificationIOSId"] = "";
     record["PushNotificationAndroidId"] = "";
-    Start(Endpoint::LOGIN, url, std::move(record));
-    return Loading;
+    return Start(Endpoint::LOGIN, url, std::move(record)) ? Loading : UNKNOWN_ERROR;
 }
 
 std::string PlatformScript::doRegister(const std::string& name, const std::string& password,
@@ -192,16 +194,14 @@ std::string PlatformScript::doRegister(const std::string& name, const std::strin
     nlohmann::ordered_json record = {{"name", name},   {"password", password},     {"confirmPassword", confirmPassword},
                                      {"email", email}, {"no_telepon", no_telepon}};
     AddDeviceFields(record);
-    Start(Endpoint::REGISTER, url, std::move(record));
-    return Loading;
+    return Start(Endpoint::REGISTER, url, std::move(record)) ? Loading : UNKNOWN_ERROR;
 }
 
 std::string PlatformScript::doForgetPassword(const std::string& email, const std::string& url) {
     if (std::string e = CheckForgetPassword(email); !e.empty()) return e;
     nlohmann::ordered_json record = {{"email", email}};
     AddDeviceFields(record);
-    Start(Endpoint::FORGET_PASSWORD, url, std::move(record));
-    return Loading;
+    return Start(Endpoint::FORGET_PASSWORD, url, std::move(record)) ? Loading : UNKNOWN_ERROR;
 }
 
 std::string PlatformScript::doChangePassword(const std::string& email, const std::string& oldPassword,
@@ -213,32 +213,31 @@ std::string PlatformScript::doChangePassword(const std::string& email, const std
                                      {"newPassword", newPassword},
                                      {"confirmNewPassword", confirmNewPassword}};
     AddDeviceFields(record);
-    Start(Endpoint::CHANGE_PASSWORD, url, std::move(record));
-    return Loading;
+    return Start(Endpoint::CHANGE_PASSWORD, url, std::move(record)) ? Loading : UNKNOWN_ERROR;
 }
 
 void PlatformScript::doLogin(const std::string& url, const nlohmann::ordered_json& record) {
     nlohmann::ordered_json r = record;
     AddDeviceFields(r);
-    Start(Endpoint::LOGIN, url, std::move(r));
+    if (!Start(Endpoint::LOGIN, url, std::move(r))) showError(UNKNOWN_ERROR);
 }
 
 void PlatformScript::doRegister(const std::string& url, const nlohmann::ordered_json& record) {
     nlohmann::ordered_json r = record;
     AddDeviceFields(r);
-    Start(Endpoint::REGISTER, url, std::move(r));
+    if (!Start(Endpoint::REGISTER, url, std::move(r))) showError(UNKNOWN_ERROR);
 }
 
 void PlatformScript::doForgetPassword(const std::string& url, const nlohmann::ordered_json& record) {
     nlohmann::ordered_json r = record;
     AddDeviceFields(r);
-    Start(Endpoint::FORGET_PASSWORD, url, std::move(r));
+    if (!Start(Endpoint::FORGET_PASSWORD, url, std::move(r))) showError(UNKNOWN_ERROR);
 }
 
 void PlatformScript::doChangePassword(const std::string& url, const nlohmann::ordered_json& record) {
     nlohmann::ordered_json r = record;
     AddDeviceFields(r);
-    Start(Endpoint::CHANGE_PASSWORD, url, std::move(r));
+    if (!Start(Endpoint::CHANGE_PASSWORD, url, std::move(r))) showError(UNKNOWN_ERROR);
 }
 
 void PlatformScript::SetPushNotificationStatus(bool toggle) {
@@ -251,7 +250,7 @@ void PlatformScript::GetPushNotificationStatus() {
     Start(Endpoint::GET_PUSH, GET_PUSHNOTIFICATION_LINK(), std::move(record));
 }
 
-void PlatformScript::Start(Endpoint endpoint, const std::string& url, nlohmann::ordered_json record) {
+bool PlatformScript::Start(Endpoint endpoint, const std::string& url, nlohmann::ordered_json record) {
     // A record holding text that is not UTF-8 cannot be serialised: refuse it here rather than
     // send part of it.
     std::string text;
@@ -259,10 +258,10 @@ void PlatformScript::Start(Endpoint endpoint, const std::string& url, nlohmann::
         text = record.dump();
     } catch (const nlohmann::json::exception&) {
         engine::LogWarning("account platform: the request holds text that is not UTF-8; nothing was sent");
-        if (endpoint != Endpoint::SET_PUSH && endpoint != Endpoint::GET_PUSH) showError(UNKNOWN_ERROR);
-        return;
+        return false;
     }
     engine::StartRoutine(*this, ConnectToServer(endpoint, url, std::move(text)), "platform");
+    return true;
 }
 
 std::string PlatformScript::CacheBust(std::int64_t utcMillis, int random) {

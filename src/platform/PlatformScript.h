@@ -114,7 +114,8 @@ public:
     /// The application key (setting "platform.appKey"); never logged.
     static std::string AppKey();
 
-    // Form operations: the first failing check's message, or `Loading` when the request started.
+    // Form operations: the first failing check's message, `Loading` when the request started, or
+    // `UNKNOWN_ERROR` when it could not be built (nothing is sent then).
     std::string doLogin(const std::string& email, const std::string& password, const std::string& url);
     std::string doRegister(const std::string& name, const std::string& password, const std::string& confirmPassword,
                            const std::string& email, const std::string& no_telepon, const std::string& url);
@@ -188,7 +189,8 @@ public:
 
 private:
     enum class Endpoint { LOGIN, REGISTER, FORGET_PASSWORD, CHANGE_PASSWORD, SET_PUSH, GET_PUSH };
-    void Start(Endpoint endpoint, const std::string& url, nlohmann::ordered_json record);
+    /// Starts the request; false (nothing sent) when the record cannot be serialised.
+    bool Start(Endpoint endpoint, const std::string& url, nlohmann::ordered_json record);
     void AddDeviceFields(nlohmann::ordered_json& record) const;
     engine::Routine ConnectToServer(Endpoint endpoint, std::string url, std::string record);
     void HandleAnswer(Endpoint endpoint, const std::string& record, const struct PlatformAnswer& answer);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/com/kv/platform/PlatformSingleton.h"
 #include "engine/io/ProtectedStore.h"
+#include "engine/net/HttpClient.h"
 #include "engine/testing/EngineTest.h"
 #include "net/X_Client.h"
 #include "platform/KvPlatformEnc.h"
@@ -266,8 +270,27 @@ TEST_F(PlatformScriptTest, AFailedCheckSendsNothing) {
     EXPECT_EQ(platform->doLogin("", "secret1", PlatformScript::LOGIN_LINK()), PlatformScript::EMAIL_EMPTY);
     EXPECT_EQ(platform->doRegister("Ana1", "secret1", "secret1", "a@b.cd", "", PlatformScript::REGISTER_LINK()),
               PlatformScript::NAME_INVALID);
+    // Text that is not UTF-8 cannot be serialised: nothing is sent rather than part of it.
+    EXPECT_EQ(platform->doLogin("ana@example.com", "secret\xff", PlatformScript::LOGIN_LINK()), PlatformScript::UNKNOWN_ERROR);
     StepFrames(2);
     EXPECT_FALSE(LogContains(engine::LogLevel::DEBUG, "NOT FOUND"));
+    EXPECT_EQ(GetEngine().GetSystem<engine::HttpClient>()->InFlight(), 0u);
+}
+
+/// An AES key of the wrong length seals nothing.
+class PlatformScriptBadKeyTest : public engine::testing::EngineTest {
+protected:
+    PlatformScriptBadKeyTest() {
+        configFile = (std::filesystem::temp_directory_path() / ("bad-key-" + std::to_string(::getpid()) + ".json")).string();
+        std::ofstream(configFile) << R"({"platform": {"aesKey": "short"}})";
+    }
+    ~PlatformScriptBadKeyTest() override { std::filesystem::remove(configFile); }
+};
+
+TEST_F(PlatformScriptBadKeyTest, TheEnvelopeIsNotBuiltAndTheCipherAnswersNothing) {
+    nlohmann::ordered_json record = {{"email", "ana@example.com"}};
+    EXPECT_EQ(PlatformScript::Instance()->BuildEnvelope(record, 1, false), "");
+    EXPECT_EQ(KvPlatformEnc::Encrypt("x"), "");
 }
 
 } // namespace
