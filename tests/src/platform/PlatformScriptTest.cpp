@@ -242,6 +242,27 @@ TEST_F(PlatformScriptTest, InitHandsTheDeviceToThePluginAndKeepsItsAnswers) {
     EXPECT_EQ(platform->deviceId, profile.deviceId);
 }
 
+TEST_F(PlatformScriptTest, BridgeCallsReachThePluginAsAsked) {
+    engine::Ref<PlatformScript> platform = PlatformScript::Instance();
+    platform->ShowBanner(true);
+    EXPECT_TRUE(Plugin().BannerShown());
+    EXPECT_TRUE(Plugin().BannerTop());
+    platform->HideBanner();
+    EXPECT_FALSE(Plugin().BannerShown());
+    platform->UnlockAchievement("  ach_first_win \n");
+    EXPECT_EQ(Calls().Last("PlatformSingleton", "UnlockAchievement")->args, std::vector<std::string>{"ach_first_win"});
+    EXPECT_FALSE(platform->ShowInterstitial());
+    EXPECT_EQ(Calls().Count("PlatformSingleton", "ShowInterstitialAds"), 0u);
+    Plugin().script.interstitialLoaded = true;
+    EXPECT_TRUE(platform->ShowInterstitial());
+    EXPECT_EQ(Calls().Count("PlatformSingleton", "ShowInterstitialAds"), 1u);
+    platform->ShowRewardedAds({});   // nothing loaded: no video asked for
+    EXPECT_EQ(Calls().Count("PlatformSingleton", "ShowRewardedVideo"), 0u);
+    platform->showToast("hello");
+    EXPECT_EQ(Plugin().Toasts(), std::vector<std::string>{"hello"});
+    EXPECT_EQ(platform->getSystemTicks(), 639028224000000000LL);   // the pinned 2026-01-01 UTC
+}
+
 TEST_F(PlatformScriptTest, ARewardedVideoPaysItsCallbackOnce) {
     Plugin().script.rewardedLoaded = true;
     engine::Ref<PlatformScript> platform = PlatformScript::Instance();
