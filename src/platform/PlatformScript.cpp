@@ -184,7 +184,7 @@ std::string PlatformScript::doLogin(const std::string& email, const std::string&
     AddDeviceFields(record);
     record["PushNotificationIOSId"] = "";
     record["PushNotificationAndroidId"] = "";
-    return Start(Endpoint::LOGIN, url, std::move(record)) ? Loading : UNKNOWN_ERROR;
+    return StartRequest(Endpoint::LOGIN, url, std::move(record)) ? Loading : UNKNOWN_ERROR;
 }
 
 std::string PlatformScript::doRegister(const std::string& name, const std::string& password,
@@ -194,14 +194,14 @@ std::string PlatformScript::doRegister(const std::string& name, const std::strin
     nlohmann::ordered_json record = {{"name", name},   {"password", password},     {"confirmPassword", confirmPassword},
                                      {"email", email}, {"no_telepon", no_telepon}};
     AddDeviceFields(record);
-    return Start(Endpoint::REGISTER, url, std::move(record)) ? Loading : UNKNOWN_ERROR;
+    return StartRequest(Endpoint::REGISTER, url, std::move(record)) ? Loading : UNKNOWN_ERROR;
 }
 
 std::string PlatformScript::doForgetPassword(const std::string& email, const std::string& url) {
     if (std::string e = CheckForgetPassword(email); !e.empty()) return e;
     nlohmann::ordered_json record = {{"email", email}};
     AddDeviceFields(record);
-    return Start(Endpoint::FORGET_PASSWORD, url, std::move(record)) ? Loading : UNKNOWN_ERROR;
+    return StartRequest(Endpoint::FORGET_PASSWORD, url, std::move(record)) ? Loading : UNKNOWN_ERROR;
 }
 
 std::string PlatformScript::doChangePassword(const std::string& email, const std::string& oldPassword,
@@ -213,44 +213,44 @@ std::string PlatformScript::doChangePassword(const std::string& email, const std
                                      {"newPassword", newPassword},
                                      {"confirmNewPassword", confirmNewPassword}};
     AddDeviceFields(record);
-    return Start(Endpoint::CHANGE_PASSWORD, url, std::move(record)) ? Loading : UNKNOWN_ERROR;
+    return StartRequest(Endpoint::CHANGE_PASSWORD, url, std::move(record)) ? Loading : UNKNOWN_ERROR;
 }
 
 void PlatformScript::doLogin(const std::string& url, const nlohmann::ordered_json& record) {
     nlohmann::ordered_json r = record;
     AddDeviceFields(r);
-    if (!Start(Endpoint::LOGIN, url, std::move(r))) showError(UNKNOWN_ERROR);
+    if (!StartRequest(Endpoint::LOGIN, url, std::move(r))) showError(UNKNOWN_ERROR);
 }
 
 void PlatformScript::doRegister(const std::string& url, const nlohmann::ordered_json& record) {
     nlohmann::ordered_json r = record;
     AddDeviceFields(r);
-    if (!Start(Endpoint::REGISTER, url, std::move(r))) showError(UNKNOWN_ERROR);
+    if (!StartRequest(Endpoint::REGISTER, url, std::move(r))) showError(UNKNOWN_ERROR);
 }
 
 void PlatformScript::doForgetPassword(const std::string& url, const nlohmann::ordered_json& record) {
     nlohmann::ordered_json r = record;
     AddDeviceFields(r);
-    if (!Start(Endpoint::FORGET_PASSWORD, url, std::move(r))) showError(UNKNOWN_ERROR);
+    if (!StartRequest(Endpoint::FORGET_PASSWORD, url, std::move(r))) showError(UNKNOWN_ERROR);
 }
 
 void PlatformScript::doChangePassword(const std::string& url, const nlohmann::ordered_json& record) {
     nlohmann::ordered_json r = record;
     AddDeviceFields(r);
-    if (!Start(Endpoint::CHANGE_PASSWORD, url, std::move(r))) showError(UNKNOWN_ERROR);
+    if (!StartRequest(Endpoint::CHANGE_PASSWORD, url, std::move(r))) showError(UNKNOWN_ERROR);
 }
 
 void PlatformScript::SetPushNotificationStatus(bool toggle) {
     nlohmann::ordered_json record = {{"deviceId", deviceId}, {"toggle", toggle ? 1 : 0}};
-    Start(Endpoint::SET_PUSH, SET_PUSHNOTIFICATION_LINK(), std::move(record));
+    StartRequest(Endpoint::SET_PUSH, SET_PUSHNOTIFICATION_LINK(), std::move(record));
 }
 
 void PlatformScript::GetPushNotificationStatus() {
     nlohmann::ordered_json record = {{"deviceId", deviceId}};
-    Start(Endpoint::GET_PUSH, GET_PUSHNOTIFICATION_LINK(), std::move(record));
+    StartRequest(Endpoint::GET_PUSH, GET_PUSHNOTIFICATION_LINK(), std::move(record));
 }
 
-bool PlatformScript::Start(Endpoint endpoint, const std::string& url, nlohmann::ordered_json record) {
+bool PlatformScript::StartRequest(Endpoint endpoint, const std::string& url, nlohmann::ordered_json record) {
     // A record holding text that is not UTF-8 cannot be serialised: refuse it here rather than
     // send part of it.
     std::string text;

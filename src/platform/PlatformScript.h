@@ -190,7 +190,7 @@ public:
 private:
     enum class Endpoint { LOGIN, REGISTER, FORGET_PASSWORD, CHANGE_PASSWORD, SET_PUSH, GET_PUSH };
     /// Starts the request; false (nothing sent) when the record cannot be serialised.
-    bool Start(Endpoint endpoint, const std::string& url, nlohmann::ordered_json record);
+    bool StartRequest(Endpoint endpoint, const std::string& url, nlohmann::ordered_json record);
     void AddDeviceFields(nlohmann::ordered_json& record) const;
     engine::Routine ConnectToServer(Endpoint endpoint, std::string url, std::string record);
     void HandleAnswer(Endpoint endpoint, const std::string& record, const struct PlatformAnswer& answer);
