@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <regex>
 
 #include <nlohmann/json.hpp>
 
@@ -128,9 +127,22 @@ void PlatformScript::SetVersion(int version) {
 }
 
 bool PlatformScript::IsEmail(const std::string& text) {
-    if (text.empty()) return false;
-    const std::regex pattern(MatchEmailPattern);
-    return std::regex_search(text, pattern);
+    // `MatchEmailPattern` searched anywhere in the text comes down to: an '@' whose left
+    // neighbour is a local-part character, followed by a label character, more label characters
+    // ending in a letter or digit, any one character (the unescaped dot) and a letter or digit.
+    const auto local = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::string_view("!#$%&'*+/=?^_`{|}~-").find(c) != std::string_view::npos;
+    };
+    const auto alnum = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+    const std::size_t n = text.size();
+    for (std::size_t at = 1; at < n; ++at) {
+        if (text[at] != '@' || !local(text[at - 1])) continue;
+        for (std::size_t k = at + 1; k < n && (alnum(text[k]) || text[k] == '-'); ++k) {
+            if (!alnum(text[at + 1])) break;
+            if (alnum(text[k]) && k + 2 < n && text[k + 1] != '\n' && alnum(text[k + 2])) return true;
+        }
+    }
+    return false;
 }
 
 bool PlatformScript::isName(const std::string& text) {

@@ -84,6 +84,26 @@ TEST_F(PlatformScriptTest, FormChecksAnswerTheFirstFailingCheckInOrder) {
     }
 }
 
+TEST_F(PlatformScriptTest, EmailAddressesFollowTheLowerCasePatternFoundAnywhere) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"ana@example.com", true},         {"Ana@example.com", true},      {"ANA@EXAMPLE.COM", false},
+        {"ana.b+x@mail.example.org", true}, {"a@bcd", true},               // the dots match any character
+        {"a@b.c", true},                   {"a@b", false},                {"a@bc", false},
+        {"@example.com", false},           {"ana@-x.com", false},         {"ana@x-.com", false},
+        {"x y ana@example.com z", true},   {"ana@ex\nmple", false},        {"ana@e\nx", false},
+        {"ana@", false},                   {"", false},                   {"ana@EXAMPLE.com", false},
+        {"{|}@ab-c.de", true},             {"ana\xc3\xa9@example.com", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(P::IsEmail(c.text), c.ok);
+    }
+}
+
 TEST_F(PlatformScriptTest, PasswordLengthsCountCharactersNotBytes) {
     EXPECT_EQ(P::CheckLogin("ana@example.com", "ééééé"), P::PASSWORD_LENGTH);       // 5 characters, 10 bytes
     EXPECT_EQ(P::CheckLogin("ana@example.com", "éééééé"), "");
