@@ -272,7 +272,7 @@ LABELS = {
     "lbl_kill": "Kill",
     "lbl_killed": "Killed",
     "lbl_killed_by": "Killed by",
-    "lbl_lang_ads_launch": "Watch a video to get a reward.",
+    "lbl_lang_ads_launch": "The advert starts in {0}",
     "lbl_last_login": "Last login",
     "lbl_leaderboard_reset_in": "Resets in",
     "lbl_left": "left",

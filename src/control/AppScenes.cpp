@@ -9,11 +9,13 @@
 #include "engine/core/TypeRegistry.h"
 #include "net/X_Client.h"
 #include "net/X_CommandManager.h"
+#include "platform/PlatformTypes.h"
 #include "services/ServiceTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
 #include "ui/battle/UiPveStageSelection.h"
 #include "ui/framework/UiHome.h"
+#include "ui/framework/UiTitleScreen.h"
 #include "ui/meta/UiPlayerInfo.h"
 #include "ui/meta/UiSocialMenu.h"
 #include "ui/torqa/Torqa3DView.h"
@@ -36,9 +38,11 @@ void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     types.Register<Initializer>("Initializer");
     types.Register<GameManager>("GameManager");
     types.Register<UIManager>("UIManager");
+    RegisterPlatformTypes(types);
     types.Register<UiHeader>("UiHeader");
     types.Register<Torqa3DView>("Torqa3DView");
     types.Register<UiHome>("UiHome");
+    types.Register<UiTitleScreen>("UiTitleScreen");
     types.Register<UiPveStageSelection>("UiPveStageSelection");
     types.Register<UiPlayerInfo>("UiPlayerInfo");
     types.Register<UiSocialMenu>("UiSocialMenu");

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,7 @@
 
 #include "engine/crypto/LoopbackCertificates.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/PlatformFront.h"
 #include "tools/devserver/Script.h"
 #include "tools/devserver/WebFront.h"
 
@@ -27,12 +29,13 @@ struct Arguments {
     std::string keyFile;
     std::string caOut;
     std::string appConfig;
+    std::string platformKeys = "assets/config.json";
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: devserver [--script FILE] [--bind ADDRESS] [--game-port N] [--https-port N] [--game-tls]\n"
-                 "                 [--cert PEM --key PEM] [--ca-out FILE] [--app-config FILE]\n");
+                 "                 [--cert PEM --key PEM] [--ca-out FILE] [--app-config FILE] [--platform-keys FILE]\n");
 }
 
 bool ParsePort(const char* text, int& out) {
@@ -67,6 +70,8 @@ bool Parse(int argc, char** argv, Arguments& a) {
             a.caOut = argv[++i];
         } else if (arg == "--app-config") {
             a.appConfig = argv[++i];
+        } else if (arg == "--platform-keys") {
+            a.platformKeys = argv[++i];
         } else {
             return false;
         }
@@ -151,6 +156,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     web.SetServerList(devserver::WebFront::ServerListText(game.Port(), {{"SEA"}, {"East Asia"}, {"America"}}));
+    // The account platform shares the app's keys: read them from the app's configuration.
+    std::unique_ptr<devserver::PlatformFront> platform;
+    {
+        std::string text;
+        const nlohmann::json keys = ReadFile(args.platformKeys, text) ? nlohmann::json::parse(text, nullptr, false)
+                                                                      : nlohmann::json();
+        const auto key = [&](const char* group, const char* name) {
+            return keys.is_object() && keys.contains(group) && keys[group].is_object() && keys[group].contains(name) &&
+                           keys[group][name].is_string()
+                       ? keys[group][name].get<std::string>()
+                       : std::string();
+        };
+        if (key("platform", "aesKey").size() == 16) {
+            platform = std::make_unique<devserver::PlatformFront>(web, key("platform", "aesKey"), key("platform", "appKey"));
+            platform->AddAccount({"Demo Player", "demo@example.com", "demo1234", "", "", 1});
+        } else {
+            std::fprintf(stderr, "devserver: no platform keys in %s; the account platform is off\n", args.platformKeys.c_str());
+        }
+    }
     if (!args.script.empty() && !devserver::LoadScriptFile(args.script, game, &web, error)) {
         std::fprintf(stderr, "devserver: %s\n", error.c_str());
         return 1;
@@ -161,7 +185,10 @@ int main(int argc, char** argv) {
     if (!args.appConfig.empty()) {
         // What the app needs to use this devserver, as a --config file.
         nlohmann::json config = {
-            {"services", {{"platformBase", "https://localhost:" + std::to_string(web.Port())}, {"gameServerAddress", "127.0.0.1"}}},
+            {"services",
+             {{"platformBase", "https://localhost:" + std::to_string(web.Port())},
+              {"mirrorListUrl", "https://localhost:" + std::to_string(web.Port()) + devserver::PlatformFront::MIRROR_LIST_PATH},
+              {"gameServerAddress", "127.0.0.1"}}},
         };
         if (!args.caOut.empty() && !certs.caPem.empty())
             config["net"] = {{"extraCaFile", std::filesystem::absolute(args.caOut).string()}};

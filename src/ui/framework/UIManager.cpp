@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "net/X_Client.h"
 #include "net/X_CommandManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 
 engine::Routine UIManager::Logout(bool showLogin) {
     co_await engine::WaitForFixedUpdate();
@@ -26,4 +28,30 @@ void UIManager::ShowServSelect() {
     }
     serverSelectionRequests += 1;
     engine::LogInfo("UIManager: server selection");
+}
+
+void UIManager::HideLoading() {
+    if (loading) loading->SetActive(false);
+}
+
+void UIManager::makeDimmerForPopup() {
+    if (dimmer && !dimmer->ActiveSelf()) dimmer->SetActive(true);
+}
+
+void UIManager::RemoveDimmerForPopup() {
+    ResetDimmerPosition();
+    if (dimmer) dimmer->SetActive(false);
+}
+
+void UIManager::ResetDimmerPosition() {
+    if (!dimmer || !canvas) return;
+    dimmer->GetTransform().SetParent(engine::Ref<engine::Transform>(canvas->GetGameObject().GetTransform()), false);
+}
+
+void UIManager::SetParentDimmer(engine::Ref<engine::GameObject> parent, bool firstChild) {
+    if (!dimmer || !parent) return;
+    engine::Transform& t = dimmer->GetTransform();
+    t.SetParent(engine::Ref<engine::Transform>(parent->GetTransform()), false);
+    if (firstChild) t.SetAsFirstSibling();
+    else t.SetAsLastSibling();
 }

@@ -1,30 +1,68 @@
 #pragma once
+#include "engine/core/Action.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "foundation/SceneSingleton.h"
 #include "ui/framework/UiHeader.h"
+#include "ui/framework/UiHome.h"
+#include "ui/framework/UiTitleScreen.h"
+
+namespace engine {
+class RectTransform;
+}
 
 class Torqa3DView;
-class UiHome;
 class UiPlayerInfo;
 class UiPveStageSelection;
 class UiSocialMenu;
 
 /// The screen manager: creates every screen once and switches between them. This part holds
 /// the access to the screens that other parts write to or refresh, the log-out and the way to
-/// the server selection; before the screens are loaded there are none to show.
+/// the server selection, and the popup dimmer, the loading screen and the device back action that popups
+/// use; before the screens are loaded there are none to show.
 class UIManager : public SceneSingleton<UIManager> {
 public:
     /// Set when the screens are loaded.
     engine::OptRef<UiHeader> headerUI;
-    /// Times the server selection was asked for while logged out (the selection screen opens
-    /// then, once it is loaded).
-    int serverSelectionRequests = 0;
+    /// The screen canvas under which menus are placed.
+    engine::OptRef<engine::RectTransform> canvas;
+    /// The full-screen dimmer behind popups.
+    engine::OptRef<engine::GameObject> dimmer;
+    /// The loading screen.
+    engine::OptRef<engine::GameObject> loading;
+    /// Set when the title screen is loaded.
+    engine::OptRef<UiTitleScreen> titleScreen;
+    /// Set when the home screen is loaded.
+    engine::OptRef<UiHome> homeUI;
+    /// What the device back key does; none: nothing.
+    engine::Action<> backButtonDevice;
 
     /// The header screen, or null before the screens are loaded.
     engine::Ref<UiHeader> GetHeaderUI() const { return headerUI; }
+    /// The title screen, or null before it is loaded.
+    engine::Ref<UiTitleScreen> GetTitleScreenUI() const { return titleScreen; }
+    /// The home screen, or null before it is loaded.
+    engine::Ref<UiHome> GetHomeUI() const { return homeUI; }
+
+    /// Hides the loading screen when there is one.
+    void HideLoading();
+    /// Shows the dimmer when it is hidden.
+    void makeDimmerForPopup();
+    /// Puts the dimmer back under the canvas and hides it.
+    void RemoveDimmerForPopup();
+    /// Puts the dimmer back under the canvas.
+    void ResetDimmerPosition();
+    /// Moves the dimmer under `parent` as its first or last child; nothing when either is missing.
+    void SetParentDimmer(engine::Ref<engine::GameObject> parent, bool firstChild);
+    /// The home screen's back handling; nothing while the home screen is not loaded.
+    void CheckBackOnHome() {}
+    /// Sets what the device back key does; an empty action: nothing.
+    void SetBackButtonDevice(engine::Action<> action) { backButtonDevice = action; }
+    /// Times the server selection was asked for while logged out (the selection screen opens
+    /// then, once it is loaded).
+    int serverSelectionRequests = 0;
 
     /// Deferred log-out steps, run on the caller's object: one physics step later the screens'
     /// logged-in state goes, the public chat history may be asked for again, the pushed lists
@@ -40,14 +78,12 @@ public:
 
     // The screens other parts refresh; each is null until it is loaded, and a refresh of a
     // screen that is not there does nothing.
-    engine::OptRef<UiHome> homeUI;
     engine::OptRef<UiPveStageSelection> pveStageSelection;
     engine::OptRef<UiPlayerInfo> playerInfo;
     engine::OptRef<UiSocialMenu> socialMenu;
     /// The busy overlay's object.
     engine::OptRef<engine::GameObject> loadingProcess;
 
-    engine::Ref<UiHome> GetHomeUI() const { return homeUI; }
     engine::Ref<UiPveStageSelection> GetPveStageSelection() const { return pveStageSelection; }
     engine::Ref<UiPlayerInfo> GetUIPlayerInfo() const { return playerInfo; }
     engine::Ref<UiSocialMenu> GetSocialMenu() const { return socialMenu; }
@@ -61,4 +97,5 @@ public:
     /// built yet, so there is no list to rebuild; it reads the data views when it opens.
     void SetDailyRewardList() {}
 };
-ENGINE_FIELDS(UIManager, headerUI, torqa3dView, homeUI, pveStageSelection, playerInfo, socialMenu, loadingProcess)
+ENGINE_FIELDS(UIManager, headerUI, canvas, dimmer, loading, titleScreen, homeUI, torqa3dView, pveStageSelection,
+              playerInfo, socialMenu, loadingProcess)

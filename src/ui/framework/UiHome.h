@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 
 /// The home screen. This part holds what other parts refresh: the quick-battle panel, which
-/// waits for the tutorial's end.
+/// waits for the tutorial's end, and the cross-promotion button that the video list shows.
 class UiHome : public engine::Component {
 public:
     enum class QuickBattle : int { PvE = 0, PvP = 1 };
@@ -17,9 +17,15 @@ public:
     /// The kind of quick battle chosen on the home screen, and the mode the panel starts.
     QuickBattle quickBattleType = QuickBattle::PvE;
     QuickBattle quickBattleMode = QuickBattle::PvE;
+    /// The cross-promotion button's parent, which is shown or hidden.
+    engine::OptRef<engine::GameObject> crossPromotButton;
 
     /// Hides the panel while the tutorial runs; otherwise shows it in the chosen kind's mode.
     void CheckCanDoQuickBattle();
+
+    void SetActiveCrossPromote(bool active) {
+        if (crossPromotButton) crossPromotButton->SetActive(active);
+    }
 };
 ENGINE_ENUM(UiHome::QuickBattle, PvE, PvP)
-ENGINE_FIELDS(UiHome, quickBattlePanel, quickBattleType)
+ENGINE_FIELDS(UiHome, quickBattlePanel, quickBattleType, crossPromotButton)

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+/// Registers the account platform's component types and its screens with the engine.
+void RegisterPlatformTypes(engine::TypeRegistry& types);

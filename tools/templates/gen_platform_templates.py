@@ -1,0 +1,305 @@
+#!/usr/bin/env python3
+"""Writes the account form and the login-mode chooser templates under assets/Vexmar/Prefabs/UI/.
+Rerun after changing it and commit the JSON."""
+import json
+import os
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Vexmar", "Prefabs", "UI")
+
+
+def label(name, text, y, size=(520, 40), **extra):
+    t = {"text": text}
+    t.update(extra)
+    return {"name": name, "style": "label", "rect": {"pos": [0, y], "size": list(size)}, "Text": t}
+
+
+def field(path, name, placeholder, y, content="STANDARD"):
+    full = path + "/" + name
+    return {"name": name, "rect": {"pos": [0, y], "size": [440, 48]}, "Image": {"color": "#F2F2F2FF"},
+            "InputField": {"contentType": content, "characterLimit": 64, "textComponent": full + "/Text",
+                           "placeholder": full + "/Placeholder"},
+            "children": [
+                {"name": "Placeholder", "rect": {"anchor": "stretch", "offsetMin": [10, 0], "offsetMax": [-10, 0]},
+                 "Text": {"text": placeholder, "fontSize": 22, "fontStyle": "ITALIC", "color": "#8C8C8CFF",
+                          "alignment": "MIDDLE_LEFT"}},
+                {"name": "Text", "rect": {"anchor": "stretch", "offsetMin": [10, 0], "offsetMax": [-10, 0]},
+                 "Text": {"fontSize": 22, "color": "#202020FF", "alignment": "MIDDLE_LEFT",
+                          "horizontalOverflow": "OVERFLOW"}}]}
+
+
+def button(name, text, pos, call=None, active=True, size=(210, 52)):
+    b = {"name": name, "style": "button", "rect": {"pos": list(pos), "size": list(size)},
+         "children": [{"name": "Label", "style": "buttonLabel", "Text": {"text": text}}]}
+    if call:
+        b["Button"] = {"onClick": [{"target": "", "call": call}]}
+    if not active:
+        b["active"] = False
+    return b
+
+
+STYLES = {
+    "styleSheet": 1,
+    "styles": {
+        "label": {"Text": {"fontSize": 24, "color": "#F2F2F2FF", "alignment": "MIDDLE_CENTER"}},
+        "title": {"Text": {"fontSize": 34, "fontStyle": "BOLD", "color": "#FFFFFFFF", "alignment": "MIDDLE_CENTER"}},
+        "message": {"Text": {"fontSize": 20, "color": "#FFD24CFF", "alignment": "MIDDLE_CENTER", "supportRichText": False}},
+        "button": {"Image": {"color": "#3C78D8FF"}, "Button": {}},
+        "buttonLabel": {"rect": {"anchor": "stretch"},
+                        "Text": {"fontSize": 22, "fontStyle": "BOLD", "alignment": "MIDDLE_CENTER", "color": "#FFFFFFFF"}},
+        "page": {"rect": {"anchor": "stretch"}},
+        "dim": {"rect": {"anchor": "stretch"}, "Image": {"color": "#000000A0"}},
+    },
+}
+
+
+def page(name, title, fields, message, actions, active=True):
+    path = "Frame/" + name
+    children = [{"name": "Title", "style": "title", "rect": {"anchor": "top", "pos": [0, -40], "size": [520, 50]},
+                 "Text": {"text": title}}]
+    y = 150
+    for fname, placeholder, content in fields:
+        children.append(field(path, fname, placeholder, y, content))
+        y -= 60
+    children.append({"name": "ErrorMessage", "style": "message", "rect": {"pos": [0, y + 5], "size": [520, 40]},
+                     "Text": {"text": ""}})
+    children += actions
+    p = {"name": name, "style": "page", "children": children}
+    if not active:
+        p["active"] = False
+    return p
+
+
+def login_popup():
+    login = page("Login", "Log in", [("Email", "E-mail", "EMAIL_ADDRESS"), ("Password", "Password", "PASSWORD")],
+                 "ErrorMessage", [
+                     button("LoginButton", "Log in", (-115, -40), "UiLogin.Login"),
+                     button("ToRegister", "Register", (115, -40), "UiLogin.GoToRegister"),
+                     button("ToForget", "Forgot password", (-115, -105), "UiLogin.GoToForgetPassword"),
+                     button("ToChange", "Change password", (115, -105), "UiLogin.GoToChangePassword"),
+                     button("SteamLogin", "Sign in", (0, -170), active=False),
+                 ])
+    register = page("Register", "Register", [
+        ("Name", "Name", "NAME"), ("Email", "E-mail", "EMAIL_ADDRESS"), ("Password", "Password", "PASSWORD"),
+        ("ConfirmPassword", "Confirm password", "PASSWORD"), ("Phone", "Phone (optional)", "STANDARD")],
+        "ErrorMessage", [
+            button("RegisterButton", "Register", (-115, -170), "UiLogin.Register"),
+            button("Back", "Back", (115, -170), "UiLogin.GoToLogin"),
+            button("SteamRegister", "Register with the store", (0, -230), active=False),
+        ], active=False)
+    change = page("ChangePassword", "Change password", [
+        ("Email", "E-mail", "EMAIL_ADDRESS"), ("OldPassword", "Old password", "PASSWORD"),
+        ("NewPassword", "New password", "PASSWORD"), ("ConfirmPassword", "Confirm new password", "PASSWORD")],
+        "ErrorMessage", [
+            button("ChangeButton", "Change", (-115, -110), "UiLogin.ChangePassword"),
+            button("Back", "Back", (115, -110), "UiLogin.GoToLogin"),
+        ], active=False)
+    forget = page("ForgetPassword", "Forgot password", [("Email", "E-mail", "EMAIL_ADDRESS")], "ErrorMessage", [
+        button("SendButton", "Send", (-115, 30), "UiLogin.ForgetPassword"),
+        button("Back", "Back", (115, 30), "UiLogin.GoToLogin"),
+    ], active=False)
+    refs = {
+        "login": "Frame/Login", "email": "Frame/Login/Email", "password": "Frame/Login/Password",
+        "errorMessage": "Frame/Login/ErrorMessage", "loginButton": "Frame/Login/LoginButton",
+        "register_": "Frame/Register", "nameRegister": "Frame/Register/Name", "emailRegister": "Frame/Register/Email",
+        "passwordRegister": "Frame/Register/Password", "confirmPasswordRegister": "Frame/Register/ConfirmPassword",
+        "mobilePhoneRegister": "Frame/Register/Phone", "errorMessageRegister": "Frame/Register/ErrorMessage",
+        "changePassword": "Frame/ChangePassword", "emailChangePassword": "Frame/ChangePassword/Email",
+        "oldPasswordChangePassword": "Frame/ChangePassword/OldPassword",
+        "newPasswordChangePassword": "Frame/ChangePassword/NewPassword",
+        "confirmPasswordChangePassword": "Frame/ChangePassword/ConfirmPassword",
+        "errorMessageChangePassword": "Frame/ChangePassword/ErrorMessage",
+        "forgetPassword": "Frame/ForgetPassword", "emailForgetPassword": "Frame/ForgetPassword/Email",
+        "errorMessageForgetPassword": "Frame/ForgetPassword/ErrorMessage",
+        "guestBtn": "Frame/Guest", "steamLoginButton": "Frame/Login/SteamLogin",
+        "steamRegisterButton": "Frame/Register/SteamRegister", "anim": "",
+    }
+    states = [{"name": s, "length": 0.3} for s in
+              ["SteamLogin_login", "SteamLogin_Register", "SteamLogin_ChangePass", "SteamLogin_Forget"]]
+    return {
+        "template": 1,
+        "include": ["Vexmar/Prefabs/UI/PlatformStyles"],
+        "root": {
+            "name": "LoginPopUp", "rect": {"anchor": "stretch"}, "active": False,
+            "UiLogin": refs,
+            "Animator": {"states": states, "defaultState": "SteamLogin_login"},
+            "children": [
+                {"name": "Frame", "rect": {"size": [600, 560]}, "Image": {"color": "#1F232CF0"},
+                 "children": [login, register, change, forget,
+                              button("Guest", "Play as guest", (0, -245), size=(260, 52))]},
+            ],
+        },
+    }
+
+
+def select_login_mode():
+    return {
+        "template": 1,
+        "include": ["Vexmar/Prefabs/UI/PlatformStyles"],
+        "root": {
+            "name": "SelectLoginMode", "rect": {"anchor": "stretch"}, "active": False,
+            "UISelectLoginMode": {"frame": "Frame", "guestBtn": "Frame/Guest", "steamButton": "Frame/Steam"},
+            "children": [
+                {"name": "Frame", "rect": {"size": [560, 360]}, "Image": {"color": "#1F232CF0"}, "CanvasGroup": {},
+                 "children": [
+                     {"name": "Title", "style": "title", "rect": {"anchor": "top", "pos": [0, -40], "size": [500, 50]},
+                      "Text": {"text": "How do you want to play?"}},
+                     button("Account", "Use my account", (0, 40), "UISelectLoginMode.UseRedizivAccount", size=(320, 60)),
+                     button("Guest", "Play as guest", (0, -40), "UISelectLoginMode.UseGuest", size=(320, 60)),
+                     button("Steam", "Sign in with the store", (0, -120), active=False, size=(320, 60)),
+                 ]},
+            ],
+        },
+    }
+
+
+def ads_popup():
+    return {
+        "template": 1,
+        "include": ["Vexmar/Prefabs/UI/PlatformStyles"],
+        "root": {
+            "name": "AdsPopUp", "rect": {"anchor": "stretch"}, "active": False,
+            "UIAdsPopUp": {"labelCountAds": "Frame/Count"},
+            "children": [
+                {"name": "Dim", "style": "dim"},
+                {"name": "Frame", "rect": {"size": [520, 200]}, "Image": {"color": "#1F232CF0"},
+                 "children": [label("Count", "", 0, size=(480, 120), fontSize=30)]},
+            ],
+        },
+    }
+
+
+def web_view_panel():
+    return {
+        "template": 1,
+        "include": ["Vexmar/Prefabs/UI/PlatformStyles"],
+        "root": {
+            "name": "WebViewPanel", "rect": {"anchor": "stretch"},
+            "WebViewPanel": {"m_url": "sample.html", "m_viewArea": "Frame/ViewArea"},
+            "Animator": {"states": [{"name": "Open", "length": 0.3, "next": "Idle"}, {"name": "Idle", "length": 1, "loop": True},
+                                    {"name": "Close", "length": 0.3}],
+                         "transitions": [{"trigger": "Close", "to": "Close"}]},
+            "children": [
+                {"name": "Frame", "rect": {"size": [1000, 600]}, "Image": {"color": "#1F232CF0"},
+                 "children": [
+                     {"name": "ViewArea", "rect": {"anchor": "stretch", "offsetMin": [20, 20], "offsetMax": [-20, -80]},
+                      "Image": {"color": "#FFFFFFFF"}},
+                     button("Close", "Close", (380, 260), "WebViewPanel.ClosePanel", size=(180, 50)),
+                 ]},
+            ],
+        },
+    }
+
+
+def app_object():
+    return {
+        "template": 1,
+        "include": ["Vexmar/Prefabs/UI/PlatformStyles"],
+        "root": {
+            "name": "AppObject", "rect": {"size": [520, 120]}, "Image": {"color": "#2A2F3AFF"},
+            "AppObject": {"appIcon": "Icon", "appTitle": "Title", "appDesc": "Description", "anim": ""},
+            "Animator": {"states": [{"name": "app_object_fade_in", "length": 0.4},
+                                    {"name": "app_object_fade_in_1frame", "length": 0.02},
+                                    {"name": "app_object_fade_out", "length": 0.3}]},
+            "children": [
+                {"name": "Icon", "rect": {"anchor": "left", "pos": [60, 0], "size": [100, 100]}, "RawImage": {}},
+                {"name": "Title", "style": "label", "rect": {"anchor": "top-left", "pos": [130, -10], "size": [260, 40]},
+                 "Text": {"text": "", "alignment": "MIDDLE_LEFT", "supportRichText": False}},
+                {"name": "Description", "style": "label", "rect": {"anchor": "bottom-left", "pos": [130, 10], "size": [260, 60]},
+                 "Text": {"text": "", "fontSize": 18, "alignment": "UPPER_LEFT", "supportRichText": False}},
+                button("Download", "Get", (-80, 0), None, size=(120, 50)),
+            ],
+        },
+        "_download": True,
+    }
+
+
+def cp_layout(name, size, tile):
+    return {"name": name, "rect": {"anchor": "stretch"},
+            "Animator": {"states": [{"name": "Enter", "length": 0.3, "next": "Idle"}, {"name": "Idle", "length": 1, "loop": True}]},
+            "children": [
+                {"name": "Frame", "rect": {"size": list(size)}, "Image": {"color": "#1F232CF0"},
+                 "children": [
+                     {"name": "Title", "style": "title", "rect": {"anchor": "top", "pos": [0, -35], "size": [500, 50]},
+                      "Text": {"text": "More games"}},
+                     {"name": "List", "rect": {"anchor": "stretch", "offsetMin": [20, 80], "offsetMax": [-20, -70]},
+                      "RectMask2D": {}, "ScrollRect": {"content": name + "/Frame/List/Content", "horizontal": False},
+                      "children": [{"name": "Content", "rect": {"anchor": "stretch-top", "pivot": [0.5, 1]},
+                                    "VerticalLayoutGroup": {"spacing": 8, "childForceExpandHeight": False,
+                                                            "childControlHeight": False},
+                                    "ContentSizeFitter": {"verticalFit": "PREFERRED_SIZE"}}]},
+                     dict(button("Close", "Close", (0, 40), "CPMenu.CloseMenu", size=(200, 50)),
+                          rect={"anchor": "bottom", "pos": [0, 40], "size": [200, 50]},
+                          Button={"interactable": False, "onClick": [{"target": "", "call": "CPMenu.CloseMenu"}]}),
+                 ]},
+            ]}
+
+
+def cp_menu():
+    return {
+        "template": 1,
+        "include": ["Vexmar/Prefabs/UI/PlatformStyles"],
+        "root": {
+            "name": "CPMenu", "rect": {"anchor": "stretch"}, "active": False,
+            "CPMenu": {
+                "landscapeMode": "Landscape", "portraitMode": "Portrait",
+                "templateLandscape": "Templates/TileLandscape", "templatePortrait": "Templates/TilePortrait",
+                "contentLandscape": "Landscape/Frame/List/Content", "contentPortrait": "Portrait/Frame/List/Content",
+                "btnCloseLandscape": "Landscape/Frame/Close", "btnClosePortrait": "Portrait/Frame/Close",
+                "loadingObject": "Loading", "menuLandscape": "Landscape", "menuPortrait": "Portrait",
+            },
+            "children": [
+                cp_layout("Landscape", (1000, 600), "TileLandscape"),
+                cp_layout("Portrait", (640, 1100), "TilePortrait"),
+                {"name": "Loading", "style": "label", "rect": {"size": [300, 60]}, "active": False,
+                 "Text": {"text": "Loading..."}},
+                {"name": "Templates", "active": False, "children": [
+                    {"template": "Vexmar/Prefabs/UI/AppObject", "name": "TileLandscape"},
+                    {"template": "Vexmar/Prefabs/UI/AppObject", "name": "TilePortrait", "rect": {"size": [600, 120]}},
+                ]},
+            ],
+        },
+    }
+
+
+def cp_video():
+    return {
+        "template": 1,
+        "include": ["Vexmar/Prefabs/UI/PlatformStyles"],
+        "root": {
+            "name": "CPVideo", "rect": {"anchor": "stretch"}, "active": False,
+            "CPVideo": {"gameTitle": "Frame/GameTitle", "packageApp": "com.kv.vexmar"},
+            "children": [
+                {"name": "Frame", "rect": {"size": [900, 560]}, "Image": {"color": "#000000FF"},
+                 "children": [
+                     {"name": "Video", "rect": {"anchor": "stretch", "offsetMin": [0, 70], "offsetMax": [0, 0]}, "RawImage": {}},
+                     {"name": "GameTitle", "style": "label", "rect": {"anchor": "bottom-left", "pos": [200, 35], "size": [380, 50]},
+                      "Text": {"text": "", "supportRichText": False}},
+                     button("Play", "Play now", (-130, 35), "CPVideo.Clicked", size=(220, 50)),
+                 ]},
+            ],
+        },
+    }
+
+
+def write(name, data):
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("PlatformStyles", STYLES)
+    write("LoginPopUp", login_popup())
+    write("SelectLoginMode", select_login_mode())
+    write("AdsPopUp", ads_popup())
+    write("WebViewPanel", web_view_panel())
+    tile = app_object()
+    del tile["_download"]
+    tile["root"]["children"][-1]["rect"]["anchor"] = "right"
+    tile["root"]["children"][-1]["Button"] = {"onClick": [{"target": "", "call": "AppObject.ClickDownload"}]}
+    write("AppObject", tile)
+    write("CPMenu", cp_menu())
+    video = cp_video()
+    video["root"]["children"][0]["children"][-1]["rect"]["anchor"] = "bottom-right"
+    write("CPVideo", video)
