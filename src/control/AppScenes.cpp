@@ -1,12 +1,14 @@
 #include "control/AppScenes.h"
 
 #include "control/GameManager.h"
+#include "control/Initializer.h"
 #include "data/DataTypes.h"
 #include "engine/core/Scene.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/devtools/DevTools.h"
 #include "engine/core/TypeRegistry.h"
 #include "net/X_Client.h"
+#include "net/X_CommandManager.h"
 #include "services/ServiceTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
@@ -25,6 +27,8 @@ void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     RegisterFoundationTypes(types);
     RegisterDevToolTypes(types);
     types.Register<X_Client>("X_Client");
+    types.Register<X_CommandManager>("X_CommandManager");
+    types.Register<Initializer>("Initializer");
     types.Register<GameManager>("GameManager");
     types.Register<UIManager>("UIManager");
     types.Register<UiHeader>("UiHeader");

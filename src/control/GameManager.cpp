@@ -3,7 +3,9 @@
 #include <optional>
 #include <variant>
 
+#include "data/UserDataManager.h"
 #include "engine/core/Engine.h"
+#include "net/X_Client.h"
 #include "engine/device/Analytics.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/SocialSdk.h"
@@ -18,4 +20,17 @@ void GameManager::SendAnalyticEvent(const std::string& eventName, const std::str
     services->GetAnalytics().LogEvent(eventName, parameterName, engine::ServiceValueText(value));
     const double* number = std::get_if<double>(&value);
     services->GetAnalytics().DesignEvent(eventName, number ? *number : 0.0);
+}
+
+engine::Routine GameManager::Logout() {
+    co_await engine::WaitForFixedUpdate();
+    if (const engine::Ref<UserDataManager> user = UserDataManager::Instance()) {
+        user->ClearCredential();
+        user->LogOut();
+    }
+    co_await engine::WaitForFixedUpdate();
+}
+
+void GameManager::RetryConnection() {
+    if (const engine::Ref<X_Client> client = X_Client::Instance()) client->Retry();
 }

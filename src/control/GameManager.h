@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Routine.h"
 #include "engine/device/ServiceCallLog.h"
 #include "foundation/SceneSingleton.h"
 
@@ -19,5 +20,12 @@ public:
     /// it does nothing.
     static void SendAnalyticEvent(const std::string& eventName, const std::string& parameterName,
                                   const engine::ServiceValue& value);
+
+    /// The way back to the login (deferred steps): one physics step later the stored
+    /// credentials and the player state are cleared. The controller's own state, the login
+    /// screen and the rest of the road join it when the controller is built.
+    engine::Routine Logout();
+    /// The quiet reconnection: the client reconnects from scratch.
+    void RetryConnection();
 };
 ENGINE_FIELDS(GameManager, energyTicking)

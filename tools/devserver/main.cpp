@@ -165,6 +165,8 @@ int main(int argc, char** argv) {
         };
         if (!args.caOut.empty() && !certs.caPem.empty())
             config["net"] = {{"extraCaFile", std::filesystem::absolute(args.caOut).string()}};
+        // The game protocol's TLS is the app's setting too: it connects the way this server serves.
+        config["net"]["gameServerTls"] = args.gameTls;
         if (!WriteFile(args.appConfig, config.dump(2) + "\n")) {
             std::fprintf(stderr, "devserver: cannot write %s\n", args.appConfig.c_str());
             return 1;

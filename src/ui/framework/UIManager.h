@@ -1,18 +1,30 @@
 #pragma once
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "foundation/SceneSingleton.h"
 #include "ui/framework/UiHeader.h"
 
 /// The screen manager: creates every screen once and switches between them. This part holds
-/// the access to the header that other parts write to; before the screens are loaded there is
-/// none.
+/// the access to the header that other parts write to, the log-out and the way to the server
+/// selection; before the screens are loaded there are none to show.
 class UIManager : public SceneSingleton<UIManager> {
 public:
     /// Set when the screens are loaded.
     engine::OptRef<UiHeader> headerUI;
+    /// Times the server selection was asked for while logged out (the selection screen opens
+    /// then, once it is loaded).
+    int serverSelectionRequests = 0;
 
     /// The header screen, or null before the screens are loaded.
     engine::Ref<UiHeader> GetHeaderUI() const { return headerUI; }
+
+    /// Deferred log-out steps, run on the caller's object: one physics step later the screens'
+    /// logged-in state goes, the public chat history may be asked for again, the pushed lists
+    /// are forgotten, the server address is cleared and the server list fetched again; with
+    /// `showLogin` the game controller's log-out runs to its end.
+    engine::Routine Logout(bool showLogin);
+    /// Logged in: the game controller's quiet reconnection. Otherwise the server selection.
+    void ShowServSelect();
 };
 ENGINE_FIELDS(UIManager, headerUI)

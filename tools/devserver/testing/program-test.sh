@@ -25,6 +25,7 @@ done
 grep -q '"platformBase": "https://localhost:[0-9]*"' "$dir/app.json"
 grep -q '"gameServerAddress": "127.0.0.1"' "$dir/app.json"
 grep -q "\"extraCaFile\": \"$dir/ca.pem\"" "$dir/app.json"
+grep -q '"gameServerTls": false' "$dir/app.json"
 grep -q "BEGIN CERTIFICATE" "$dir/ca.pem"
 kill -TERM "$pid"
 wait "$pid"
