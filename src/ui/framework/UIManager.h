@@ -5,16 +5,22 @@
 #include "foundation/SceneSingleton.h"
 #include "ui/framework/UiHeader.h"
 
+class ServerSelect;
+
 /// The screen manager: creates every screen once and switches between them. This part holds
 /// the access to the header that other parts write to, the log-out and the way to the server
 /// selection; before the screens are loaded there are none to show.
 class UIManager : public SceneSingleton<UIManager> {
 public:
+    static constexpr const char* SERVER_SELECT_TEMPLATE = "Vexmar/Prefabs/UI/SelectServer";
+
     /// Set when the screens are loaded.
     engine::OptRef<UiHeader> headerUI;
     /// Times the server selection was asked for while logged out (the selection screen opens
     /// then, once it is loaded).
     int serverSelectionRequests = 0;
+    /// The server-selection pop-up, loaded under the screen canvas the first time it is shown.
+    engine::OptRef<ServerSelect> serverSelect;
 
     /// The header screen, or null before the screens are loaded.
     engine::Ref<UiHeader> GetHeaderUI() const { return headerUI; }
@@ -24,7 +30,12 @@ public:
     /// are forgotten, the server address is cleared and the server list fetched again; with
     /// `showLogin` the game controller's log-out runs to its end.
     engine::Routine Logout(bool showLogin);
-    /// Logged in: the game controller's quiet reconnection. Otherwise the server selection.
+    /// Logged in: the game controller's quiet reconnection. Otherwise the server selection
+    /// ("Vexmar/Prefabs/UI/SelectServer", loaded under the screen canvas on first use), opened one
+    /// physics step later; without a screen canvas there is nothing to show it on.
     void ShowServSelect();
+
+private:
+    engine::Routine OpenServerSelect();
 };
 ENGINE_FIELDS(UIManager, headerUI)
