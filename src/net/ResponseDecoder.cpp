@@ -12,6 +12,7 @@
 #include "data/N_Daily.h"
 #include "data/N_GCT.h"
 #include "data/N_Item.h"
+#include "data/N_Login.h"
 #include "data/N_PostLogin.h"
 #include "data/N_ShadowBattle.h"
 #include "data/N_Skill.h"
@@ -40,14 +41,6 @@ using SHADOW = Enums::SHADOW_BATTLE_COMMAND;
 using ACTIVITY = Enums::ACTIVITY_COMMAND;
 
 namespace {
-
-// The account credentials of the account-binding answer: only the two keys read, so nothing
-// else of the record is kept. It is never printed.
-struct BoundLogin {
-    std::string u;
-    std::string t;
-};
-ENGINE_FIELDS(BoundLogin, u, t)
 
 template <class T>
 std::shared_ptr<T> ReadJson(const std::string& text) {
@@ -509,7 +502,7 @@ void Decoder::Activity() {
     case ACTIVITY::BIND_ACCOUNT: {
         // Credentials are replaced only by a complete new pair: an answer without one (or one
         // that does not read) keeps the account signed in as it was.
-        const auto login = ReadJson<BoundLogin>(packet.j);
+        const auto login = ReadJson<N_Login>(packet.j);   // never printed: it holds the token
         if (login && !login->u.empty() && !login->t.empty()) {
             result.uniqueId = login->u;
             result.token = login->t;
