@@ -1,12 +1,28 @@
 #pragma once
+#include <array>
+
 #include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
+#include "foundation/GameEnums.h"
 #include "foundation/SceneSingleton.h"
 
-/// The battle manager. This part holds what other parts read: whether a battle is running.
+class Torqa;
+
+/// The battle manager. This part holds what other parts read: whether a battle is running and
+/// the two tops in it (slot 0 the player's, slot 1 the current enemy).
 class GameplayManager : public SceneSingleton<GameplayManager> {
 public:
     /// A battle runs between its entry and its result.
     bool isGameplay = false;
+    std::array<engine::OptRef<Torqa>, 2> torqas;
+    /// The current enemy's 1-based wave number, its top's battle index.
+    int currEnemyIndex = 0;
+
     bool IsGameplay() const { return isGameplay; }
+    int GetCurrEnemyIndex() const { return currEnemyIndex; }
+    /// The first live top in a slot that carries the battle index; null when none does.
+    engine::Ref<Torqa> GetTorqaById(int index) const;
+    /// The first live top in a slot on that side; null when none is.
+    engine::Ref<Torqa> GetTorqaByType(TorqaType type) const;
 };
-ENGINE_FIELDS(GameplayManager, isGameplay)
+ENGINE_FIELDS(GameplayManager, isGameplay, currEnemyIndex)

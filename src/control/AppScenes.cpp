@@ -13,6 +13,11 @@
 #include "services/ServiceTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
+#include "ui/battle/UiPveStageSelection.h"
+#include "ui/framework/UiHome.h"
+#include "ui/meta/UiPlayerInfo.h"
+#include "ui/meta/UiSocialMenu.h"
+#include "ui/torqa/Torqa3DView.h"
 
 void AppScenes::Register(engine::SceneManager& scenes) {
     // Each game builds its scene objects from its own start-up code; until those land the
@@ -34,4 +39,9 @@ void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     types.Register<GameManager>("GameManager");
     types.Register<UIManager>("UIManager");
     types.Register<UiHeader>("UiHeader");
+    types.Register<Torqa3DView>("Torqa3DView");
+    types.Register<UiHome>("UiHome");
+    types.Register<UiPveStageSelection>("UiPveStageSelection");
+    types.Register<UiPlayerInfo>("UiPlayerInfo");
+    types.Register<UiSocialMenu>("UiSocialMenu");
 }

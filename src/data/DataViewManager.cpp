@@ -9,6 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/ResourceManager.h"
+#include "ui/framework/UIManager.h"
+#include "ui/meta/UiPlayerInfo.h"
+#include "ui/meta/UiSocialMenu.h"
 #include "data/X_DatabaseManager.h"
 #include "foundation/N_Constants.h"
 #include "net/X_Client.h"
@@ -85,8 +88,10 @@ DataViewManager::ShopList DataViewManager::GetShopItems(int tab) const {
 void DataViewManager::RefreshDailyLogins(const P_DailyLogin* dailyLogin) {
     if (!dailyLogin) return;
     dailyLogins = dailyLogin->dailyLogins.Collections();
-    // TODO: hide the loading overlay and rebuild the daily menu's reward list here once the
-    // screen manager has them; the daily menu reads GetDailyLogin when it opens.
+    if (const engine::Ref<UIManager> screens = UIManager::Instance()) {
+        screens->ActivateLoadingProcess(false, false);
+        screens->SetDailyRewardList();
+    }
 }
 
 void DataViewManager::RefreshAchievements(const std::vector<B_Achievement>* rows) {
@@ -189,8 +194,18 @@ void DataViewManager::GotSearchResult(const std::vector<N_Social>* results) {
     if (onSearchUserFinished.Count() == 0) return;
     const std::vector<N_Social> none;
     onSearchUserFinished.Invoke(results ? *results : none);
-    // TODO: pass the players not yet asked to the player-info popup once the social screens
-    // exist; the popup and the social menu's asked list belong to them.
+    if (!results) return;
+    const engine::Ref<UIManager> screens = UIManager::Instance();
+    const engine::Ref<UiPlayerInfo> info = screens ? screens->GetUIPlayerInfo() : engine::Ref<UiPlayerInfo>();
+    if (!info || !info->IsShowing()) return;
+    std::vector<N_Social> notAsked = *results;
+    if (const engine::Ref<UiSocialMenu> social = screens->GetSocialMenu()) {
+        std::erase_if(notAsked, [&](const N_Social& found) {
+            return std::any_of(social->playersRequested.begin(), social->playersRequested.end(),
+                               [&](const N_Social& asked) { return asked.UserID() == found.UserID(); });
+        });
+    }
+    if (!notAsked.empty()) info->NotFriend(notAsked);
 }
 
 void DataViewManager::RemoveSocial(std::vector<N_Social>& list, const N_Social& social) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "control/GameManager.h"
+#include "data/PlayerIntVal.h"
 #include "data/X_DatabaseManager.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/io/PlayerPrefs.h"
@@ -10,6 +12,9 @@
 #include "foundation/N_Constants.h"
 #include "foundation/Orvex.h"
 #include "net/X_Client.h"
+#include "ui/battle/UiPveStageSelection.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UiHome.h"
 
 namespace {
 constexpr std::size_t GUEST_HEX_DIGITS = 29;
@@ -156,8 +161,8 @@ void UserDataManager::SetAvatarId(int id) {
 }
 
 void UserDataManager::SetTutorialStep(int step) {
-    // TODO: send the "tutorial_step" analytics event once the game controller's event sending
-    // exists; the step itself is kept and saved here.
+    GameManager::SendAnalyticEvent(TUTORIAL_STEP_EVENT, TUTORIAL_STEP_PARAMETER,
+                                   PlayerIntVal{step, Nickname()}.ToText());
     userData.tutorialStep = step;
     SaveData();
 }
@@ -332,8 +337,10 @@ void UserDataManager::SyncUnlockedStages(const N_TrStages* stages) {
     for (const N_TrStage& row : stages->Collections())
         won.push_back(row.Win() > 0 ? std::make_shared<N_TrStage>(row) : nullptr);
     userData.unlockedStages = std::move(won);
-    // TODO: refresh the stage-selection screen and the home screen's quick-battle check once
-    // those screens exist; they read the list from here when they open.
+    const engine::Ref<UIManager> screens = UIManager::Instance();
+    if (!screens) return;
+    if (const engine::Ref<UiPveStageSelection> selection = screens->GetPveStageSelection()) selection->SyncUnlockedStages();
+    if (const engine::Ref<UiHome> home = screens->GetHomeUI()) home->CheckCanDoQuickBattle();
 }
 
 void UserDataManager::UnlockStage(std::string stageId) {
@@ -342,7 +349,12 @@ void UserDataManager::UnlockStage(std::string stageId) {
     stage->SetStageID(std::move(stageId));
     stage->SetWin(1);
     if (!userData.unlockedStages) userData.unlockedStages.emplace();
+    const std::string id = stage->StageID();
     userData.unlockedStages->push_back(std::move(stage));
+    const engine::Ref<UIManager> screens = UIManager::Instance();
+    const engine::Ref<UiPveStageSelection> selection =
+        screens ? screens->GetPveStageSelection() : engine::Ref<UiPveStageSelection>();
+    if (selection && selection->unlockedStage) selection->unlockedStage->push_back(id);
 }
 
 std::shared_ptr<N_TrStage> UserDataManager::GetTrSTage(std::string_view stageId) const {

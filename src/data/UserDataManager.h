@@ -23,6 +23,8 @@ public:
     static constexpr const char* LAST_EMAIL_KEY = "lastEmail";
     static constexpr const char* GUEST_ID_KEY = "guestUniqueId";
     static constexpr const char* GUEST_SUFFIX = "-GA";
+    static constexpr const char* TUTORIAL_STEP_EVENT = "tutorial_step";
+    static constexpr const char* TUTORIAL_STEP_PARAMETER = "TutorialStep";
 
     UserData userData;
 
@@ -61,6 +63,8 @@ public:
     int AvatarId() const;
     void SetAvatarId(int id);
     int TutorialPhase() const { return userData.tutorialStep; }
+    /// Reports the step to analytics ("tutorial_step", a `PlayerIntVal` with the nickname), then
+    /// keeps it and saves.
     void SetTutorialStep(int step);
 
     // Currencies live on the server record; without one the changes do nothing.

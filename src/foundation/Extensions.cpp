@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/DisplayMetricsAndroid.h"
 
 std::optional<Extensions::Margins> Extensions::ToScreenSpace(const ScreenElement& element, int displayWidth,
@@ -33,4 +35,35 @@ std::optional<Extensions::Margins> Extensions::ToScreenSpace(const ScreenElement
     const engine::Screen& screen = engine->GetScreen();
     return ToScreenSpace(element, DisplayMetricsAndroid::WidthPixels(), DisplayMetricsAndroid::HeightPixels(),
                          screen.Width(), screen.Height());
+}
+
+engine::Ref<engine::Canvas> Extensions::GetCanvas(const engine::RectTransform& rect) {
+    return rect.GetGameObject().GetComponentInParent<engine::Canvas>();
+}
+
+glm::vec3 Extensions::GetLocalPositionFromRoot(const engine::RectTransform& rect) {
+    glm::vec3 position{0.0f};
+    for (const engine::Transform* t = &rect; t && t->ParentPtr(); t = t->ParentPtr()) position += t->localPosition;
+    return position;
+}
+
+std::optional<Extensions::Margins> Extensions::ToScreenSpace(const engine::RectTransform& rect) {
+    engine::Ref<engine::Canvas> canvas = GetCanvas(rect);
+    if (!canvas) {
+        engine::LogError("ToScreenSpace: " + rect.GetGameObject().Path() + " is under no canvas");
+        return std::nullopt;
+    }
+    // A nested canvas draws at the scale of the topmost canvas above it.
+    for (const engine::Transform* t = rect.ParentPtr(); t; t = t->ParentPtr())
+        if (auto above = t->GetGameObject().GetComponent<engine::Canvas>(); above && above->IsEnabled()) canvas = above;
+    const glm::vec2 size = rect.Size();
+    const glm::vec3 position = GetLocalPositionFromRoot(rect);
+    ScreenElement element;
+    element.renderMode = 0;
+    element.scaleFactor = canvas->ScaleFactor();
+    element.width = size.x;
+    element.height = size.y;
+    element.x = position.x;
+    element.y = position.y;
+    return ToScreenSpace(element);
 }

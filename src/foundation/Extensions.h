@@ -1,6 +1,15 @@
 #pragma once
 #include <optional>
 
+#include <glm/vec3.hpp>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Canvas;
+class RectTransform;
+} // namespace engine
+
 /// Helpers that place a screen element in real device pixels (the in-app web view sits over one).
 class Extensions {
 public:
@@ -34,4 +43,14 @@ public:
                                                 int screenWidth, int screenHeight);
     /// The same on this device's display and the engine's screen.
     static std::optional<Margins> ToScreenSpace(const ScreenElement& element);
+    /// The margins of a live screen element: its size, its position summed up to its root and
+    /// its canvas's scale. Every canvas of this engine is a screen-space overlay. Absent, with an
+    /// error naming the element, when it is under no canvas.
+    static std::optional<Margins> ToScreenSpace(const engine::RectTransform& rect);
+
+    /// The canvas of the element or of its nearest ancestor that has one; null when none.
+    static engine::Ref<engine::Canvas> GetCanvas(const engine::RectTransform& rect);
+    /// The element's local position plus those of its ancestors, up to but not including the
+    /// root of its hierarchy.
+    static glm::vec3 GetLocalPositionFromRoot(const engine::RectTransform& rect);
 };

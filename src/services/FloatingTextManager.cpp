@@ -5,10 +5,19 @@
 #include <climits>
 
 #include "battle/GameplayManager.h"
+#include "battle/Torqa.h"
 #include "data/DataManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/device/Screen.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "services/FloatingText.h"
 
 namespace {
 bool InBattle() {
@@ -38,6 +47,55 @@ const char* FloatingTextManager::LabelKey(TextType type) {
     case TextType::Swap: return "lbl_float_swap";
     default: return nullptr;
     }
+}
+
+void FloatingTextManager::Awake() { onTextReleased.Add(*this, &FloatingTextManager::MakeText); }
+
+const engine::TemplateName& FloatingTextManager::TemplateFor(Template templ) const {
+    switch (templ) {
+    case Template::RIGHT_BMP: return popupTextRightBMP;
+    case Template::LEFT_BMP: return popupTextLeftBMP;
+    case Template::LEFT_TMP: return popupTextLeftTMP;
+    case Template::RIGHT_TMP: return popupTextRightTMP;
+    }
+    return popupTextRightBMP;
+}
+
+engine::Ref<engine::Canvas> FloatingTextManager::FloatCanvas() {
+    if (floatCanvas) return floatCanvas;
+    engine::Ref<engine::GameObject> holder =
+        engine::RectTransform::CreateObject("FloatCanvas", engine::Ref<engine::Transform>(GetTransform()));
+    engine::Ref<engine::Canvas> canvas = holder->AddComponent<engine::Canvas>();
+    // Sizes are screen pixels: the font multiplier already follows the screen's width.
+    canvas->scaleMode = engine::Canvas::ScaleMode::CONSTANT_PIXEL_SIZE;
+    canvas->sortingOrder = FLOAT_CANVAS_SORTING;
+    floatCanvas = canvas;
+    return canvas;
+}
+
+void FloatingTextManager::MakeText(const FloatingTextSpec& spec) {
+    const engine::TemplateName& path = TemplateFor(spec.templ);
+    const auto tpl = engine::Resources::Load(path.Str());
+    if (!tpl) return;
+    engine::Ref<engine::Canvas> canvas = FloatCanvas();
+    engine::Ref<engine::GameObject> made = engine::Instantiate(tpl, engine::Ref<engine::Transform>(canvas->GetTransform()));
+    if (!made) return;
+    engine::Ref<FloatingText> floating = made->GetComponent<FloatingText>();
+    if (!floating) {
+        engine::LogError("FloatingTextManager: template " + path.Str() + " has no FloatingText");
+        engine::Destroy(made);
+        return;
+    }
+    if (const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance()) {
+        const engine::Ref<Torqa> top = spec.indexActor == -1 ? gameplay->GetTorqaByType(TorqaType::Player)
+                                                             : gameplay->GetTorqaById(gameplay->GetCurrEnemyIndex());
+        if (top) floating->followTorqa = engine::Ref<engine::GameObject>(top->GetGameObject());
+    }
+    // The canvas counts screen pixels: offsets and the rise grow with the screen, as the font does.
+    floating->rise *= fontTextMultiplier;
+    if (floating->content) floating->content->anchoredPosition *= fontTextMultiplier;
+    floating->SetText(spec.text, spec.type, *this);
+    if (!made->IsDestroyed()) floating->FollowTop();
 }
 
 void FloatingTextManager::Init() {

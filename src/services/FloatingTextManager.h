@@ -8,12 +8,20 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Action.h"
+#include "engine/core/AssetName.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "foundation/SceneSingleton.h"
 
+namespace engine {
+class Canvas;
+}
+
 /// Damage numbers and status words over the battle tops: requests are queued per top and per
 /// kind (numbers apart from words) and released at least 0.2 s apart, each as one text made from
-/// one of four templates. Kept across scene loads; the queues empty when a battle ends.
+/// one of four templates on the manager's own canvas. Kept across scene loads; the queues empty
+/// when a battle ends.
 class FloatingTextManager : public SceneSingleton<FloatingTextManager> {
 public:
     enum class TextType : int {
@@ -55,6 +63,15 @@ public:
     static constexpr float limit = 0.2f;
     static constexpr int WORD_KEY_OFFSET = 1000;
     static constexpr int WORD_FONT_SIZE = 30;
+    static constexpr int FLOAT_CANVAS_SORTING = 50;
+
+    engine::TemplateName popupTextRightBMP = "Vexmar/Prefabs/FloatingText/PopupTextRightBMP";
+    engine::TemplateName popupTextLeftBMP = "Vexmar/Prefabs/FloatingText/PopupTextLeftBMP";
+    engine::TemplateName popupTextLeftTMP = "Vexmar/Prefabs/FloatingText/PopupTextLeftTMP";
+    engine::TemplateName popupTextRightTMP = "Vexmar/Prefabs/FloatingText/PopupTextRightTMP";
+    /// Parent of every text; made under the manager (screen pixels, over the screens) when the
+    /// scene object sets none.
+    engine::OptRef<engine::Canvas> floatCanvas;
 
     glm::vec4 ColorDamageIn{1.0f}, ColorDamageOut{1.0f}, ColorHealOverTime{1.0f}, ColorHeal{1.0f},
         ColorDamageOverTime{1.0f}, ColorStun{1.0f}, ColorAttackUp{1.0f}, ColorAttackDown{1.0f}, ColorArmorUp{1.0f},
@@ -64,8 +81,10 @@ public:
     std::map<TextType, std::string> dictTextFloat;
     bool initedDict = false;
 
-    /// Raised in a battle for every released text; the battle screen makes it from the template.
+    /// Raised in a battle for every released text; the manager itself makes the text from it.
     engine::Event<const FloatingTextSpec&> onTextReleased;
+
+    void Awake() override;
 
     /// Once: the status words from the labels and the font multiplier from the screen width.
     void Init();
@@ -81,6 +100,12 @@ public:
 
     std::size_t Pending(int key) const;
 
+    /// Makes a released text from its template under the float canvas, following its top (the
+    /// player's for index -1, else the current enemy) when that top is there.
+    void MakeText(const FloatingTextSpec& spec);
+    const engine::TemplateName& TemplateFor(Template templ) const;
+    engine::Ref<engine::Canvas> FloatCanvas();
+
 private:
     struct Request {
         int indexActor = 0;
@@ -93,3 +118,7 @@ private:
     std::map<int, float> dictTimer;
     bool wasGameplay = false;
 };
+ENGINE_FIELDS(FloatingTextManager, popupTextRightBMP, popupTextLeftBMP, popupTextLeftTMP, popupTextRightTMP, floatCanvas,
+              ColorDamageIn, ColorDamageOut, ColorHealOverTime, ColorHeal, ColorDamageOverTime, ColorStun,
+              ColorAttackUp, ColorAttackDown, ColorArmorUp, ColorArmorDown, ColorSpeedUp, ColorSpeedDowm,
+              ColorOverride, ColorMuted, ColorSwap, DealDamage)

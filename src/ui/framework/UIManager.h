@@ -1,15 +1,21 @@
 #pragma once
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "foundation/SceneSingleton.h"
 #include "ui/framework/UiHeader.h"
 
 class ServerSelect;
+class Torqa3DView;
+class UiHome;
+class UiPlayerInfo;
+class UiPveStageSelection;
+class UiSocialMenu;
 
 /// The screen manager: creates every screen once and switches between them. This part holds
-/// the access to the header that other parts write to, the log-out and the way to the server
-/// selection; before the screens are loaded there are none to show.
+/// the access to the screens that other parts write to or refresh, the log-out and the way to
+/// the server selection; before the screens are loaded there are none to show.
 class UIManager : public SceneSingleton<UIManager> {
 public:
     static constexpr const char* SERVER_SELECT_TEMPLATE = "Vexmar/Prefabs/UI/SelectServer";
@@ -35,7 +41,34 @@ public:
     /// physics step later; without a screen canvas there is nothing to show it on.
     void ShowServSelect();
 
+    /// The 3D stage under the screens; null before it is loaded.
+    engine::OptRef<Torqa3DView> torqa3dView;
+    engine::Ref<Torqa3DView> GetTorqa3dView() const { return torqa3dView; }
+
+    // The screens other parts refresh; each is null until it is loaded, and a refresh of a
+    // screen that is not there does nothing.
+    engine::OptRef<UiHome> homeUI;
+    engine::OptRef<UiPveStageSelection> pveStageSelection;
+    engine::OptRef<UiPlayerInfo> playerInfo;
+    engine::OptRef<UiSocialMenu> socialMenu;
+    /// The busy overlay's object.
+    engine::OptRef<engine::GameObject> loadingProcess;
+
+    engine::Ref<UiHome> GetHomeUI() const { return homeUI; }
+    engine::Ref<UiPveStageSelection> GetPveStageSelection() const { return pveStageSelection; }
+    engine::Ref<UiPlayerInfo> GetUIPlayerInfo() const { return playerInfo; }
+    engine::Ref<UiSocialMenu> GetSocialMenu() const { return socialMenu; }
+
+    /// Shows or hides the busy overlay; `instant` changes nothing.
+    void ActivateLoadingProcess(bool isActive, [[maybe_unused]] bool instant) {
+        if (loadingProcess) loadingProcess->SetActive(isActive);
+    }
+    bool IsLoadingProccesActive() const { return loadingProcess && loadingProcess->ActiveSelf(); }
+    /// Has the daily menu rebuild its login-reward list from the data views. The daily menu is not
+    /// built yet, so there is no list to rebuild; it reads the data views when it opens.
+    void SetDailyRewardList() {}
+
 private:
     engine::Routine OpenServerSelect();
 };
-ENGINE_FIELDS(UIManager, headerUI)
+ENGINE_FIELDS(UIManager, headerUI, torqa3dView, homeUI, pveStageSelection, playerInfo, socialMenu, loadingProcess)

@@ -10,6 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/X_Client.h"
+#include "ui/framework/UIManager.h"
+#include "ui/meta/UiPlayerInfo.h"
+#include "ui/meta/UiSocialMenu.h"
 
 namespace {
 
@@ -108,6 +111,68 @@ TEST_F(DataViewManagerTest, LogoutClearsThePushedListsAndKeepsTableValues) {
     ASSERT_TRUE(View()->Potions());
     EXPECT_EQ(View()->Potions()->size(), 2u);
     EXPECT_EQ(View()->GetMaxTorqa().hp, 1600);
+}
+
+TEST_F(DataViewManagerTest, DailyLoginRewardsHideTheBusyOverlay) {
+    engine::Ref<engine::GameObject> overlay = engine::GameObject::Create("LoadingProcess");
+    UIManager::Instance()->loadingProcess = overlay;
+    UIManager::Instance()->ActivateLoadingProcess(true, false);
+    ASSERT_TRUE(UIManager::Instance()->IsLoadingProccesActive());
+    View()->RefreshDailyLogins(nullptr);
+    EXPECT_TRUE(overlay->ActiveSelf());
+    P_DailyLogin daily;
+    daily.dailyLogins.c.resize(3);
+    View()->RefreshDailyLogins(&daily);
+    ASSERT_TRUE(View()->GetDailyLogin());
+    EXPECT_EQ(View()->GetDailyLogin()->size(), 3u);
+    EXPECT_FALSE(overlay->ActiveSelf());
+}
+
+/// A showing player-info popup about "Bo" and a social screen that already asked player 2.
+class SearchResultTest : public DataViewManagerTest {
+protected:
+    void SetUp() override {
+        DataViewManagerTest::SetUp();
+        engine::Ref<engine::GameObject> popup = engine::GameObject::Create("PlayerInfo");
+        info = popup->AddComponent<UiPlayerInfo>();
+        info->playerName = "Bo";
+        info->btnAddFriend = engine::GameObject::Create("AddFriend", engine::Ref<engine::Transform>(popup->GetTransform()));
+        info->requestSentMark = engine::GameObject::Create("Sent", engine::Ref<engine::Transform>(popup->GetTransform()));
+        engine::Ref<UiSocialMenu> social = engine::GameObject::Create("Social")->AddComponent<UiSocialMenu>();
+        social->playersRequested = {Player(2, "Cy")};
+        UIManager::Instance()->playerInfo = info;
+        UIManager::Instance()->socialMenu = social;
+        View()->onSearchUserFinished.Add(*info, [](const std::vector<N_Social>&) {});
+    }
+
+    static N_Social Player(int id, const char* nickname) {
+        N_Social row = Social(id, Enums::SOCIAL_STATUS::NONE);
+        row.SetNickname(nickname);
+        return row;
+    }
+
+    engine::Ref<UiPlayerInfo> info;
+};
+
+TEST_F(SearchResultTest, PlayersNotYetAskedReachTheShowingPopup) {
+    const std::vector<N_Social> found{Player(1, "Bo"), Player(2, "Cy")};
+    View()->GotSearchResult(&found);
+    ASSERT_TRUE(info->otherPlayer);
+    EXPECT_EQ(info->otherPlayer->UserID(), 1);
+    EXPECT_TRUE(info->btnAddFriend->ActiveSelf());
+    EXPECT_FALSE(info->requestSentMark->ActiveSelf());
+}
+
+TEST_F(SearchResultTest, OnlyAskedPlayersOrAHiddenPopupChangeNothing) {
+    const std::vector<N_Social> asked{Player(2, "Cy")};
+    View()->GotSearchResult(&asked);
+    EXPECT_TRUE(info->requestSentMark->ActiveSelf());  // untouched: NotFriend never ran
+    EXPECT_TRUE(info->btnAddFriend->ActiveSelf());
+
+    info->GetGameObject().SetActive(false);
+    const std::vector<N_Social> found{Player(1, "Bo")};
+    View()->GotSearchResult(&found);
+    EXPECT_FALSE(info->otherPlayer);
 }
 
 TEST_F(DataViewManagerTest, MissingItemsAndEffectsFallBack) {

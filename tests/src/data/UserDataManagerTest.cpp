@@ -6,10 +6,14 @@
 #include "control/AppScenes.h"
 #include "data/UserDataManager.h"
 #include "data/X_DatabaseManager.h"
+#include "engine/device/OutsideServices.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"
 #include "engine/testing/EngineTest.h"
 #include "net/X_Client.h"
+#include "ui/battle/UiPveStageSelection.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UiHome.h"
 
 namespace {
 
@@ -244,6 +248,34 @@ TEST_F(UserDataManagerTest, ServerRecordOperationsWaitForTheLogin) {
     EXPECT_EQ(manager->Nickname(), "");
 }
 
+TEST_F(UserDataManagerTest, TutorialStepIsReportedWithTheNicknameBeforeItIsKept) {
+    engine::Ref<UserDataManager> manager = Started();
+    engine::ServiceCallLog& calls = GetEngine().GetSystem<engine::OutsideServices>()->Calls();
+    struct Case {
+        const char* nickname;  // null: no server record yet
+        int step;
+        const char* payload;
+    } cases[] = {
+        {nullptr, 1, R"({"val":1,"nickname":""})"},
+        {"Ann", 8, R"({"val":8,"nickname":"Ann"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        if (c.nickname) {
+            auto user = std::make_shared<P_User>();
+            user->SetNickname(c.nickname);
+            manager->UpdateUser(user);
+        }
+        calls.Clear();
+        manager->SetTutorialStep(c.step);
+        const engine::ServiceCall* logged = calls.Last("Analytics", "LogEvent");
+        ASSERT_NE(logged, nullptr);
+        EXPECT_EQ(logged->args, (std::vector<std::string>{"tutorial_step", "TutorialStep", c.payload}));
+        EXPECT_EQ(manager->TutorialPhase(), c.step);
+        EXPECT_NE(Stored().find("\"tutorialStep\":" + std::to_string(c.step)), std::string::npos);
+    }
+}
+
 TEST_F(UserDataManagerTest, InventoryKeepsReverseOrderAndRemovesEmptiedEntries) {
     engine::Ref<UserDataManager> manager = Started();
     std::vector<std::shared_ptr<P_Item>> items{Item("A", 2), nullptr, Item("B", 1, 6)};
@@ -334,6 +366,38 @@ TEST_F(UserDataManagerTest, WonStagesAreKeptWithoutTheStageScreen) {
     EXPECT_EQ(manager->UnlockedStages()->size(), 4u);
     EXPECT_NE(manager->GetTrSTage("SE003"), nullptr);
     EXPECT_EQ(manager->GetTrSTage("SE002"), nullptr);
+}
+
+TEST_F(UserDataManagerTest, WonStagesRefreshTheStageScreenAndTheQuickBattlePanel) {
+    engine::Ref<UserDataManager> manager = Started();
+    engine::Ref<engine::GameObject> screens = engine::GameObject::Create("Screens");
+    engine::Ref<UiPveStageSelection> selection = screens->AddComponent<UiPveStageSelection>();
+    engine::Ref<UiHome> home = screens->AddComponent<UiHome>();
+    home->quickBattlePanel = engine::GameObject::Create("QuickBattle", engine::Ref<engine::Transform>(screens->GetTransform()));
+    home->quickBattleType = UiHome::QuickBattle::PvP;
+    UIManager::Instance()->pveStageSelection = selection;
+    UIManager::Instance()->homeUI = home;
+    N_TrStages stages;
+    N_TrStage won, lost;
+    won.SetStageID("SE001");
+    won.SetWin(1);
+    lost.SetStageID("SE002");
+    stages.c = {won, lost};
+    struct Case {
+        int tutorialStep;
+        bool panelShown;
+        UiHome::QuickBattle mode;
+    } cases[] = {{7, false, UiHome::QuickBattle::PvE}, {8, true, UiHome::QuickBattle::PvP}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tutorialStep);
+        manager->SetTutorialStep(c.tutorialStep);
+        manager->SyncUnlockedStages(&stages);
+        EXPECT_EQ(selection->unlockedStage, (std::vector<std::string>{"SE001", ""}));
+        EXPECT_EQ(home->quickBattlePanel->ActiveSelf(), c.panelShown);
+        EXPECT_EQ(home->quickBattleMode, c.mode);
+    }
+    manager->UnlockStage("SE002");
+    EXPECT_EQ(selection->unlockedStage, (std::vector<std::string>{"SE001", "", "SE002"}));
 }
 
 } // namespace

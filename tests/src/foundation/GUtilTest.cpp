@@ -6,6 +6,7 @@
 #include "engine/testing/EngineTest.h"
 #include "foundation/Extensions.h"
 #include "foundation/GUtil.h"
+#include "../../engine/ui/ScreenFixture.h"
 
 namespace {
 
@@ -81,6 +82,31 @@ TEST(ExtensionsTest, ScreenSpaceMarginsFollowTheDisplayAndNeverDivideByZero) {
         EXPECT_EQ(*margins, c.expected);
     }
     EXPECT_FALSE(Extensions::ToScreenSpace(element, 0, 0, 0, 0));
+}
+
+class ExtensionsScreenTest : public engine::testing::ScreenTest {};
+
+TEST_F(ExtensionsScreenTest, MarginsOfALiveElementFollowItsCanvasScaleAndPlace) {
+    GetEngine().GetScreen().SetResolution(1600, 900);
+    canvas->referenceResolution = {800.0f, 450.0f};  // two screen pixels per canvas unit
+    engine::Ref<engine::GameObject> frame = Make("Frame", {}, {400, 300}, {-40, 10});
+    engine::Ref<engine::GameObject> panel = Make("Panel", frame, {100, 50}, {50, -20});
+    const engine::Rect onScreen = ScreenRectOf(panel);
+    EXPECT_EQ(Extensions::GetCanvas(RectOf(panel)), canvas);
+    EXPECT_EQ(Extensions::GetLocalPositionFromRoot(RectOf(panel)), glm::vec3(10.0f, -10.0f, 0.0f));
+    const auto margins = Extensions::ToScreenSpace(RectOf(panel));
+    ASSERT_TRUE(margins);
+    // The element's own screen rectangle, with the conversion's 5-pixel insets on the right and bottom.
+    EXPECT_EQ(*margins, (Extensions::Margins{static_cast<int>(onScreen.x), static_cast<int>(onScreen.x + onScreen.width) - 5,
+                                             static_cast<int>(onScreen.y) + 5 + 100, static_cast<int>(onScreen.y) + 5}));
+    EXPECT_EQ(*margins, (Extensions::Margins{720, 915, 485, 385}));
+}
+
+TEST_F(ExtensionsScreenTest, AnElementUnderNoCanvasHasNoMargins) {
+    engine::Ref<engine::GameObject> loose = engine::RectTransform::CreateObject("Loose");
+    EXPECT_EQ(Extensions::GetCanvas(RectOf(loose)), engine::Ref<engine::Canvas>());
+    EXPECT_FALSE(Extensions::ToScreenSpace(RectOf(loose)));
+    ExpectError("is under no canvas");
 }
 
 } // namespace

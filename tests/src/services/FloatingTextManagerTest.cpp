@@ -1,14 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../data/TestTables.h"
 #include "battle/GameplayManager.h"
+#include "battle/Torqa.h"
 #include "control/AppScenes.h"
 #include "data/X_DatabaseManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/testing/EngineTest.h"
 #include "net/X_Client.h"
+#include "services/FloatingText.h"
 #include "services/FloatingTextManager.h"
+#include "services/FollowObject.h"
 
 namespace {
 
@@ -108,6 +120,137 @@ TEST_F(FloatingTextManagerTest, WordsComeFromTheLabelsAndSizesFromTheScreenWidth
     EXPECT_FALSE(texts->Describe(-1, "1", static_cast<TextType>(17)).filled);
     EXPECT_EQ(texts->Describe(-1, "12", TextType::Heal).templ, FloatingTextManager::Template::RIGHT_BMP);
     EXPECT_EQ(texts->Describe(-1, "Stun", TextType::Stun).templ, FloatingTextManager::Template::LEFT_TMP);
+}
+
+/// A battle with the player's top at the world origin and the enemy of wave 2 to its right, seen
+/// by a main camera from 10 m in front.
+class FloatingTextOnScreenTest : public FloatingTextManagerTest {
+protected:
+    void SetUp() override {
+        FloatingTextManagerTest::SetUp();
+        GetEngine().GetScreen().SetResolution(1000, 600);
+        engine::Ref<engine::GameObject> eye = engine::GameObject::Create("Camera");
+        eye->tag = "MainCamera";
+        eye->AddComponent<engine::Camera>();
+        eye->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
+        gameplay->torqas[0] = MakeTop("TorqaPlayer", TorqaType::Player, -1, {0.0f, 0.0f, 0.0f});
+        gameplay->torqas[1] = MakeTop("TorqaEnemy", TorqaType::Enemy, 2, {2.0f, 0.0f, 0.0f});
+        gameplay->currEnemyIndex = 2;
+        gameplay->isGameplay = true;
+        texts = FloatingTextManager::Instance();
+        texts->ColorHeal = {0.0f, 1.0f, 0.0f, 1.0f};
+        texts->Init();
+        SetFrameLength(0.05);
+        StepFrames(1);
+    }
+
+    engine::Ref<Torqa> MakeTop(const char* name, TorqaType side, int index, glm::vec3 at) {
+        engine::Ref<engine::GameObject> go = engine::GameObject::Create(name);
+        go->GetTransform().SetPosition(at);
+        engine::Ref<Torqa> top = go->AddComponent<Torqa>();
+        top->torqaType = side;
+        top->torqaIndexInServer = index;
+        return top;
+    }
+
+    /// Requests one text and steps until it is made.
+    engine::Ref<FloatingText> Show(int indexActor, const char* text, TextType type) {
+        const auto before = engine::FindObjectsOfType<FloatingText>();
+        texts->CreateFloatingText(indexActor, text, type);
+        for (int i = 0; i < 20; ++i) {
+            StepFrames(1);
+            for (engine::Ref<FloatingText> made : engine::FindObjectsOfType<FloatingText>())
+                if (std::find(before.begin(), before.end(), made) == before.end()) return made;
+        }
+        return {};
+    }
+
+    /// Where a text stands on screen after a layout pass.
+    static glm::vec3 ScreenPlace(engine::Ref<FloatingText> text) {
+        engine::UiSystem::Current()->LayoutAll();
+        return text->GetTransform().GetPosition();
+    }
+
+    engine::Ref<FloatingTextManager> texts;
+};
+
+TEST_F(FloatingTextOnScreenTest, ReleasedTextsAppearFilledFromTheirTemplateOverTheirTop) {
+    struct Case {
+        int indexActor;
+        const char* text;
+        TextType type;
+        const char* root;          // the template the text was made from
+        const char* shown;
+        int fontSize;
+        float screenX;             // where its top stands on screen
+    } cases[] = {
+        {-1, "12", TextType::Heal, "PopupTextRightBMP", "12", 20, 500.0f},
+        {2, "1500", TextType::DamageIn, "PopupTextLeftBMP", "1500", 25, 0.0f},
+        {-1, "Override!", TextType::SpeedDown, "PopupTextLeftTMP", "Override!", 30, 500.0f},
+        {2, "Stun", TextType::Stun, "PopupTextRightTMP", "Stun", 30, 0.0f},
+    };
+    const float enemyX = engine::Camera::Main()->WorldToScreenPoint({2.0f, 0.0f, 0.0f}).x;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root);
+        engine::Ref<FloatingText> text = Show(c.indexActor, c.text, c.type);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->GetGameObject().name, c.root);
+        EXPECT_EQ(text->GetTransform().GetParent(), engine::Ref<engine::Transform>(texts->FloatCanvas()->GetTransform()));
+        engine::OptRef<engine::Text> label = text->damageTextBmp ? text->damageTextBmp : text->damageTextTmp;
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text, c.shown);
+        EXPECT_EQ(label->fontSize, c.fontSize);
+        const float x = c.indexActor == -1 ? c.screenX : enemyX;
+        EXPECT_NEAR(ScreenPlace(text).x, x, 0.5f);
+        EXPECT_NEAR(ScreenPlace(text).y, 300.0f, 0.5f);
+    }
+    engine::Ref<FloatingText> heal = Show(-1, "7", TextType::Heal);
+    ASSERT_TRUE(heal && heal->damageTextBmp);
+    EXPECT_EQ(heal->damageTextBmp->color, engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+    // Made later, drawn behind: each new text goes first among the canvas's children.
+    EXPECT_EQ(texts->FloatCanvas()->GetTransform().GetChild(0), engine::Ref<engine::Transform>(heal->GetTransform()));
+}
+
+TEST_F(FloatingTextOnScreenTest, ATextFollowsItsTopRisesFadesAndGoesWhenItsAnimationEnds) {
+    engine::Ref<FloatingText> text = Show(-1, "40", TextType::DamageOut);
+    ASSERT_TRUE(text && text->content && text->group);
+    const float startY = text->content->anchoredPosition.y;
+    GameplayManager::Instance()->torqas[0]->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    StepFrames(2);
+    const float topY = engine::UiSystem::ScreenFromInput(
+                           {0.0f, engine::Camera::Main()->WorldToScreenPoint({0.0f, 1.0f, 0.0f}).y}).y;
+    EXPECT_NEAR(ScreenPlace(text).y, topY, 0.5f);
+    EXPECT_GT(text->content->anchoredPosition.y, startY);
+    EXPECT_FLOAT_EQ(text->group->alpha, 1.0f);
+    Step(0.5);
+    EXPECT_LT(text->group->alpha, 1.0f);
+    Step(0.4);
+    EXPECT_FALSE(text);
+}
+
+TEST_F(FloatingTextOnScreenTest, ATextOfKindNoneGoesAtOnceAndOneWithoutItsTopStaysPut) {
+    texts->MakeText(texts->Describe(-1, "1", TextType::None));
+    StepFrames(1);
+    EXPECT_TRUE(engine::FindObjectsOfType<FloatingText>().empty());
+
+    engine::Destroy(GameplayManager::Instance()->torqas[1]->GetGameObject());
+    StepFrames(1);
+    engine::Ref<FloatingText> text = Show(2, "5", TextType::DamageIn);
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(text->followTorqa);
+    const glm::vec3 place = ScreenPlace(text);
+    StepFrames(3);
+    EXPECT_EQ(ScreenPlace(text), place);
+}
+
+TEST_F(FloatingTextManagerTest, FollowObjectKeepsToItsParent) {
+    engine::Ref<engine::GameObject> leader = engine::GameObject::Create("leader");
+    engine::Ref<engine::GameObject> follower = engine::GameObject::Create("follower");
+    follower->AddComponent<FollowObject>()->SetParent(engine::Ref<engine::Transform>(leader->GetTransform()));
+    leader->GetTransform().SetPosition({3.0f, 4.0f, 5.0f});
+    StepFrames(2);
+    EXPECT_EQ(follower->GetTransform().GetPosition(), glm::vec3(3.0f, 4.0f, 5.0f));
 }
 
 TEST(FloatingTextNumberTest, WholeNumbersOnly) {

@@ -1,0 +1,5 @@
+#include "services/FollowObject.h"
+
+void FollowObject::Update() {
+    if (parent) GetTransform().SetPosition(parent->GetPosition());
+}

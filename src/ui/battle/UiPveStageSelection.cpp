@@ -1,0 +1,11 @@
+#include "ui/battle/UiPveStageSelection.h"
+
+#include "data/UserDataManager.h"
+
+void UiPveStageSelection::SyncUnlockedStages() {
+    const engine::Ref<UserDataManager> user = UserDataManager::Instance();
+    if (!user || !user->UnlockedStages()) return;
+    std::vector<std::string> ids;
+    for (const std::shared_ptr<N_TrStage>& stage : *user->UnlockedStages()) ids.push_back(stage ? stage->StageID() : "");
+    unlockedStage = std::move(ids);
+}

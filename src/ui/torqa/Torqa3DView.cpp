@@ -1,0 +1,1 @@
+#include "ui/torqa/Torqa3DView.h"
