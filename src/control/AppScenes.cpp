@@ -7,6 +7,7 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/devtools/DevTools.h"
 #include "engine/core/TypeRegistry.h"
+#include "net/NetTypes.h"
 #include "net/X_Client.h"
 #include "net/X_CommandManager.h"
 #include "platform/PlatformTypes.h"
@@ -33,6 +34,7 @@ void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     RegisterServiceTypes(types);
     RegisterFoundationTypes(types);
     RegisterDevToolTypes(types);
+    RegisterNetTypes(types);
     types.Register<X_Client>("X_Client");
     types.Register<X_CommandManager>("X_CommandManager");
     types.Register<Initializer>("Initializer");

@@ -3,6 +3,11 @@
 #include "control/GameManager.h"
 #include "data/DataViewManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Template.h"
+#include "engine/ui/Canvas.h"
+#include "net/ServerSelect.h"
 #include "net/X_Client.h"
 #include "net/X_CommandManager.h"
 #include "engine/core/Transform.h"
@@ -28,6 +33,22 @@ void UIManager::ShowServSelect() {
     }
     serverSelectionRequests += 1;
     engine::LogInfo("UIManager: server selection");
+    if (!serverSelect) {
+        const engine::Ref<engine::Canvas> canvas = engine::FindObjectOfType<engine::Canvas>();
+        if (!canvas) return;
+        const engine::Ref<engine::GameObject> popup = engine::Instantiate(
+            engine::Resources::Load(SERVER_SELECT_TEMPLATE), engine::Ref<engine::Transform>(canvas->GetTransform()), false);
+        if (!popup) return;
+        serverSelect = popup->GetComponent<ServerSelect>();
+        if (!serverSelect) return;
+    }
+    StartRoutine(OpenServerSelect(), "serverSelect");
+}
+
+engine::Routine UIManager::OpenServerSelect() {
+    const engine::Ref<UIManager> self(this);
+    co_await engine::WaitForFixedUpdate();
+    if (self->serverSelect) self->serverSelect->Show();
 }
 
 void UIManager::HideLoading() {

@@ -13,6 +13,7 @@ namespace engine {
 class RectTransform;
 }
 
+class ServerSelect;
 class Torqa3DView;
 class UiPlayerInfo;
 class UiPveStageSelection;
@@ -20,10 +21,12 @@ class UiSocialMenu;
 
 /// The screen manager: creates every screen once and switches between them. This part holds
 /// the access to the screens that other parts write to or refresh, the log-out and the way to
-/// the server selection, and the popup dimmer, the loading screen and the device back action that popups
-/// use; before the screens are loaded there are none to show.
+/// the server selection, and the popup dimmer, the loading screen and the device back action
+/// that popups use; before the screens are loaded there are none to show.
 class UIManager : public SceneSingleton<UIManager> {
 public:
+    static constexpr const char* SERVER_SELECT_TEMPLATE = "Vexmar/Prefabs/UI/SelectServer";
+
     /// Set when the screens are loaded.
     engine::OptRef<UiHeader> headerUI;
     /// The screen canvas under which menus are placed.
@@ -38,6 +41,11 @@ public:
     engine::OptRef<UiHome> homeUI;
     /// What the device back key does; none: nothing.
     engine::Action<> backButtonDevice;
+    /// Times the server selection was asked for while logged out (the selection screen opens
+    /// then, once it is loaded).
+    int serverSelectionRequests = 0;
+    /// The server-selection pop-up, loaded under the screen canvas the first time it is shown.
+    engine::OptRef<ServerSelect> serverSelect;
 
     /// The header screen, or null before the screens are loaded.
     engine::Ref<UiHeader> GetHeaderUI() const { return headerUI; }
@@ -60,16 +68,15 @@ public:
     void CheckBackOnHome() {}
     /// Sets what the device back key does; an empty action: nothing.
     void SetBackButtonDevice(engine::Action<> action) { backButtonDevice = action; }
-    /// Times the server selection was asked for while logged out (the selection screen opens
-    /// then, once it is loaded).
-    int serverSelectionRequests = 0;
 
     /// Deferred log-out steps, run on the caller's object: one physics step later the screens'
     /// logged-in state goes, the public chat history may be asked for again, the pushed lists
     /// are forgotten, the server address is cleared and the server list fetched again; with
     /// `showLogin` the game controller's log-out runs to its end.
     engine::Routine Logout(bool showLogin);
-    /// Logged in: the game controller's quiet reconnection. Otherwise the server selection.
+    /// Logged in: the game controller's quiet reconnection. Otherwise the server selection
+    /// ("Vexmar/Prefabs/UI/SelectServer", loaded under the screen canvas on first use), opened one
+    /// physics step later; without a screen canvas there is nothing to show it on.
     void ShowServSelect();
 
     /// The 3D stage under the screens; null before it is loaded.
@@ -96,6 +103,9 @@ public:
     /// Has the daily menu rebuild its login-reward list from the data views. The daily menu is not
     /// built yet, so there is no list to rebuild; it reads the data views when it opens.
     void SetDailyRewardList() {}
+
+private:
+    engine::Routine OpenServerSelect();
 };
 ENGINE_FIELDS(UIManager, headerUI, canvas, dimmer, loading, titleScreen, homeUI, torqa3dView, pveStageSelection,
               playerInfo, socialMenu, loadingProcess)

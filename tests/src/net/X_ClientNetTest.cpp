@@ -30,7 +30,10 @@ protected:
         server.On("st", [](const devserver::Request&, devserver::Reply& reply) {
             reply.Answer(ParamObject().PutLong("t", SERVER_NOW));
         });
-        server.On("r", [](const devserver::Request&, devserver::Reply& reply) { reply.Answer(ParamObject().PutInt("s", 1)); });
+        // A post-login answer that carries only the daily reward: one packet.
+        server.On("r", [](const devserver::Request&, devserver::Reply& reply) {
+            reply.Answer(ParamObject().PutInt("s", 1).PutUtfString("j1", R"({"r":""})"));
+        });
         server.On("act", 445, [](const devserver::Request&, devserver::Reply& reply) {
             reply.Answer(ParamObject().PutInt("c", 445).PutInt("lv", 72));
         });

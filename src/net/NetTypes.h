@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+/// Registers the server selection's components (and, in debug builds, the developer connect
+/// panel) by name, for templates.
+void RegisterNetTypes(engine::TypeRegistry& types);
