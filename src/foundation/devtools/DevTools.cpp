@@ -8,6 +8,7 @@
 #include "foundation/devtools/Shrink.h"
 #include "foundation/devtools/Test.h"
 #include "foundation/devtools/TestDeltaTime.h"
+#include "foundation/devtools/TestInit.h"
 #include "foundation/devtools/TestLag.h"
 #include "foundation/devtools/TestScript.h"
 
@@ -20,6 +21,7 @@ void RegisterDevToolTypes([[maybe_unused]] engine::TypeRegistry& types) {
     types.Register<Anim::ScaleSequence>("ScaleSequence");
     types.Register<TestDeltaTime>("TestDeltaTime");
     types.Register<TestScript>("TestScript");
+    types.Register<TestInit>("TestInit");
     types.Register<TestLag>("TestLag");
     types.Register<Test>("Test");
 #endif

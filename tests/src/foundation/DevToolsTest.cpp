@@ -32,6 +32,7 @@
 #include "foundation/devtools/SetGameResolution.h"
 #include "foundation/devtools/Shrink.h"
 #include "foundation/devtools/TestDeltaTime.h"
+#include "foundation/devtools/TestInit.h"
 #include "foundation/devtools/TestLag.h"
 #include "foundation/devtools/TestScript.h"
 
@@ -167,6 +168,15 @@ TEST_F(DevToolsTest, RecordHarnessesPrintOnlyWhileTheNetworkLogDebugs) {
     EXPECT_TRUE(LogContains(engine::LogLevel::INFO, R"("dd":95)"));
     EXPECT_TRUE(LogContains(engine::LogLevel::INFO, R"("sid":"SH043")"));
     EXPECT_TRUE(LogContains(engine::LogLevel::INFO, R"({"id":"IM174","q":1})"));
+}
+
+TEST_F(DevToolsTest, PageHarnessCopiesTheSamplePageToTheWritableFolder) {
+    const std::filesystem::path target =
+        std::filesystem::path(engine::Application::PersistentDataPath()) / TestInit::PAGE;
+    std::filesystem::remove(target);
+    engine::GameObject::Create("init")->AddComponent<TestInit>();
+    StepFrames(2);
+    EXPECT_TRUE(std::filesystem::exists(target));
 }
 
 TEST_F(DevToolsTest, LagHarnessAsksForTheShopUntilStoppedAfterItsPass) {
