@@ -26,6 +26,7 @@
 #include "engine/net/IpAddress.h"
 #include "engine/realtime/RealtimeClient.h"
 #include "foundation/N_Constants.h"
+#include "foundation/PersistentObject.h"
 #include "foundation/SLogger.h"
 #include "foundation/Util.h"
 #include "net/ResponseDecoder.h"
@@ -77,18 +78,8 @@ X_Client::X_Client() = default;
 X_Client::~X_Client() = default;
 
 engine::Ref<X_Client> X_Client::Instance() {
-    engine::Engine* engine = engine::Engine::Current();
-    if (!engine) return {};
-    engine::RefId& slot = engine->SingletonSlot(typeid(X_Client));
-    engine::Ref<X_Client> client = engine::Ref<X_Client>::FromId(slot);
-    if (client && !client->IsDestroyed()) return client;
-    client = engine::FindObjectOfType<X_Client>();
-    if (!client) {
-        const engine::Ref<engine::GameObject> go = engine::GameObject::Create(OBJECT_NAME);
-        engine::DontDestroyOnLoad(*go);
-        client = go->AddComponent<X_Client>();
-    }
-    slot = client.Id();
+    engine::Ref<X_Client> client = FindOrCreatePersistent<X_Client>(OBJECT_NAME);
+    if (!client) return {};
     EnsureChild<X_CommandManager>(*client, COMMAND_MANAGER_NAME);
     EnsureChild<X_DatabaseManager>(*client, DATABASE_MANAGER_NAME);
     return client;

@@ -5,22 +5,11 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/net/HttpClient.h"
+#include "foundation/PersistentObject.h"
 #include "platform/PlatformScript.h"
 
 engine::Ref<NativeAds> NativeAds::Instance() {
-    engine::Engine* engine = engine::Engine::Current();
-    if (!engine) return {};
-    engine::RefId& slot = engine->SingletonSlot(typeid(NativeAds));
-    engine::Ref<NativeAds> ads = engine::Ref<NativeAds>::FromId(slot);
-    if (ads && !ads->IsDestroyed()) return ads;
-    ads = engine::FindObjectOfType<NativeAds>();
-    if (!ads) {
-        const engine::Ref<engine::GameObject> go = engine::GameObject::Create(OBJECT_NAME);
-        engine::DontDestroyOnLoad(*go);
-        ads = go->AddComponent<NativeAds>();
-    }
-    slot = ads.Id();
-    return ads;
+    return FindOrCreatePersistent<NativeAds>(OBJECT_NAME);
 }
 
 void NativeAds::Init() {

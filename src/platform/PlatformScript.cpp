@@ -22,6 +22,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"
 #include "engine/net/HttpClient.h"
+#include "foundation/PersistentObject.h"
 #include "platform/GameServerLink.h"
 #include "platform/KvPlatformEnc.h"
 #include "platform/PlatformAnswer.h"
@@ -81,19 +82,7 @@ int ParseIntOr(const std::string& text, int fallback) {
 } // namespace
 
 engine::Ref<PlatformScript> PlatformScript::Instance() {
-    engine::Engine* engine = CurrentEngine();
-    if (!engine) return {};
-    engine::RefId& slot = engine->SingletonSlot(typeid(PlatformScript));
-    engine::Ref<PlatformScript> platform = engine::Ref<PlatformScript>::FromId(slot);
-    if (platform && !platform->IsDestroyed()) return platform;
-    platform = engine::FindObjectOfType<PlatformScript>();
-    if (!platform) {
-        const engine::Ref<engine::GameObject> go = engine::GameObject::Create(OBJECT_NAME);
-        engine::DontDestroyOnLoad(*go);
-        platform = go->AddComponent<PlatformScript>();
-    }
-    slot = platform.Id();
-    return platform;
+    return FindOrCreatePersistent<PlatformScript>(OBJECT_NAME);
 }
 
 void PlatformScript::Awake() {
