@@ -62,6 +62,16 @@ protected:
 
     std::string Base() const { return "https://localhost:" + std::to_string(web.Port()); }
 
+    /// The platform account the tests log in with: ana@example.com, "secret1", uid "KV-ANA".
+    void AddAna() {
+        devserver::PlatformFront::Account ana;
+        ana.name = "Ana";
+        ana.email = "ana@example.com";
+        ana.password = "secret1";
+        ana.uniqueId = "KV-ANA";
+        platform->AddAccount(ana);
+    }
+
     /// Frames until `done` holds, at most `limit`.
     template <class F>
     bool FramesUntil(F done, int limit = 60) {

@@ -25,12 +25,7 @@ class PlatformScriptNetTest : public platformtest::PlatformFixture {
 protected:
     void OnEngineStarted() override {
         PlatformFixture::OnEngineStarted();
-        devserver::PlatformFront::Account ana;
-        ana.name = "Ana";
-        ana.email = "ana@example.com";
-        ana.password = "secret1";
-        ana.uniqueId = "KV-ANA";
-        platform->AddAccount(ana);
+        AddAna();
         // The first mirror refuses connections; the second is the devserver.
         platform->SetMirrorList("https://127.0.0.1:1\r\n" + Base() + "\r\n");
     }

@@ -14,12 +14,7 @@ class UiLoginNetTest : public platformtest::PlatformFixture {
 protected:
     void SetUp() override {
         PlatformFixture::SetUp();
-        devserver::PlatformFront::Account ana;
-        ana.name = "Ana";
-        ana.email = "ana@example.com";
-        ana.password = "secret1";
-        ana.uniqueId = "KV-ANA";
-        platform->AddAccount(ana);
+        AddAna();
         controller = FakeLoginController::Install();
         form = platformtest::MakeLoginForm(canvasObject);
         form->Show();
