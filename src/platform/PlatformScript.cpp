@@ -123,12 +123,23 @@ bool PlatformScript::IsEmail(const std::string& text) {
         return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::string_view("!#$%&'*+/=?^_`{|}~-").find(c) != std::string_view::npos;
     };
     const auto alnum = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+    // The dot takes one character of one UTF-16 unit: a whole UTF-8 sequence of up to three bytes
+    // (0 when it cannot: a line feed, or a character beyond the BMP).
+    const auto dotBytes = [](char c) -> std::size_t {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == '\n' || b >= 0xF0) return 0;
+        if (b >= 0xE0) return 3;
+        if (b >= 0xC2) return 2;
+        return 1;
+    };
     const std::size_t n = text.size();
     for (std::size_t at = 1; at < n; ++at) {
         if (text[at] != '@' || !local(text[at - 1])) continue;
         for (std::size_t k = at + 1; k < n && (alnum(text[k]) || text[k] == '-'); ++k) {
             if (!alnum(text[at + 1])) break;
-            if (alnum(text[k]) && k + 2 < n && text[k + 1] != '\n' && alnum(text[k + 2])) return true;
+            if (!alnum(text[k]) || k + 1 >= n) continue;
+            const std::size_t dot = dotBytes(text[k + 1]);
+            if (dot != 0 && k + 1 + dot < n && alnum(text[k + 1 + dot])) return true;
         }
     }
     return false;
