@@ -331,7 +331,9 @@ engine::Routine PlatformScript::ConnectToServer(Endpoint endpoint, std::string u
     }
     const std::vector<std::string> hosts = MirrorHosts(list.Text());
     const std::string link = LINK();
-    const std::string path = url.compare(0, link.size(), link) == 0 ? url.substr(link.size()) : url;
+    // Only an address under the platform's own base moves to the mirror hosts; any other is used as given.
+    const bool onLink = url.compare(0, link.size(), link) == 0;
+    const std::string path = onLink ? url.substr(link.size()) : url;
     for (const std::string& host : hosts) {
         nlohmann::ordered_json record = nlohmann::ordered_json::parse(recordText, nullptr, false);
         const std::int64_t now = engine::Time::UtcNowMillis() / 1000;
@@ -343,7 +345,7 @@ engine::Routine PlatformScript::ConnectToServer(Endpoint endpoint, std::string u
             co_return;
         }
         const std::string target =
-            host + path + "?a=" + CacheBust(engine::Time::UtcNowMillis(), CurrentEngine()->GetRandom().Range(0, 100));
+            (onLink ? host + path : path) + "?a=" + CacheBust(engine::Time::UtcNowMillis(), CurrentEngine()->GetRandom().Range(0, 100));
         engine::HttpRequest post =
             CurrentEngine()->GetSystem<engine::HttpClient>()->PostForm(target, {{"body", envelope}});
         co_await post.Operation();
