@@ -144,5 +144,7 @@ engine::Routine CPMenu::Closing() {
         GetGameObject().GetTransform().SetParent(engine::Ref<engine::Transform>(home->GetGameObject().GetTransform()), false);
         GetGameObject().GetTransform().SetAsLastSibling();
     }
+    // Hiding the menu stops a load still under way; the next opening must ask again.
+    if (!isLoaded) startLoad = false;
     GetGameObject().SetActive(false);
 }

@@ -123,12 +123,23 @@ bool PlatformScript::IsEmail(const std::string& text) {
         return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::string_view("!#$%&'*+/=?^_`{|}~-").find(c) != std::string_view::npos;
     };
     const auto alnum = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+    // The dot takes one character of one UTF-16 unit: a whole UTF-8 sequence of up to three bytes
+    // (0 when it cannot: a line feed, or a character beyond the BMP).
+    const auto dotBytes = [](char c) -> std::size_t {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == '\n' || b >= 0xF0) return 0;
+        if (b >= 0xE0) return 3;
+        if (b >= 0xC2) return 2;
+        return 1;
+    };
     const std::size_t n = text.size();
     for (std::size_t at = 1; at < n; ++at) {
         if (text[at] != '@' || !local(text[at - 1])) continue;
         for (std::size_t k = at + 1; k < n && (alnum(text[k]) || text[k] == '-'); ++k) {
             if (!alnum(text[at + 1])) break;
-            if (alnum(text[k]) && k + 2 < n && text[k + 1] != '\n' && alnum(text[k + 2])) return true;
+            if (!alnum(text[k]) || k + 1 >= n) continue;
+            const std::size_t dot = dotBytes(text[k + 1]);
+            if (dot != 0 && k + 1 + dot < n && alnum(text[k + 1 + dot])) return true;
         }
     }
     return false;
@@ -320,7 +331,9 @@ engine::Routine PlatformScript::ConnectToServer(Endpoint endpoint, std::string u
     }
     const std::vector<std::string> hosts = MirrorHosts(list.Text());
     const std::string link = LINK();
-    const std::string path = url.compare(0, link.size(), link) == 0 ? url.substr(link.size()) : url;
+    // Only an address under the platform's own base moves to the mirror hosts; any other is used as given.
+    const bool onLink = url.compare(0, link.size(), link) == 0;
+    const std::string path = onLink ? url.substr(link.size()) : url;
     for (const std::string& host : hosts) {
         nlohmann::ordered_json record = nlohmann::ordered_json::parse(recordText, nullptr, false);
         const std::int64_t now = engine::Time::UtcNowMillis() / 1000;
@@ -332,7 +345,7 @@ engine::Routine PlatformScript::ConnectToServer(Endpoint endpoint, std::string u
             co_return;
         }
         const std::string target =
-            host + path + "?a=" + CacheBust(engine::Time::UtcNowMillis(), CurrentEngine()->GetRandom().Range(0, 100));
+            (onLink ? host + path : path) + "?a=" + CacheBust(engine::Time::UtcNowMillis(), CurrentEngine()->GetRandom().Range(0, 100));
         engine::HttpRequest post =
             CurrentEngine()->GetSystem<engine::HttpClient>()->PostForm(target, {{"body", envelope}});
         co_await post.Operation();

@@ -141,16 +141,19 @@ void UiLogin::Login() {
     engine::Ref<PlatformScript> platform = PlatformScript::Instance();
     if (!platform) return;
     SetLoginControls(false);
+    // Marked before the call: an attempt that fails at once answers through `failed` inside it.
+    waitingForLogin = true;
     const std::string text = platform->doLogin(email->text, password->text, PlatformScript::LOGIN_LINK());
     if (text == PlatformScript::Loading) {
         // The controls stay disabled until the platform answers or the attempt fails, so one tap
         // sends one login.
-        waitingForLogin = true;
+        if (!waitingForLogin) return;   // already answered: its text is shown
         StartLoadingHide();
         errorMessage->SetText(text);
         StartClearing();
         return;
     }
+    waitingForLogin = false;
     ShowLoginMessage(text);
 }
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <future>
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Random.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/VideoPlayer.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/net/HttpClient.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -136,6 +140,41 @@ TEST_F(CrossPromotionNetTest, AListThatFailsOrDoesNotReadIsLoggedAndTheNextOpeni
         menu->CloseMenu();
         Step(0.1);
     }
+}
+
+TEST_F(CrossPromotionNetTest, AMenuClosedWhileItsListIsAskedForAsksAgainWhenOpened) {
+    platform->SetApps(AppsJson(2));
+    // The first answer waits until the menu is closed; frames do not wait for it.
+    GetEngine().GetSystem<engine::HttpClient>()->SetSettleTimeoutMillis(0);
+    struct Gate {
+        std::promise<void> open;
+        std::shared_future<void> opened = open.get_future().share();
+        ~Gate() { open.set_value(); }
+    };
+    auto gate = std::make_shared<Gate>();
+    const std::shared_future<void> opened = gate->opened;
+    const std::string apps = AppsJson(2);
+    web.Route("GET", devserver::PlatformFront::APPS_PATH, [opened, apps](const devserver::WebRequest&) {
+        opened.wait();
+        return devserver::WebResponse{200, apps, "application/json"};
+    });
+    engine::Ref<CPMenu> menu = MakeMenu();
+    menu->OpenMenu();
+    EXPECT_TRUE(menu->startLoad);
+    menu->CloseMenu();
+    Step(0.1);
+    EXPECT_FALSE(menu->GetGameObject().ActiveSelf());
+    gate.reset();
+    GetEngine().GetSystem<engine::HttpClient>()->SetSettleTimeoutMillis(10'000);
+    ASSERT_TRUE(FramesUntil([&] { return GetEngine().GetSystem<engine::HttpClient>()->InFlight() == 0; }));
+    EXPECT_EQ(RequestsTo(devserver::PlatformFront::APPS_PATH), 1u);
+    StepFrames(3);
+    EXPECT_FALSE(menu->isLoaded);
+
+    menu->OpenMenu();
+    ASSERT_TRUE(FramesUntil([&] { return menu->isLoaded; }, 120));
+    EXPECT_EQ(RequestsTo(devserver::PlatformFront::APPS_PATH), 2u);
+    EXPECT_EQ(menu->apps.size(), 2u);
 }
 
 TEST_F(CrossPromotionNetTest, APortraitScreenShowsOnlyThePortraitLayout) {

@@ -150,6 +150,17 @@ TEST_F(PlatformScriptNetTest, AMirrorListWithoutHttpsEntriesFallsBackToThePlatfo
     EXPECT_EQ(probe->successes[0][0], "KV-ANA");
 }
 
+TEST_F(PlatformScriptNetTest, AnAddressOutsideThePlatformBaseIsPostedAsGiven) {
+    // The same devserver under another origin than the configured base.
+    const std::string url = "https://127.0.0.1:" + std::to_string(web.Port()) + PlatformScript::LOGIN_PATH;
+    ASSERT_NE(url.rfind(PlatformScript::LINK(), 0), 0u);
+    EXPECT_EQ(script->doLogin("ana@example.com", "secret1", url), PlatformScript::Loading);
+    ASSERT_TRUE(FramesUntil([&] { return probe->Events() > 0; }));
+    EXPECT_TRUE(probe->failures.empty());
+    ASSERT_EQ(probe->successes.size(), 1u);
+    EXPECT_EQ(probe->successes[0][0], "KV-ANA");
+}
+
 TEST_F(PlatformScriptNetTest, ThePushSwitchIsStoredFromTheSilentRequests) {
     engine::PlayerPrefs& prefs = GetEngine().GetPrefs();
     script->SetPushNotificationStatus(false);

@@ -97,6 +97,9 @@ TEST_F(PlatformScriptTest, EmailAddressesFollowTheLowerCasePatternFoundAnywhere)
         {"x y ana@example.com z", true},   {"ana@ex\nmple", false},        {"ana@e\nx", false},
         {"ana@", false},                   {"", false},                   {"ana@EXAMPLE.com", false},
         {"{|}@ab-c.de", true},             {"ana\xc3\xa9@example.com", false},
+        {"ana@b\xc3\xbc" "cher.de", true},   // the dot takes a whole character: "ü"
+        {"ana@b\xe2\x82\xac" "c", true},    {"ana@b\xc3\xbc", false},
+        {"ana@b\xf0\x9f\x98\x80" "c", false},   // beyond the BMP: two units, the dot takes one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

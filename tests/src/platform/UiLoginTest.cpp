@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "data/UserDataManager.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/testing/UiDriver.h"
@@ -134,6 +137,32 @@ TEST_F(UiLoginTest, TheAccountChoiceClosesThenOpensTheNativeSignInAndReportsIt) 
     EXPECT_EQ(event->args, (std::vector<std::string>{"AccountUsed", "isUseRediziv", "true"}));
     StepFrames(1);   // the desktop plug-in answers the sign-in with its error
     EXPECT_TRUE(controller->authenticated.empty());
+}
+
+/// The mirror list's address is not https, so a login attempt fails inside the tap itself.
+class UiLoginNoMirrorTest : public UiLoginTest {
+protected:
+    UiLoginNoMirrorTest() {
+        configFile = (std::filesystem::temp_directory_path() / ("no-mirror-" + std::to_string(::getpid()) + ".json")).string();
+        std::ofstream(configFile) << R"({"services": {"mirrorListUrl": "http://localhost:8443/storage/platformList.txt"}})";
+    }
+    ~UiLoginNoMirrorTest() override { std::filesystem::remove(configFile); }
+};
+
+TEST_F(UiLoginNoMirrorTest, ALoginThatFailsAtOnceShowsItsTextAndLeavesTheFormUsable) {
+    engine::Ref<UiLogin> form = OpenForm();
+    for (int tap = 0; tap < 2; ++tap) {
+        SCOPED_TRACE(tap);
+        ASSERT_TRUE(Ui().Type(std::string(FORM) + "Login/Email", "ana@example.com"));
+        ASSERT_TRUE(Ui().Type(std::string(FORM) + "Login/Password", "secret1"));
+        ASSERT_TRUE(Ui().ClickButton("Log in"));
+        EXPECT_EQ(Ui().Text(std::string(FORM) + "Login/ErrorMessage"), PlatformScript::NETWORK_ERROR);
+        EXPECT_FALSE(form->IsWaitingForLogin());
+        EXPECT_TRUE(form->email->interactable);
+        EXPECT_TRUE(Ui().IsShown(std::string(FORM) + "Login/LoginButton"));
+        Step(2.1);
+    }
+    EXPECT_EQ(Ui().Text(std::string(FORM) + "Login/ErrorMessage"), "");
 }
 
 } // namespace
