@@ -465,8 +465,12 @@ void X_Client::OnApplicationPause(bool paused) {
     }
     std::int64_t since = 0;
     const std::string stored = prefs.GetString(PAUSE_TICK_KEY, "");
-    std::from_chars(stored.data(), stored.data() + stored.size(), since);
-    const std::int64_t diff = stored.empty() ? now : now - since;
+    const char* storedEnd = stored.data() + stored.size();
+    const auto [end, ec] = std::from_chars(stored.data(), storedEnd, since);
+    // A stored time that does not read (or lies before 1970) counts as missing, so the
+    // difference below cannot overflow.
+    if (ec != std::errc() || end != storedEnd || since < 0) since = 0;
+    const std::int64_t diff = now - since;
     server::SLogger::D("diff: " + std::to_string(diff));
     if (diff > PAUSE_RECONNECT_SECONDS && !uniqueId.empty() && !serverAddress.empty()) Retry();
 }

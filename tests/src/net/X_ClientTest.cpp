@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/net/DnsClient.h"
 #include "engine/net/IpAddress.h"
 #include "engine/realtime/RealtimeClient.h"
@@ -357,6 +358,14 @@ TEST_F(X_ClientTest, AResumeAfterMoreThanSixtySecondsReconnects) {
         Calendar().AdvanceMillis(c.awaySeconds * 1000);
         GetEngine().SendApplicationPause(false);
         EXPECT_EQ(LogContains(engine::LogLevel::WARNING, "Trigerring Retry Mechanism"), c.retries);
+    }
+    // A stored pause time that does not read counts as missing: away since 1970.
+    for (const char* stored : {"", "not a time", "12abc", "-9223372036854775808"}) {
+        SCOPED_TRACE(stored);
+        GetEngine().GetLog().Clear();
+        GetEngine().GetPrefs().SetString(X_Client::PAUSE_TICK_KEY, stored);
+        GetEngine().SendApplicationPause(false);
+        EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, "Trigerring Retry Mechanism"));
     }
 }
 
