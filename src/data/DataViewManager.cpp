@@ -325,9 +325,13 @@ std::vector<std::shared_ptr<P_Stage>> DataViewManager::GetStages(int type, int r
 }
 
 std::shared_ptr<P_Stage> DataViewManager::GetEliteStage(std::string_view stageId, int type, int rank) const {
+    // Every stage of that type and rank, the tutorial stage included (unlike `GetStages`).
     const std::string unlock = std::string(stageId) + ";-1";
-    for (const auto& stage : GetStages(type, rank))
-        if (stage->unlockInfo == unlock) return stage;
+    if (const DatabaseTables* tables = Tables())
+        for (const auto& stage : tables->pStages)
+            if (stage && stage->type && stage->type->id == type && stage->rank && stage->rank->id == rank &&
+                stage->unlockInfo == unlock)
+                return stage;
     return nullptr;
 }
 

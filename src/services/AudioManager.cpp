@@ -1,5 +1,7 @@
 #include "services/AudioManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/X_DatabaseManager.h"
@@ -21,6 +23,10 @@ constexpr const char* SFX_NAMES[] = {
 };
 constexpr const char* BGM_NAMES[] = {"None", "BGMGigaLoop", "BGMGigaStart", "BGMKilo", "BGMMega", "gameplay", "menu",
                                      "startscreen"};
+
+// Volumes are 0 to 1: a stored setting outside that range would keep a music fade-in waiting
+// for a level the source can never reach, and every later music change queued behind it.
+float Volume(float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
 
 std::string VolumeText(float value) {
     std::string text = std::to_string(value);
@@ -74,12 +80,14 @@ void AudioManager::LoadBgmClips() {
 }
 
 void AudioManager::ChangeBGMVolume(float value) {
+    value = Volume(value);
     bgmCurrVolume = value;
     if (bgmSource) bgmSource->SetVolume(value);
     server::SLogger::D("BGMVol : " + VolumeText(value));
 }
 
 void AudioManager::ChangeSFXVolume(float value) {
+    value = Volume(value);
     sfxCurrVolume = value;
     if (sfxSource) sfxSource->SetVolume(value);
     server::SLogger::D("SFXVol : " + VolumeText(value));

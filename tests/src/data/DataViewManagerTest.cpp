@@ -325,4 +325,28 @@ TEST_F(DataViewManagerTest, StagesOfTypeAndRankLeaveOutTheTutorial) {
     EXPECT_EQ(stages[0]->id, "SE001");
 }
 
+TEST_F(DataViewManagerTest, EliteStageIsTheFirstOfTypeAndRankUnlockedByTheStageAlone) {
+    testtables::Parse(Tables(), "B_Stages",
+                      R"({"c":[{"id":"SE999","n":"Tutorial","rk":1,"t":1,"w":1,"eids":"GD004","ct":0,"u":"SE001;-1"},
+                               {"id":"SE010","n":"Elite","rk":1,"t":1,"w":1,"eids":"GD004","ct":5,"u":"SE001;-1"},
+                               {"id":"SE011","n":"Elite Mega","rk":2,"t":1,"w":1,"eids":"GD004","ct":5,"u":"SE002;-1"}]})");
+    Tables().BuildPreparedArrays();
+    struct Case {
+        const char* stageId;
+        int type;
+        int rank;
+        const char* found;
+    } cases[] = {{"SE001", 1, 1, "SE999"}, {"SE002", 1, 2, "SE011"}, {"SE002", 1, 1, nullptr}, {"SE00", 1, 1, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stageId) + " " + std::to_string(c.rank));
+        const std::shared_ptr<P_Stage> stage = View()->GetEliteStage(c.stageId, c.type, c.rank);
+        if (!c.found) {
+            EXPECT_FALSE(stage);
+            continue;
+        }
+        ASSERT_TRUE(stage);
+        EXPECT_EQ(stage->id, c.found);
+    }
+}
+
 } // namespace

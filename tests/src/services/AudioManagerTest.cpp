@@ -55,6 +55,29 @@ TEST_F(AudioManagerTest, VolumesDefaultToTheirOneDefaultAndFollowTheStoredSettin
     EXPECT_TRUE(audio->BGMEnabled());
 }
 
+TEST_F(AudioManagerTest, StoredVolumesOutsideTheRangeAreKeptInItAndFadesStillEnd) {
+    struct Case {
+        float stored;
+        float volume;
+    } cases[] = {{1.5f, 1.0f}, {-0.5f, 0.0f}, {0.4f, 0.4f}, {NAN, 0.0f}};
+    engine::Ref<AudioManager> audio = Started();
+    audio->ChangeBGMClip(BGM::menu);
+    StepFrames(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        GetEngine().GetPrefs().SetFloat(AudioManager::BGM_SAVED_KEY, c.stored);
+        GetEngine().GetPrefs().SetFloat(AudioManager::SFX_SAVED_KEY, c.stored);
+        audio->Init(true, true);
+        audio->isFirstTime = false;
+        EXPECT_FLOAT_EQ(audio->bgmCurrVolume, c.volume);
+        EXPECT_FLOAT_EQ(audio->sfxCurrVolume, c.volume);
+        audio->ChangeBGMClip(c.volume > 0.5f ? BGM::startscreen : BGM::menu);
+        Step(5);
+        EXPECT_FALSE(audio->isInFadingProgress);
+        EXPECT_FLOAT_EQ(audio->bgmSource->GetVolume(), c.volume);
+    }
+}
+
 TEST_F(AudioManagerTest, EveryThirtySecondOneShotResetsTheEffectSource) {
     engine::Ref<AudioManager> audio = Started();
     StepFrames(1);

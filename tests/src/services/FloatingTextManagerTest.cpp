@@ -258,7 +258,8 @@ TEST(FloatingTextNumberTest, WholeNumbersOnly) {
         const char* text;
         std::optional<int> value;
     } cases[] = {{"12", 12}, {"-3", -3}, {" 7 ", 7}, {"+4", 4}, {"1.5", std::nullopt}, {"", std::nullopt},
-                 {"Stun", std::nullopt}, {"99999999999", std::nullopt}};
+                 {"Stun", std::nullopt}, {"99999999999", std::nullopt},
+                 {"+-5", std::nullopt}, {"-+5", std::nullopt}, {"+", std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FloatingTextManager::ParseWholeNumber(c.text), c.value);
