@@ -395,14 +395,8 @@ void X_Client::OnExtensionResponse(const RealtimeEvent& e) {
     for (N_Packet& packet : decoded.deliveries) _onPacketReceived(std::move(packet));
 }
 
-void X_Client::_onPacketReceived(N_Packet packet) {
-    packet.j.clear();
-    packet.j1.clear();
-    packet.j2.clear();
-    packet.j3.clear();
-    packet.rawParams.reset();
-    onPacketReceived.Invoke(packet);
-}
+// The decoder hands packets over already stripped of their JSON texts and raw parameters.
+void X_Client::_onPacketReceived(N_Packet packet) { onPacketReceived.Invoke(packet); }
 
 void X_Client::OnConnectionRetry(const RealtimeEvent&) { onConnectionCompleted.Invoke(CONNECTION_RESULT::RETRY); }
 
