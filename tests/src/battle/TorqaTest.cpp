@@ -14,7 +14,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "control/GameManager.h"
+#include "data/P_Skill.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/N_Constants.h"
+#include "services/FloatingTextManager.h"
 #include "ui/battle/UiGameplay.h"
 #include "ui/framework/UIManager.h"
 
@@ -432,6 +439,113 @@ TEST_F(TorqaTest, WhileItsAgentCarriesThePlayerItsBodyIsKinematic) {
     EXPECT_LT(glm::length(player->GetTransform().GetPosition()), 3.0f);
     player->SetAgentEnabled(false);
     EXPECT_FALSE(player->rigidBody->isKinematic);
+}
+
+TEST_F(TorqaTest, ASpeedChangeFloatsItsWordOnlyInPlay) {
+    StartBattle();
+    const int words = 1 + FloatingTextManager::WORD_KEY_OFFSET;   // the enemy's words
+    const Ref<FloatingTextManager> texts = FloatingTextManager::Instance();
+    struct Case {
+        const char* what;
+        int value, mode;
+        bool inPlay, useText;
+        std::size_t floated;
+        int change;
+    } cases[] = {
+        {"speed up", 2, 1, true, true, 1, 2},     {"slow down", -2, 2, true, true, 1, -2},
+        {"a stun", 0, 0, true, true, 1, 0},       {"a refresh", 3, 0, true, true, 0, 0},
+        {"no text asked", 2, 1, true, false, 0, 2}, {"another mode", 2, 5, true, true, 0, 0},
+        {"outside play", 2, 1, false, true, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gameplay->isGameplay = c.inPlay;
+        const std::size_t before = texts->Pending(words);
+        EXPECT_EQ(enemy->SetMovementSpeed(c.value, c.mode, c.useText), c.change);
+        EXPECT_EQ(texts->Pending(words) - before, c.floated);
+        enemy->ModSpeed(-c.change);
+    }
+    gameplay->isGameplay = true;
+    enemy->torqaIndexInServer = 0;   // no top carries index 0
+    enemy->ShowFloating("lbl_float_stun", 6);
+    EXPECT_EQ(texts->Pending(FloatingTextManager::WORD_KEY_OFFSET), 0u);
+}
+
+TEST_F(TorqaTest, SkillsAreCastWhileReadyAndNotDisabled) {
+    StartBattle();
+    std::vector<std::string> casts;
+    std::vector<std::string>* sink = &casts;
+    gameplay->onGameplaySkill = engine::Action<int, const std::string&, Enums::SKILL_COMMAND>::Unowned(
+        [sink](int index, const std::string& skill, Enums::SKILL_COMMAND command) {
+            sink->push_back(std::to_string(index) + " " + skill + " " + std::to_string(static_cast<int>(command)));
+        });
+    enemy->BasicAttack();
+    enemy->BasicAttack();   // not ready again yet
+    gameplay->SkillReady(N_Constants::BASIC_ATTACK, 1);
+    gameplay->isPaused = true;
+    enemy->BasicAttack();
+    gameplay->isPaused = false;
+    enemy->BasicAttack();
+    N_Effect muted;
+    muted.s = Enums::EFFECT_MODIFIER::DISABLE;
+    muted.v = static_cast<int>(Enums::STAT_MODIFIER::SKILL);
+    muted.d = 1.0f;
+    player->AddEffect(&muted);
+    player->UseSkill("SH001");
+    Step(1.1);
+    player->UseSkill("SH001");
+    player->UseSkill("SH999");   // not a skill of the top
+    EXPECT_EQ(casts, (std::vector<std::string>{"1 SH043 3", "1 SH043 3", "-1 SH001 3"}));
+    EXPECT_FALSE(player->GetSkillByID("SH001")->isReady);
+}
+
+TEST_F(TorqaTest, AConfirmedBasicAttackRunsTheButtonsCountdownAndReadiesTheAttack) {
+    StartBattle();
+    Ref<engine::GameObject> go = engine::GameObject::Create("UiGameplay");
+    Ref<UiGameplay> hud = go->AddComponent<UiGameplay>();
+    const Ref<engine::Transform> under(go->GetTransform());
+    hud->basicAttackButton = engine::RectTransform::CreateObject("BasicAttack", under)->AddComponent<engine::Button>();
+    hud->basicAttackIcon = engine::RectTransform::CreateObject("Icon", under)->AddComponent<engine::Image>();
+    hud->basicAttackCooldownText = engine::RectTransform::CreateObject("Cooldown", under)->AddComponent<engine::Text>();
+    Ref<engine::GameObject> front = engine::RectTransform::CreateObject("Front", under);
+    hud->frontBasicAttack = front->GetComponent<engine::RectTransform>();
+    UIManager::Instance()->gameplayUI = hud;
+    const std::shared_ptr<P_Skill> basic = player->GetSkillByID(N_Constants::BASIC_ATTACK);
+    ASSERT_TRUE(basic);
+    basic->isReady = false;
+    basic->cooldown = 2;
+    player->BasicAttackUsed();
+    EXPECT_TRUE(basic->isReady);
+    EXPECT_FALSE(hud->basicAttackButton->interactable);
+    EXPECT_EQ(hud->basicAttackIcon->color, engine::Color::FromBytes(50, 50, 50, 255));
+    EXPECT_EQ(hud->basicAttackCooldownText->text, "2.0");
+    SetFrameLength(0.02);
+    StepFrames(10);
+    EXPECT_GT(std::abs(glm::eulerAngles(front->GetTransform().localRotation).z), 0.5f);  // the front turns
+    StepFrames(15);
+    EXPECT_EQ(hud->basicAttackCooldownText->text, "1.5");
+    StepFrames(80);
+    EXPECT_EQ(hud->basicAttackCooldownText->text, "");
+    EXPECT_TRUE(hud->basicAttackButton->interactable);
+    EXPECT_EQ(hud->basicAttackIcon->color, engine::Color::White());
+}
+
+TEST_F(TorqaTest, TheEndOfASkillMovementPutsThePlayersAgentAwayAndItsSpeedBack) {
+    StartBattle();
+    player->SetAgentEnabled(true);
+    player->SetLerpToPositionNavmesh(50);
+    GameManager::Instance()->StartRoutine(Torqa::EndBasicAttack(player, 0.5f));
+    Step(0.4);
+    EXPECT_TRUE(player->IsAgentActive());
+    Step(0.2);
+    EXPECT_FALSE(player->IsAgentActive());
+    EXPECT_FLOAT_EQ(player->agent->speed, 10.0f);
+    // Outside play the steps do nothing.
+    player->SetAgentEnabled(true);
+    GameManager::Instance()->StartRoutine(Torqa::EndBasicAttack(player, 0.5f));
+    gameplay->isGameplay = false;
+    Step(0.6);
+    EXPECT_TRUE(player->IsAgentActive());
 }
 
 } // namespace
