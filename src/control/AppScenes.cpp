@@ -1,5 +1,6 @@
 #include "control/AppScenes.h"
 
+#include "battle/BattleTypes.h"
 #include "control/GameManager.h"
 #include "control/Initializer.h"
 #include "data/DataTypes.h"
@@ -14,8 +15,11 @@
 #include "services/ServiceTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
+#include "ui/battle/StageList.h"
+#include "ui/battle/UiGameplay.h"
 #include "ui/battle/UiPveStageSelection.h"
 #include "ui/framework/UiHome.h"
+#include "ui/framework/UiSettingsPopup.h"
 #include "ui/framework/UiTitleScreen.h"
 #include "ui/meta/UiPlayerInfo.h"
 #include "ui/meta/UiSocialMenu.h"
@@ -33,6 +37,7 @@ void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     RegisterDataTypes(types);
     RegisterServiceTypes(types);
     RegisterFoundationTypes(types);
+    RegisterBattleTypes(types);
     RegisterDevToolTypes(types);
     RegisterNetTypes(types);
     types.Register<X_Client>("X_Client");
@@ -46,6 +51,9 @@ void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     types.Register<UiHome>("UiHome");
     types.Register<UiTitleScreen>("UiTitleScreen");
     types.Register<UiPveStageSelection>("UiPveStageSelection");
+    types.Register<UiGameplay>("UiGameplay");
+    types.Register<StageList>("StageList");
+    types.Register<UiSettingsPopup>("UiSettingsPopup");
     types.Register<UiPlayerInfo>("UiPlayerInfo");
     types.Register<UiSocialMenu>("UiSocialMenu");
 }
