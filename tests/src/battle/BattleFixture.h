@@ -42,7 +42,9 @@ protected:
     void OnEngineStarted() override;
     void SetUp() override;
     /// The managers and the 3D view of a fresh engine (`SetUp` and after `RestartEngine`).
-    void PrepareScene();
+    virtual void PrepareScene();
+    /// The 3D view: a bare one with its centre point and trail holder.
+    virtual void MakeView();
 
     /// The arena `index` (0 Stadium, 1 GhoulPalace, 2 AncientColoseum) with its navigation mesh
     /// baked from it.
