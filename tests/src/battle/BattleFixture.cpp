@@ -120,7 +120,7 @@ engine::Ref<Torqa> BattleFixture::MakeTop(const std::string& id, glm::vec3 posit
 }
 
 void BattleFixture::StartBattle() {
-    BuildArena(0);
+    if (!arena) BuildArena(0);
     player = MakeTop(PLAYER_ID, PLAYER_START);
     enemy = MakeTop(ENEMY_ID, ENEMY_START);
     ASSERT_TRUE(player && enemy);

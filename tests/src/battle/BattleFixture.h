@@ -51,8 +51,8 @@ protected:
     engine::Ref<engine::GameObject> BuildArena(int index = 0);
     /// A top made from "Vexmar/Prefabs/Torqa/" + `id` at `position`, not activated.
     engine::Ref<Torqa> MakeTop(const std::string& id, glm::vec3 position);
-    /// The arena with the player's top and the enemy activated in the battle's slots, facing
-    /// each other, alive and in play.
+    /// The arena (built unless there is one) with the player's top and the enemy activated in
+    /// the battle's slots, facing each other, alive and in play.
     void StartBattle();
     /// The on-screen joystick's two axes.
     void Joystick(float horizontal, float vertical);

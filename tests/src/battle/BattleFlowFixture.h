@@ -19,6 +19,9 @@ namespace battletest {
 class BattleFlowFixture : public BattleFixture {
 protected:
     static constexpr double FRAME = 1.0 / 60.0;
+    /// The gauntlet's second and third enemies.
+    static constexpr const char* SECOND_ENEMY = "GD007";
+    static constexpr const char* THIRD_ENEMY = "GD010";
 
     void PrepareScene() override;
     /// The shipped 3D view, its arena's navigation mesh baked.

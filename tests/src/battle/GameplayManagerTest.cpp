@@ -35,9 +35,6 @@ using battletest::ScriptedController;
 using engine::Ref;
 using Popup = UiWinLosePopUp::State;
 
-constexpr const char* SECOND_ENEMY = "GD007";
-constexpr const char* THIRD_ENEMY = "GD010";
-
 class GameplayManagerTest : public BattleFlowFixture {
 protected:
     /// Points the joystick from the player's top at the enemy's.
@@ -209,6 +206,88 @@ TEST_F(GameplayManagerTest, AQuitFollowedByAnEndAnswerOpensNothing) {
     EXPECT_EQ(result->state, Popup::None);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(hud->lblTimerGameplay->text, "0");
+}
+
+TEST_F(GameplayManagerTest, TheResultPopupOpensOnlyAfterTheDeathEffect) {
+    struct Case {
+        const char* name;
+        void (*end)(GameplayManager&);
+        Popup popup;            // None: no popup
+        bool enemyLoses;        // the death effect's place
+    };
+    const Case cases[] = {
+        {"a win", [](GameplayManager& g) { g.Win(); }, Popup::Win, true},
+        {"a loss", [](GameplayManager& g) { g.Lose(); }, Popup::Lose, false},
+        {"a reset with effects", [](GameplayManager& g) { g.ResetGame(false, true); }, Popup::Lose, false},
+        {"a reset without effects", [](GameplayManager& g) { g.ResetGame(true, false); }, Popup::None, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        result->Hide();
+        Enter(Enums::BATTLE_TYPE::NORMAL_MODE, {ENEMY_ID});
+        ASSERT_TRUE(RunUntilInPlay());
+        const glm::vec3 loserAt = (c.enemyLoses ? enemy : player)->GetTransform().GetPosition();
+        const glm::vec3 winnerAt = (c.enemyLoses ? player : enemy)->GetTransform().GetPosition();
+        c.end(*gameplay);
+        const double endAt = engine::Time::UnscaledTime();
+        bool deathShown = false;
+        double deathAt = -1.0;
+        RunUntil([&] {
+            if (!deathShown && view->GetDeathFx()->ActiveSelf()) {
+                deathShown = true;
+                deathAt = engine::Time::UnscaledTime();
+                EXPECT_LT(glm::distance(view->GetDeathFx()->GetTransform().GetPosition(), loserAt), 1e-3f);
+            }
+            return result->GetGameObject().ActiveSelf();
+        }, 4.0);
+        EXPECT_EQ(result->state, c.popup);
+        EXPECT_EQ(deathShown, c.popup != Popup::None);
+        if (c.popup != Popup::None) {
+            EXPECT_GE(engine::Time::UnscaledTime() - deathAt, 2.6 - 0.1);
+            EXPECT_GE(engine::Time::UnscaledTime() - endAt, 2.6);
+            // The camera turned to the winner.
+            EXPECT_TRUE(gameplay->isHighLightTorqa);
+            const glm::vec3 toWinner = glm::normalize(winnerAt - camera->GetTransform().GetPosition());
+            EXPECT_GT(glm::dot(camera->GetTransform().Forward(), toWinner), 0.99f);
+        }
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+        StepFrames(2);
+        EXPECT_FALSE(gameplay->GetTorqaByType(TorqaType::Player));
+        EXPECT_FALSE(gameplay->GetTorqaByType(TorqaType::Enemy));
+    }
+}
+
+TEST_F(GameplayManagerTest, AStoppedEndSequenceRestoresFullSpeed) {
+    Enter(Enums::BATTLE_TYPE::NORMAL_MODE, {ENEMY_ID});
+    ASSERT_TRUE(RunUntilInPlay());
+    gameplay->Win();
+    Step(0.3);
+    ASSERT_FLOAT_EQ(engine::Time::TimeScale(), GameplayManager::END_GAME_SPEED);
+    // A forced logout stops the battle's deferred steps.
+    gameplay->StopAllRoutines();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    Step(3.0);
+    EXPECT_FALSE(result->GetGameObject().ActiveSelf());
+}
+
+TEST_F(GameplayManagerTest, OneEndSequencePerBattle) {
+    Enter(Enums::BATTLE_TYPE::NORMAL_MODE, {ENEMY_ID});
+    ASSERT_TRUE(RunUntilInPlay());
+    controller->AnswerEnd(true);
+    controller->AnswerEnd(false);   // a second END answer
+    ASSERT_TRUE(RunUntil([&] { return result->GetGameObject().ActiveSelf(); }, 4.0));
+    EXPECT_EQ(result->state, Popup::Win);
+    result->Hide();
+    gameplay->ResetGame(false, false);   // the popup's continue
+    Step(4.0);
+    EXPECT_FALSE(result->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    // The next battle ends again.
+    Enter(Enums::BATTLE_TYPE::NORMAL_MODE, {ENEMY_ID});
+    ASSERT_TRUE(RunUntilInPlay());
+    controller->AnswerEnd(false);
+    ASSERT_TRUE(RunUntil([&] { return result->GetGameObject().ActiveSelf(); }, 4.0));
+    EXPECT_EQ(result->state, Popup::Lose);
 }
 
 TEST_F(GameplayManagerTest, AnEntryWithoutEnemiesEndsOnHomeWithTheLoadingScreenHidden) {
