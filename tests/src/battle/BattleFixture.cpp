@@ -119,13 +119,13 @@ engine::Ref<Torqa> BattleFixture::MakeTop(const std::string& id, glm::vec3 posit
     return made ? made->GetComponent<Torqa>() : engine::Ref<Torqa>();
 }
 
-void BattleFixture::StartBattle() {
+void BattleFixture::StartBattle(const std::string& playerId) {
     if (!arena) BuildArena(0);
-    player = MakeTop(PLAYER_ID, PLAYER_START);
+    player = MakeTop(playerId, PLAYER_START);
     enemy = MakeTop(ENEMY_ID, ENEMY_START);
     ASSERT_TRUE(player && enemy);
     player->SetSpeedMultiplier(nullptr);
-    player->Activate(PLAYER_ID, nullptr, TorqaType::Player, -1, {});
+    player->Activate(playerId, nullptr, TorqaType::Player, -1, {});
     enemy->SetSpeedMultiplier(nullptr);
     enemy->Activate(ENEMY_ID, nullptr, TorqaType::Enemy, 0, player->GameObjectRef());
     player->target = enemy->GameObjectRef();

@@ -162,8 +162,14 @@ TEST_F(GameplayManagerTest, AnArcadeBattleLoadsStartsPlaysAndEndsByAWin) {
 TEST_F(GameplayManagerTest, AThreeWaveGauntletChangesEnemiesWithoutBegin) {
     controller->script.clashDamage = 200;   // one clash a wave
     Enter(Enums::BATTLE_TYPE::GAUNTLET_MODE, {ENEMY_ID, SECOND_ENEMY, THIRD_ENEMY});
-    ASSERT_TRUE(RunUntilInPlay());
-    EXPECT_TRUE(hud->signGauntletModePhase1->GetGameObject().ActiveSelf());
+    bool firstSign = false;
+    ASSERT_TRUE(RunUntil([&] {
+        firstSign |= hud->signGauntletModePhase1->GetGameObject().ActiveSelf();
+        return gameplay->IsGameplay();
+    }, 12.0));
+    TakeTops();
+    EXPECT_TRUE(firstSign);
+    EXPECT_FALSE(hud->signBattleMode->GetGameObject().ActiveSelf());
     const Ref<Torqa> first = enemy;
     std::vector<std::string> met{enemy->PTorqa()->id};
     for (int wave = 2; wave <= 3; ++wave) {
