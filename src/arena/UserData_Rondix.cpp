@@ -12,6 +12,12 @@ namespace {
 constexpr std::size_t MAX_PROFILE_BYTES = std::size_t{1} << 20;
 } // namespace
 
+bool UserData_Rondix::Read(std::string_view text, UserData_Rondix& into, std::string& error) {
+    const engine::JsonResult read = engine::FromJson(into, text, MAX_PROFILE_BYTES);
+    if (!read) error = read.error;
+    return static_cast<bool>(read);
+}
+
 UserData_Rondix UserData_Rondix::Load() {
     UserData_Rondix data;
     engine::Engine* engine = engine::Engine::Current();
@@ -19,10 +25,10 @@ UserData_Rondix UserData_Rondix::Load() {
     engine::PlayerPrefs& prefs = engine->GetPrefs();
     const std::string text = prefs.GetString(KEY);
     if (text.empty()) return data;
-    if (const engine::JsonResult read = engine::FromJson(data, text, MAX_PROFILE_BYTES); !read) {
+    if (std::string error; !Read(text, data, error)) {
         prefs.SetString(UNREADABLE_KEY, text);
         prefs.Save();
-        engine::LogWarning(std::string("arena profile: the stored text does not read (") + read.error +
+        engine::LogWarning(std::string("arena profile: the stored text does not read (") + error +
                            "); it is kept under \"" + UNREADABLE_KEY + "\" and a new profile starts");
     }
     return data;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Fields.h"
@@ -52,6 +53,9 @@ struct UserData_Rondix {
     /// defaults (keys it lacks keep them). A text that does not read is copied to
     /// `UNREADABLE_KEY` and saved first, so the next write cannot lose it; defaults are returned.
     static UserData_Rondix Load();
+    /// Reads a stored text over `into`; false with `error` set, and `into` unchanged, when it
+    /// does not read as a profile.
+    static bool Read(std::string_view text, UserData_Rondix& into, std::string& error);
     /// Writes the record to "_data" and makes the stored settings durable at once.
     void Save() const;
 };
