@@ -1,0 +1,1083 @@
+"""Sprite families: which family a name belongs to (the table that names it, or its prefix and
+words), the family's native size and nine-slice border, and how it is drawn."""
+import math
+import re
+
+import cairo
+
+import glyphs
+import palette
+from palette import UI
+from paint import (alpha, circle, darken, fill_stroke, gloss, greyed, lighten, linear, luminance, mix, polygon,
+                   radial, regular_polygon, rgb, rounded_rect, set_colour, shield, soft_shade, star, stable_hue,
+                   text_centered)
+
+
+class Sprite:
+    """One sprite to draw: its name, family, size, border (left, bottom, right, top) and what the
+    family needs to know."""
+
+    def __init__(self, name, family, size, border=None, **params):
+        self.name = name
+        self.family = family
+        self.size = size
+        self.border = border
+        self.params = params
+
+
+STATE_SUFFIX = re.compile(r"^(.*?)[_ ](pressed|disabled|highlighted|selected|hover|off)$")
+
+
+def _state(name):
+    m = STATE_SUFFIX.match(name)
+    return (m.group(1), m.group(2)) if m else (name, "normal")
+
+
+# Name rules for sprites no table names, first match wins: (pattern, family). Patterns are matched
+# against the lower-case name.
+RULES = [
+    (r"^im\d+$", "item"),
+    (r"^gd\d+$", "top"),
+    (r"^sh\d+$", "skill"),
+    (r"^cd\d+$", "codex"),
+    (r"^pr_pack_", "pack"),
+    (r"^a\d+_bg$", "avatar_bg"),
+    (r"^a\d+$", "avatar"),
+    (r"^tier_", "tier"),
+    (r"^stats_", "status"),
+    (r"^bg_", "background"),
+    (r"^(circle|box)_", "rank"),
+    (r"^button_[a-z]_glow$", "rank"),
+    (r"^custom_\d+$", "skin"),
+    (r"(loading|spinner).*_\d+$", "spinner"),
+    (r"^frame", "frame"),
+    (r"(panel|popup|window|dialog|card)", "panel"),
+    (r"(field|input)", "field"),
+    (r"(track|groove)", "track"),
+    (r"(bar|fill|progress|slider)", "bar"),
+    (r"(knob|handle|thumb)", "knob"),
+    (r"(lamp|dot|light)", "lamp"),
+    (r"(check|tick)", "check"),
+    (r"(pattern|tile)", "pattern"),
+    (r"(button|btn)", "button"),
+    (r"(^|_)(icon|symbol|ic)(_|$)", "icon"),
+]
+
+# Menu and header icons by the words in their names.
+ICON_WORDS = [
+    ("energy", "bolt", rgb("#FFD23F")),
+    ("crystal", "crystal", rgb("#58D3F7")),
+    ("gem", "crystal", rgb("#58D3F7")),
+    ("bit", "coin", rgb("#F7B733")),
+    ("coin", "coin", rgb("#F7B733")),
+    ("mail", "mail", rgb("#EEF2FA")),
+    ("friend", "friends", rgb("#7FD67F")),
+    ("social", "friends", rgb("#7FD67F")),
+    ("setting", "gear", rgb("#C9D1E0")),
+    ("option", "gear", rgb("#C9D1E0")),
+    ("shop", "bag", rgb("#FF8A5B")),
+    ("store", "bag", rgb("#FF8A5B")),
+    ("back", "back", rgb("#EEF2FA")),
+    ("close", "close", rgb("#FFFFFF")),
+    ("add", "add", rgb("#FFFFFF")),
+    ("plus", "add", rgb("#FFFFFF")),
+    ("daily", "calendar", rgb("#FF6F91")),
+    ("achievement", "trophy", rgb("#FFC857")),
+    ("trophy", "trophy", rgb("#FFC857")),
+]
+
+SIZES = {
+    "item": (128, 128), "top": (256, 256), "skill": (128, 128), "codex": (128, 128), "companion": (128, 128),
+    "trail": (128, 128), "pack": (192, 192), "avatar": (128, 128), "avatar_bg": (256, 256), "tier": (128, 128),
+    "status": (64, 64), "background": (640, 360), "rank": (96, 96), "skin": (128, 128), "spinner": (96, 96),
+    "frame": (160, 160), "panel": (128, 128), "field": (96, 48), "track": (64, 32), "bar": (64, 32),
+    "knob": (64, 64), "lamp": (48, 48), "check": (48, 48), "pattern": (64, 64), "button": (192, 64), "icon": (96, 96),
+    "rank_frame": (160, 160), "rank_glow": (128, 128), "neutral": (128, 128),
+}
+
+
+def classify(name, table_family):
+    """The family of a sprite named `name`; `table_family` is the family of the table that names
+    it, if any."""
+    low = _state(name)[0].lower()   # "button_5_pressed" is a button like "button_5"
+    family = table_family
+    if not family:
+        for pattern, fam in RULES:
+            if re.search(pattern, low):
+                family = fam
+                break
+    if family == "rank" and low.startswith("box_"):
+        family = "rank_frame"
+    if family == "rank" and low.startswith("button_"):
+        family = "rank_glow"
+    return family or "neutral"
+
+
+def default_border(family, size):
+    """The nine-slice border (left, bottom, right, top) of a sliced family at this size, or None."""
+    w, h = size
+    if family in ("panel", "frame", "rank_frame"):
+        b = max(8, min(w, h) * 3 // 10)
+        return [b, b, b, b]
+    if family == "button":
+        b = max(6, min(h * 3 // 8, w // 4))
+        return [b, b, b, b]
+    if family == "field":
+        b = max(6, min(h // 3, w // 4))
+        return [b, b, b, b]
+    if family in ("bar", "track"):
+        b = max(4, h // 2 - 2)
+        return [b, b, b, b]
+    return None
+
+
+# --- shared pieces --------------------------------------------------------------------------
+
+
+def rank_colour(tables, rank_id):
+    row = tables["ranks"].get(rank_id)
+    if row and isinstance(row.get("c"), str) and row["c"].startswith("#"):
+        return rgb(row["c"])
+    return palette.RANK_DEFAULTS.get(rank_id, palette.RANK_NEUTRAL)
+
+
+def rank_id_for_word(tables, word):
+    for rid, row in tables["ranks"].items():
+        n = str(row.get("n", "")).lower()
+        if n == word or (len(word) == 1 and n.startswith(word)):
+            return rid
+    return None
+
+
+def family_element(tables, header_id, name_text=""):
+    """(colour, glyph) of a Torqa family: the palette's element for it, else the element its name's
+    words point at, else a colour of its own."""
+    key = palette.FAMILY_ELEMENTS.get(header_id)
+    if not key:
+        header = tables["torqa_headers"].get(header_id, {})
+        key = palette.element_for_words(str(header.get("n", "")) + " " + name_text)
+    if key:
+        return palette.element(key)
+    return palette.fallback_colour(header_id or name_text), "orbit"
+
+
+def rank_pips(ctx, cx, cy, count, colour, r):
+    gap = r * 2.6
+    x0 = cx - gap * (count - 1) / 2
+    for i in range(count):
+        star(ctx, x0 + i * gap, cy, r * 1.25, r * 0.55)
+        fill_stroke(ctx, colour, darken(colour, 0.55), max(1.0, r * 0.3))
+
+
+def badge_round(ctx, w, h, ground, ring, inset=0.06):
+    """A round icon ground: soft shade, a ring in `ring` and a domed disc in `ground`."""
+    cx, cy, r = w / 2, h / 2, min(w, h) * (0.5 - inset)
+    soft_shade(ctx, lambda c: circle(c, cx, cy, r), r * 0.08, strength=0.35, dy=r * 0.05)
+    circle(ctx, cx, cy, r)
+    ctx.set_source(linear(0, cy - r, 0, cy + r, [(0, lighten(ring, 0.35)), (0.5, ring), (1, darken(ring, 0.35))]))
+    ctx.fill()
+    circle(ctx, cx, cy, r * 0.84)
+    ctx.set_source(radial(cx, cy, r * 0.05, r * 0.84, [(0, lighten(ground, 0.25)), (0.7, ground), (1, darken(ground, 0.45))],
+                          fx=cx - r * 0.25, fy=cy - r * 0.3))
+    ctx.fill()
+    gloss(ctx, lambda c: circle(c, cx, cy, r * 0.84), cx - r, cy - r, 2 * r, 2 * r, 0.22)
+    return cx, cy, r
+
+
+def badge_shield(ctx, w, h, ground, ring):
+    x, y, sw, sh = w * 0.1, h * 0.07, w * 0.8, h * 0.86
+    soft_shade(ctx, lambda c: shield(c, x, y, sw, sh), w * 0.04, strength=0.35, dy=h * 0.025)
+    shield(ctx, x, y, sw, sh)
+    ctx.set_source(linear(0, y, 0, y + sh, [(0, lighten(ring, 0.35)), (0.5, ring), (1, darken(ring, 0.4))]))
+    ctx.fill()
+    ix, iy, iw, ih = x + sw * 0.08, y + sh * 0.07, sw * 0.84, sh * 0.84
+    shield(ctx, ix, iy, iw, ih)
+    ctx.set_source(radial(w / 2, h * 0.42, w * 0.05, w * 0.45, [(0, lighten(ground, 0.25)), (0.75, ground), (1, darken(ground, 0.45))]))
+    ctx.fill()
+    gloss(ctx, lambda c: shield(c, ix, iy, iw, ih), ix, iy, iw, ih, 0.2)
+    return w / 2, h * 0.45, w * 0.4
+
+
+def panel_shape(ctx, w, h, radius, top, bottom, edge, pad, state="normal", lip=0.0):
+    """A rounded panel filling the sprite less `pad`: soft shade, a vertical gradient, a soft edge and
+    a light line along the top. `lip` darkens a band along the bottom (a button's depth)."""
+    x, y, pw, ph = pad, pad, w - 2 * pad, h - 2 * pad - lip
+    shape = lambda c: rounded_rect(c, x, y, pw, ph + lip, radius)
+    soft_shade(ctx, shape, pad * 0.9, strength=0.4, dy=pad * 0.3, steps=6)
+    if lip > 0:
+        rounded_rect(ctx, x, y + lip, pw, ph, radius)
+        set_colour(ctx, darken(bottom, 0.45))
+        ctx.fill()
+    rounded_rect(ctx, x, y, pw, ph, radius)
+    ctx.set_source(linear(0, y, 0, y + ph, [(0, top), (1, bottom)]))
+    ctx.fill_preserve()
+    ctx.set_source(linear(0, y, 0, y + ph, [(0, alpha(lighten(edge, 0.25), 0.95)), (1, alpha(darken(edge, 0.2), 0.8))]))
+    ctx.set_line_width(max(1.5, min(w, h) * 0.025))
+    ctx.stroke()
+    # The light along the top edge.
+    ctx.save()
+    rounded_rect(ctx, x, y, pw, ph, radius)
+    ctx.clip()
+    inset = max(1.5, radius * 0.18)
+    rounded_rect(ctx, x + inset, y + inset, pw - 2 * inset, ph - 2 * inset, max(0, radius - inset))
+    ctx.set_source(linear(0, y, 0, y + min(ph, radius * 2.2), [(0, (1, 1, 1, 0.28)), (1, (1, 1, 1, 0))]))
+    ctx.set_line_width(max(1.0, radius * 0.12))
+    ctx.stroke()
+    ctx.restore()
+
+
+def pattern_hex(ctx, x0, y0, w, h, cell, colour, width=1.0):
+    dx = cell * 1.5
+    dy = cell * math.sqrt(3)
+    cols = int(w / dx) + 3
+    rows = int(h / dy) + 3
+    for i in range(-1, cols):
+        for j in range(-1, rows):
+            cx = x0 + i * dx
+            cy = y0 + j * dy + (dy / 2 if i % 2 else 0)
+            regular_polygon(ctx, cx, cy, cell * 0.98, 6, 0)
+    set_colour(ctx, colour)
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
+# --- drawers --------------------------------------------------------------------------------
+
+
+def draw_item(ctx, w, h, sp, tables):
+    row = tables["items"].get(sp.name, {})
+    kind = row.get("t", 0) if row else 0
+    rank = row.get("rk", 0) if row else 0
+    name_text = str(row.get("n", "")) if row else ""
+    glyph, ground, shape = palette.ITEM_KINDS.get(kind, palette.ITEM_KINDS[0])
+    if not row:
+        glyph, ground, shape = "question", palette.UI["neutral"], "round"
+    low = name_text.lower()
+    for word, g, colour in palette.ITEM_WORDS:
+        if re.search(r"\b" + word, low):
+            glyph = g or glyph
+            ground = colour or ground
+            break
+    # Items of a Torqa family (parts, blueprints, data) take the family's element.
+    for header_id, header in tables["torqa_headers"].items():
+        if header.get("n") and header["n"].lower() in low:
+            ground = family_element(tables, header_id)[0]
+            break
+    ring = rank_colour(tables, rank) if row else palette.RANK_NEUTRAL
+    ground = darken(ground, 0.15)
+    if shape == "shield":
+        cx, cy, r = badge_shield(ctx, w, h, ground, ring)
+    else:
+        cx, cy, r = badge_round(ctx, w, h, ground, ring)
+    ink = lighten(ground, 0.82) if glyph not in ("coin", "crystal", "bolt") else lighten(ground, 0.35)
+    glyphs.draw(ctx, glyph, cx, cy, r * 1.05, ink, lighten(ground, 0.35) if glyph == "potion" else None)
+    if row and rank in (1, 2, 3):
+        rank_pips(ctx, w / 2, h * 0.86, rank, ring, w * 0.045)
+
+
+def draw_pack(ctx, w, h, sp, tables):
+    item_id = next((i for i, s in sp.params.get("packs", {}).items() if s == sp.name), None)
+    row = tables["items"].get(item_id, {}) if item_id else {}
+    ring = rank_colour(tables, row.get("rk", 0)) if row else palette.RANK_NEUTRAL
+    hue_colour = palette.fallback_colour(sp.name, 0.6, 0.9)
+    cx, cy = w / 2, h / 2
+    # A burst of light behind the box.
+    ctx.save()
+    for i in range(16):
+        a0 = i * math.pi / 8
+        ctx.move_to(cx, cy)
+        ctx.arc(cx, cy, w * 0.5, a0, a0 + math.pi / 16)
+        ctx.close_path()
+    ctx.set_source(radial(cx, cy, 0, w * 0.5, [(0, alpha(lighten(ring, 0.4), 0.7)), (1, alpha(ring, 0))]))
+    ctx.fill()
+    ctx.restore()
+    circle(ctx, cx, cy, w * 0.3)
+    ctx.set_source(radial(cx, cy, 0, w * 0.32, [(0, alpha(ring, 0.55)), (1, alpha(ring, 0))]))
+    ctx.fill()
+    # The box: front, lid and ribbon.
+    bx, by, bw, bh = w * 0.22, h * 0.42, w * 0.56, h * 0.4
+    soft_shade(ctx, lambda c: rounded_rect(c, bx, by, bw, bh, w * 0.03), w * 0.03, strength=0.4, dy=h * 0.02)
+    rounded_rect(ctx, bx, by, bw, bh, w * 0.03)
+    ctx.set_source(linear(0, by, 0, by + bh, [(0, hue_colour), (1, darken(hue_colour, 0.45))]))
+    ctx.fill()
+    lx, ly, lw, lh = w * 0.18, h * 0.3, w * 0.64, h * 0.14
+    rounded_rect(ctx, lx, ly, lw, lh, w * 0.03)
+    ctx.set_source(linear(0, ly, 0, ly + lh, [(0, lighten(hue_colour, 0.25)), (1, darken(hue_colour, 0.15))]))
+    ctx.fill()
+    ribbon = lighten(ring, 0.1)
+    ctx.rectangle(cx - w * 0.05, ly, w * 0.1, by + bh - ly)
+    ctx.set_source(linear(cx - w * 0.05, 0, cx + w * 0.05, 0, [(0, darken(ribbon, 0.2)), (0.5, lighten(ribbon, 0.3)), (1, darken(ribbon, 0.2))]))
+    ctx.fill()
+    for s in (-1, 1):
+        ctx.move_to(cx, ly)
+        ctx.curve_to(cx + s * w * 0.05, ly - h * 0.16, cx + s * w * 0.22, ly - h * 0.14, cx + s * w * 0.12, ly)
+        ctx.close_path()
+        fill_stroke(ctx, ribbon, darken(ribbon, 0.35), w * 0.012)
+    gloss(ctx, lambda c: rounded_rect(c, bx, by, bw, bh, w * 0.03), bx, by, bw, bh, 0.25)
+    if row:
+        rank_pips(ctx, cx, h * 0.9, row.get("rk", 1), ring, w * 0.035)
+
+
+# Top shapes by family: (ring radius, ring teeth, tooth depth, upper radius, upper height, cone
+# length), in units of the sprite's size.
+TOP_SHAPES = [
+    (0.30, 0, 0.00, 0.17, 0.10, 0.30),
+    (0.31, 6, 0.10, 0.15, 0.08, 0.26),
+    (0.28, 3, 0.16, 0.19, 0.12, 0.24),
+    (0.32, 8, 0.06, 0.14, 0.07, 0.32),
+    (0.29, 5, 0.12, 0.18, 0.14, 0.22),
+]
+SQUASH = 0.32   # the tops are seen from a little above: circles become flat ellipses
+
+
+def _ring_points(radius, teeth, depth, y, squash=SQUASH, steps=96, twist=0.0):
+    pts = []
+    for i in range(steps):
+        a = 2 * math.pi * i / steps
+        r = radius
+        if teeth:
+            phase = ((a + twist) * teeth / (2 * math.pi)) % 1.0
+            r = radius * (1 - depth + depth * (1 - phase) ** 0.5)   # saw teeth, sharp on one side
+        pts.append((r * math.cos(a), y + squash * r * math.sin(a)))
+    return pts
+
+
+def _draw_spinning_top(ctx, base, variant):
+    """A top in units of its size, centred on (0, 0): cone and tip, the attack ring, the upper
+    body and the spindle."""
+    ring_r, teeth, depth, upper_r, upper_h, cone = TOP_SHAPES[variant % len(TOP_SHAPES)]
+    ring_y, ring_t = 0.02, 0.05
+    metal = rgb("#D9DEE8")
+    tip_y = ring_y + ring_t + cone
+    body_r = ring_r * 0.78
+    # The cone and the tip.
+    ctx.move_to(-body_r, ring_y + ring_t)
+    ctx.curve_to(-body_r * 0.8, ring_y + ring_t + cone * 0.55, -0.05, tip_y - 0.05, 0, tip_y)
+    ctx.curve_to(0.05, tip_y - 0.05, body_r * 0.8, ring_y + ring_t + cone * 0.55, body_r, ring_y + ring_t)
+    ctx.close_path()
+    ctx.set_source(linear(-body_r, 0, body_r, 0, [(0, darken(base, 0.6)), (0.35, darken(base, 0.05)),
+                                                  (0.55, darken(base, 0.25)), (1, darken(base, 0.7))]))
+    ctx.fill()
+    polygon(ctx, [(-0.022, tip_y - 0.03), (0.022, tip_y - 0.03), (0, tip_y + 0.045)])
+    ctx.set_source(linear(-0.02, 0, 0.02, 0, [(0, darken(metal, 0.5)), (0.5, metal), (1, darken(metal, 0.6))]))
+    ctx.fill()
+    # The ring: its side, then its face with teeth.
+    ring_col = lighten(base, 0.35)
+    side = _ring_points(ring_r, teeth, depth, ring_y + ring_t)
+    face = _ring_points(ring_r, teeth, depth, ring_y)
+    polygon(ctx, side)
+    ctx.set_source(linear(-ring_r, 0, ring_r, 0, [(0, darken(ring_col, 0.65)), (0.4, darken(ring_col, 0.25)),
+                                                  (1, darken(ring_col, 0.7))]))
+    ctx.fill()
+    for i in range(len(face)):   # the band between face and side
+        j = (i + 1) % len(face)
+        if face[i][1] >= ring_y - 0.001 or face[j][1] >= ring_y - 0.001:
+            polygon(ctx, [face[i], face[j], side[j], side[i]])
+    ctx.set_source(linear(-ring_r, 0, ring_r, 0, [(0, darken(ring_col, 0.55)), (0.45, darken(ring_col, 0.1)),
+                                                  (1, darken(ring_col, 0.6))]))
+    ctx.fill()
+    polygon(ctx, face)
+    ctx.set_source(radial(-ring_r * 0.3, ring_y - 0.05, 0, ring_r * 1.2, [(0, lighten(ring_col, 0.55)), (0.6, ring_col),
+                                                                        (1, darken(ring_col, 0.35))]))
+    ctx.fill_preserve()
+    ctx.set_source_rgba(0, 0, 0, 0.45)
+    ctx.set_line_width(0.006)
+    ctx.stroke()
+    # The groove where the upper body sits.
+    ctx.save()
+    ctx.translate(0, ring_y)
+    ctx.scale(1, SQUASH)
+    circle(ctx, 0, 0, upper_r * 1.18)
+    ctx.restore()
+    set_colour(ctx, alpha(darken(base, 0.6), 0.8))
+    ctx.fill()
+    # The upper body: a short wall and its face.
+    top_y = ring_y - upper_h
+    ctx.move_to(-upper_r, top_y)
+    ctx.line_to(-upper_r * 1.1, ring_y)
+    ctx.save()
+    ctx.translate(0, ring_y)
+    ctx.scale(1, SQUASH)
+    ctx.arc_negative(0, 0, upper_r * 1.1, math.pi, 0)
+    ctx.restore()
+    ctx.line_to(upper_r, top_y)
+    ctx.close_path()
+    ctx.set_source(linear(-upper_r, 0, upper_r, 0, [(0, darken(base, 0.5)), (0.35, lighten(base, 0.15)),
+                                                    (0.6, base), (1, darken(base, 0.55))]))
+    ctx.fill()
+    ctx.save()
+    ctx.translate(0, top_y)
+    ctx.scale(1, SQUASH)
+    circle(ctx, 0, 0, upper_r)
+    ctx.restore()
+    ctx.set_source(radial(-upper_r * 0.3, top_y - 0.02, 0, upper_r * 1.1, [(0, lighten(base, 0.6)), (1, base)]))
+    ctx.fill()
+    # A core gem on the face and the spindle above it.
+    ctx.save()
+    ctx.translate(0, top_y)
+    ctx.scale(1, SQUASH)
+    circle(ctx, 0, 0, upper_r * 0.45)
+    ctx.restore()
+    ctx.set_source(radial(0, top_y, 0, upper_r * 0.45, [(0, lighten(base, 0.8)), (1, darken(base, 0.3))]))
+    ctx.fill()
+    rounded_rect(ctx, -0.022, top_y - 0.1, 0.044, 0.1, 0.015)
+    ctx.set_source(linear(-0.022, 0, 0.022, 0, [(0, darken(metal, 0.45)), (0.5, metal), (1, darken(metal, 0.55))]))
+    ctx.fill()
+    ctx.save()
+    ctx.translate(0, top_y - 0.1)
+    ctx.scale(1, SQUASH)
+    circle(ctx, 0, 0, 0.022)
+    ctx.restore()
+    set_colour(ctx, lighten(metal, 0.3))
+    ctx.fill()
+
+
+def draw_top(ctx, w, h, sp, tables):
+    detail = tables["torqa_details"].get(sp.name)
+    s = min(w, h)
+    cx, cy = w / 2, h / 2
+    if detail:
+        header_id = detail.get("h", "")
+        base, _ = family_element(tables, header_id)
+        rank = detail.get("rk", 1)
+        ring = rank_colour(tables, rank)
+        headers = list(tables["torqa_headers"])
+        variant = headers.index(header_id) if header_id in headers else int(stable_hue(header_id) * 97)
+    else:
+        base, rank, ring, variant = palette.UI["neutral"], 0, palette.RANK_NEUTRAL, 0
+    # The backdrop: a round arena glowing in the element's colour, the rank as its border.
+    r = s * 0.47
+    soft_shade(ctx, lambda c: circle(c, cx, cy, r), s * 0.025, strength=0.4, dy=s * 0.012)
+    circle(ctx, cx, cy, r)
+    ctx.set_source(linear(0, cy - r, 0, cy + r, [(0, lighten(ring, 0.4)), (0.5, ring), (1, darken(ring, 0.45))]))
+    ctx.fill()
+    border = s * (0.03 + 0.012 * max(rank, 1))
+    circle(ctx, cx, cy, r - border)
+    ctx.set_source(radial(cx, cy * 0.95, 0, r, [(0, mix(darken(base, 0.35), UI["panel_inner"], 0.4)), (1, UI["panel_inner"])]))
+    ctx.fill()
+    if rank >= 2:   # studs on the border of the higher ranks
+        for i in range(4 if rank == 2 else 8):
+            a = -math.pi / 2 + i * 2 * math.pi / (4 if rank == 2 else 8)
+            px, py = cx + (r - border / 2) * math.cos(a), cy + (r - border / 2) * math.sin(a)
+            star(ctx, px, py, border * 0.9, border * 0.4, 4, a) if rank == 3 else circle(ctx, px, py, border * 0.4)
+            fill_stroke(ctx, lighten(ring, 0.6), darken(ring, 0.5), 1.0)
+    # Spin lines behind the top.
+    ctx.save()
+    ctx.translate(cx, cy + s * 0.02)
+    ctx.scale(1, 0.35)
+    for i, rr in enumerate((0.36, 0.41)):
+        ctx.arc(0, 0, s * rr, math.pi * (0.1 + i * 0.1), math.pi * (0.9 - i * 0.05))
+        ctx.set_source_rgba(1, 1, 1, 0.25 - i * 0.08)
+        ctx.set_line_width(s * 0.012)
+        ctx.stroke()
+    ctx.restore()
+    ground_y = cy + s * 0.37
+    ctx.save()
+    ctx.translate(cx, ground_y)
+    ctx.scale(1, 0.22)
+    circle(ctx, 0, 0, s * 0.22)
+    ctx.restore()
+    ctx.set_source(radial(cx, ground_y, 0, s * 0.22, [(0, (0, 0, 0, 0.5)), (1, (0, 0, 0, 0))]))
+    ctx.fill()
+    # The top itself, drawn in units of s from its centre.
+    ctx.save()
+    ctx.translate(cx, cy - s * 0.075)
+    ctx.scale(s * 1.12, s * 1.12)
+    _draw_spinning_top(ctx, base, variant)
+    ctx.restore()
+    if rank >= 3:   # a crown of light over a Giga
+        star(ctx, cx, cy - s * 0.38, s * 0.06, s * 0.025)
+        fill_stroke(ctx, lighten(ring, 0.5), darken(ring, 0.4), 1.2)
+    if not detail:
+        glyphs.draw(ctx, "question", cx, cy - s * 0.05, s * 0.35, UI["ink"])
+
+
+def draw_skill(ctx, w, h, sp, tables):
+    header = tables["skill_headers"].get(sp.name, {})
+    name_text = str(header.get("n", sp.name))
+    family = tables.skill_family.get(sp.name, "")
+    base, glyph = family_element(tables, family, name_text) if family else (None, None)
+    if not base:
+        key = palette.element_for_words(name_text)
+        base, glyph = palette.element(key) if key else (palette.fallback_colour(sp.name), "fist")
+    low = name_text.lower()
+    if "basic" in low or "attack" in low:
+        base, glyph = rgb("#B8C2D6"), "fist"
+    elif "orbit" in low:
+        glyph = "orbit"
+    elif "repair" in low:
+        glyph = "heart"
+    x, y, sw, sh, r = w * 0.06, h * 0.06, w * 0.88, h * 0.88, w * 0.2
+    soft_shade(ctx, lambda c: rounded_rect(c, x, y, sw, sh, r), w * 0.04, strength=0.4, dy=h * 0.02)
+    rounded_rect(ctx, x, y, sw, sh, r)
+    ctx.set_source(linear(0, y, 0, y + sh, [(0, lighten(base, 0.2)), (1, darken(base, 0.5))]))
+    ctx.fill()
+    ix = w * 0.06
+    rounded_rect(ctx, x + ix, y + ix, sw - 2 * ix, sh - 2 * ix, r * 0.7)
+    ctx.set_source(radial(w / 2, h * 0.45, 0, w * 0.45, [(0, darken(base, 0.15)), (1, darken(base, 0.65))]))
+    ctx.fill()
+    burst = "burst" in low
+    if burst:
+        star(ctx, w / 2, h / 2, w * 0.4, w * 0.22, 8)
+        set_colour(ctx, alpha(lighten(base, 0.3), 0.35))
+        ctx.fill()
+    glyphs.draw(ctx, glyph, w / 2, h * 0.47, w * 0.5, lighten(base, 0.75), darken(base, 0.2))
+    level = 2 if re.search(r"\bii\b", low) else 3 if "iii" in low.split() else 0
+    if level:
+        rank_pips(ctx, w / 2, h * 0.83, level, lighten(base, 0.6), w * 0.04)
+    gloss(ctx, lambda c: rounded_rect(c, x, y, sw, sh, r), x, y, sw, sh, 0.18)
+    if header.get("a") == 3:   # passive skills: a ring around the tile
+        rounded_rect(ctx, x + 2, y + 2, sw - 4, sh - 4, r)
+        set_colour(ctx, alpha(UI["gold"], 0.9))
+        ctx.set_line_width(w * 0.025)
+        ctx.stroke()
+
+
+def draw_codex(ctx, w, h, sp, tables):
+    row = tables["codexes"].get(sp.name, {})
+    key = palette.element_for_words(str(row.get("n", "")))
+    base = palette.element(key)[0] if key else palette.fallback_colour(sp.name)
+    cx, cy, r = badge_shield(ctx, w, h, darken(base, 0.25), UI["gold"])
+    glyphs.draw(ctx, "book", cx, cy, r * 1.05, lighten(base, 0.3), lighten(UI["gold"], 0.2))
+
+
+def draw_companion(ctx, w, h, sp, tables):
+    row = tables["vovozuv_headers"].get(sp.name, {})
+    key = palette.element_for_words(str(row.get("n", "")) + " " + str(row.get("d", "")))
+    base = palette.element(key)[0] if key else palette.fallback_colour(sp.name)
+    item = tables["items"].get(row.get("spid", ""), {})
+    ring = rank_colour(tables, item.get("rk", 0)) if item else palette.RANK_NEUTRAL
+    cx, cy, r = badge_round(ctx, w, h, darken(base, 0.3), ring)
+    glyphs.draw(ctx, "drone", cx, cy, r * 1.1, lighten(base, 0.7), lighten(base, 0.2))
+
+
+def draw_trail(ctx, w, h, sp, tables):
+    row = tables["trail_headers"].get(sp.name, {})
+    base = palette.fallback_colour(str(row.get("n", sp.name)), 0.55, 0.95)
+    item = tables["items"].get(row.get("oid", ""), {})
+    ring = rank_colour(tables, item.get("rk", 0)) if item else palette.RANK_NEUTRAL
+    cx, cy, r = badge_round(ctx, w, h, darken(base, 0.55), ring)
+    glyphs.draw(ctx, "comet", cx, cy, r * 1.1, lighten(base, 0.5), base)
+
+
+def draw_background(ctx, w, h, sp, tables):
+    header_id = next((i for i, hd in tables["torqa_headers"].items() if hd.get("b") == sp.name), None)
+    if header_id:
+        base = family_element(tables, header_id)[0]
+    else:
+        base = palette.fallback_colour(sp.name, 0.5, 0.7)
+    ctx.set_source(linear(0, 0, w * 0.35, h, [(0, mix(darken(base, 0.45), UI["panel_bottom"], 0.35)),
+                                              (1, darken(UI["panel_inner"], 0.3))]))
+    ctx.paint()
+    gx, gy = w * 0.68, h * 0.42
+    ctx.set_source(radial(gx, gy, 0, w * 0.55, [(0, alpha(base, 0.55)), (0.5, alpha(base, 0.15)), (1, alpha(base, 0))]))
+    ctx.paint()
+    pattern_hex(ctx, 0, 0, w, h, h / 12, alpha(lighten(base, 0.5), 0.06), max(1.0, h / 400))
+    # Arena rings around the glow.
+    ctx.save()
+    ctx.translate(gx, gy + h * 0.2)
+    ctx.scale(1, 0.32)
+    for i in range(4):
+        circle(ctx, 0, 0, w * (0.18 + 0.12 * i))
+        ctx.set_source_rgba(*lighten(base, 0.4)[:3], 0.1 - i * 0.02)
+        ctx.set_line_width(h / 180)
+        ctx.stroke()
+    ctx.restore()
+    ctx.set_source(radial(w / 2, h / 2, h * 0.3, w * 0.75, [(0, (0, 0, 0, 0)), (1, (0, 0, 0, 0.45))]))
+    ctx.paint()
+
+
+def avatar_colours(n):
+    hue = (n * 0.382) % 1.0
+    from paint import hsv
+    return hsv(hue, 0.55, 0.85), hsv(hue + 0.5, 0.65, 1.0)
+
+
+def draw_helmet(ctx, cx, cy, s, n):
+    body, visor = avatar_colours(n)
+    # Antennae.
+    for i in range(1 + n % 2):
+        x = cx + (0 if n % 2 == 0 else (-0.12 + 0.24 * i) * s)
+        ctx.move_to(x, cy - s * 0.28)
+        ctx.line_to(x + s * 0.03, cy - s * 0.42)
+        set_colour(ctx, darken(body, 0.35))
+        ctx.set_line_width(s * 0.03)
+        ctx.stroke()
+        circle(ctx, x + s * 0.03, cy - s * 0.44, s * 0.04)
+        set_colour(ctx, visor)
+        ctx.fill()
+    # Shoulders.
+    ctx.move_to(cx - s * 0.4, cy + s * 0.5)
+    ctx.curve_to(cx - s * 0.38, cy + s * 0.22, cx + s * 0.38, cy + s * 0.22, cx + s * 0.4, cy + s * 0.5)
+    ctx.close_path()
+    ctx.set_source(linear(0, cy + s * 0.2, 0, cy + s * 0.5, [(0, darken(body, 0.2)), (1, darken(body, 0.55))]))
+    ctx.fill()
+    # Head.
+    rounded_rect(ctx, cx - s * 0.27, cy - s * 0.3, s * 0.54, s * 0.52, s * 0.2)
+    ctx.set_source(linear(cx - s * 0.27, 0, cx + s * 0.27, 0, [(0, lighten(body, 0.2)), (1, darken(body, 0.35))]))
+    ctx.fill()
+    style = n % 3
+    if style == 0:
+        rounded_rect(ctx, cx - s * 0.2, cy - s * 0.13, s * 0.4, s * 0.14, s * 0.07)
+        set_colour(ctx, visor)
+        ctx.fill()
+    elif style == 1:
+        for dx in (-0.1, 0.1):
+            circle(ctx, cx + dx * s, cy - s * 0.06, s * 0.06)
+            set_colour(ctx, visor)
+            ctx.fill()
+    else:
+        circle(ctx, cx, cy - s * 0.06, s * 0.1)
+        set_colour(ctx, visor)
+        ctx.fill()
+        circle(ctx, cx, cy - s * 0.06, s * 0.04)
+        set_colour(ctx, lighten(visor, 0.7))
+        ctx.fill()
+    rounded_rect(ctx, cx - s * 0.1, cy + s * 0.08, s * 0.2, s * 0.04, s * 0.02)
+    set_colour(ctx, darken(body, 0.45))
+    ctx.fill()
+
+
+def _avatar_number(name):
+    m = re.match(r"^a(\d+)", name)
+    return int(m.group(1)) if m else 1
+
+
+def draw_avatar(ctx, w, h, sp, tables):
+    n = _avatar_number(sp.name)
+    body, visor = avatar_colours(n)
+    cx, cy, r = w / 2, h / 2, min(w, h) * 0.46
+    soft_shade(ctx, lambda c: circle(c, cx, cy, r), r * 0.06, strength=0.35, dy=r * 0.04)
+    circle(ctx, cx, cy, r)
+    ctx.set_source(linear(0, cy - r, 0, cy + r, [(0, rgb("#E9EEF8")), (1, rgb("#8893A8"))]))
+    ctx.fill()
+    circle(ctx, cx, cy, r * 0.9)
+    ctx.set_source(radial(cx, cy - r * 0.3, 0, r, [(0, lighten(mix(body, UI["panel_top"], 0.6), 0.2)), (1, UI["panel_bottom"])]))
+    ctx.fill_preserve()
+    ctx.save()
+    ctx.clip()
+    draw_helmet(ctx, cx, cy + r * 0.12, r * 1.6, n)
+    ctx.restore()
+
+
+def draw_avatar_bg(ctx, w, h, sp, tables):
+    n = _avatar_number(sp.name)
+    body, visor = avatar_colours(n)
+    shape = lambda c: rounded_rect(c, w * 0.04, h * 0.04, w * 0.92, h * 0.92, w * 0.12)
+    soft_shade(ctx, shape, w * 0.03, strength=0.35, dy=h * 0.015)
+    shape(ctx)
+    ctx.set_source(linear(0, 0, 0, h, [(0, lighten(mix(body, UI["panel_top"], 0.5), 0.1)), (1, UI["panel_inner"])]))
+    ctx.fill_preserve()
+    ctx.save()
+    ctx.clip()
+    pattern_hex(ctx, 0, 0, w, h, w / 10, alpha(lighten(body, 0.5), 0.12), max(1.0, w / 160))
+    ctx.set_source(radial(w / 2, h * 0.45, 0, w * 0.5, [(0, alpha(visor, 0.35)), (1, alpha(visor, 0))]))
+    ctx.paint()
+    draw_helmet(ctx, w / 2, h * 0.55, w * 0.75, n)
+    ctx.restore()
+    shape(ctx)
+    set_colour(ctx, alpha(lighten(body, 0.4), 0.9))
+    ctx.set_line_width(w * 0.02)
+    ctx.stroke()
+
+
+def draw_tier(ctx, w, h, sp, tables):
+    low = sp.name.lower()
+    metal_key = next((k for k in palette.TIERS if k in low), None)
+    metal = palette.TIERS.get(metal_key, palette.fallback_colour(sp.name))
+    elite = "elite" in low
+    cx, cy = w / 2, h * 0.5
+    s = min(w, h)
+    if elite:   # wings
+        for side in (-1, 1):
+            for i in range(3):
+                ctx.save()
+                ctx.translate(cx + side * s * 0.28, cy + s * 0.02)
+                ctx.rotate(side * (0.5 - i * 0.35))
+                ctx.scale(side, 1)
+                ctx.move_to(0, 0)
+                ctx.curve_to(s * 0.12, -s * 0.08, s * 0.2, -s * 0.02, s * 0.2, s * 0.03)
+                ctx.curve_to(s * 0.12, s * 0.06, s * 0.05, s * 0.05, 0, 0.03 * s)
+                ctx.close_path()
+                ctx.restore()
+                fill_stroke(ctx, lighten(metal, 0.25 - i * 0.1), darken(metal, 0.5), 1.0)
+    sides = 6 if metal_key != "diamond" else 4
+    r = s * (0.34 if elite else 0.4)
+    shape = lambda c: regular_polygon(c, cx, cy, r, sides, -math.pi / 2)
+    soft_shade(ctx, shape, s * 0.03, strength=0.4, dy=s * 0.015)
+    shape(ctx)
+    ctx.set_source(linear(0, cy - r, 0, cy + r, [(0, lighten(metal, 0.45)), (0.5, metal), (1, darken(metal, 0.45))]))
+    ctx.fill()
+    regular_polygon(ctx, cx, cy, r * 0.78, sides, -math.pi / 2)
+    ctx.set_source(radial(cx, cy - r * 0.2, 0, r, [(0, lighten(metal, 0.2)), (1, darken(metal, 0.5))]))
+    ctx.fill()
+    star(ctx, cx, cy, r * 0.5, r * 0.22)
+    fill_stroke(ctx, lighten(metal, 0.6), darken(metal, 0.55), max(1.0, s * 0.012))
+    gloss(ctx, shape, cx - r, cy - r, 2 * r, 2 * r, 0.3)
+
+
+STATUS = [
+    ("dmg", "sword"), ("def", "shield"), ("spd", "speed"), ("dot", "flame"), ("hot", "heart"),
+    ("confuse", "spiral"), ("ghost", "ghost"), ("stun", "stars"), ("silence", "mute"), ("invincible", "star_shield"),
+]
+
+
+def draw_status(ctx, w, h, sp, tables):
+    low = sp.name.lower()
+    glyph = next((g for k, g in STATUS if k in low), "question")
+    good = low.endswith("_up") or "hot" in low or "invincible" in low or "ghost" in low
+    bad = low.endswith("_down") or any(k in low for k in ("dot", "stun", "silence", "confuse"))
+    ground = rgb("#2FA35A") if good and not bad else rgb("#C8413B") if bad else rgb("#5B6A86")
+    cx, cy, r = badge_round(ctx, w, h, darken(ground, 0.1), lighten(ground, 0.35), inset=0.04)
+    glyphs.draw(ctx, glyph, cx, cy, r * 1.1, rgb("#FFFFFF"), darken(ground, 0.3))
+    if low.endswith("_up") or low.endswith("_down"):
+        ax, ay, ar = w * 0.76, h * 0.76, w * 0.2
+        circle(ctx, ax, ay, ar)
+        fill_stroke(ctx, rgb("#FFFFFF"), darken(ground, 0.3), max(1.0, w * 0.03))
+        glyphs.draw(ctx, "up" if low.endswith("_up") else "down", ax, ay, ar * 1.3, ground, shadow=False)
+
+
+def draw_rank(ctx, w, h, sp, tables):
+    word = sp.name.split("_", 1)[1].lower()
+    rid = rank_id_for_word(tables, word) or 0
+    colour = rank_colour(tables, rid)
+    cx, cy, r = badge_round(ctx, w, h, darken(colour, 0.45), colour, inset=0.04)
+    count = max(1, min(3, rid)) if rid else 1
+    # One star for the first rank; two side by side, or three in an arc, for the higher ones.
+    spots = {1: [(0, 0, 0.55)], 2: [(-0.3, 0.02, 0.36), (0.3, 0.02, 0.36)],
+             3: [(-0.38, 0.12, 0.3), (0, -0.14, 0.34), (0.38, 0.12, 0.3)]}[count]
+    for dx, dy, size in spots:
+        star(ctx, cx + dx * r, cy + dy * r, r * size, r * size * 0.45)
+        fill_stroke(ctx, lighten(colour, 0.5), darken(colour, 0.6), max(1.0, w * 0.015))
+
+
+def draw_rank_glow(ctx, w, h, sp, tables):
+    letter = sp.name.split("_")[1]
+    rid = rank_id_for_word(tables, letter) or 0
+    colour = rank_colour(tables, rid)
+    cx, cy = w / 2, h / 2
+    ctx.set_source(radial(cx, cy, 0, w * 0.5, [(0, alpha(lighten(colour, 0.4), 0.9)), (0.45, alpha(colour, 0.45)), (1, alpha(colour, 0))]))
+    ctx.paint()
+    regular_polygon(ctx, cx, cy, w * 0.3, 6, -math.pi / 2)
+    ctx.set_source(linear(0, cy - w * 0.3, 0, cy + w * 0.3, [(0, lighten(colour, 0.5)), (1, darken(colour, 0.4))]))
+    ctx.fill()
+    name = tables.rank_name(rid) or letter
+    text_centered(ctx, name[:1].upper(), cx, cy, w * 0.32, rgb("#FFFFFF"), outline=(darken(colour, 0.6), w * 0.03))
+
+
+def draw_frame(ctx, w, h, sp, tables):
+    """A rank frame around an icon or card: a rounded border in the rank's colour over a dark inside."""
+    low = sp.name.lower()
+    colour = None
+    if sp.family == "rank_frame":
+        rid = rank_id_for_word(tables, low.split("_", 1)[1]) or 0
+        colour = rank_colour(tables, rid)
+    elif "gold" in low:
+        colour = palette.RANK_DEFAULTS[3]
+    elif "purple" in low or "ungu" in low:
+        colour = palette.RANK_DEFAULTS[2]
+    else:
+        colour = palette.RANK_DEFAULTS[1]
+    b = sp.border[0] if sp.border else min(w, h) * 0.3
+    pad = max(2.0, b * 0.12)
+    radius = b * 0.7
+    x, y, fw, fh = pad, pad, w - 2 * pad, h - 2 * pad
+    soft_shade(ctx, lambda c: rounded_rect(c, x, y, fw, fh, radius), pad, strength=0.35, dy=pad * 0.4, steps=5)
+    rounded_rect(ctx, x, y, fw, fh, radius)
+    ctx.set_source(linear(0, y, 0, y + fh, [(0, lighten(colour, 0.35)), (0.5, colour), (1, darken(colour, 0.4))]))
+    ctx.fill()
+    t = max(2.0, b * 0.22)
+    rounded_rect(ctx, x + t, y + t, fw - 2 * t, fh - 2 * t, max(1.0, radius - t))
+    ctx.set_source(linear(0, y, 0, y + fh, [(0, mix(darken(colour, 0.55), UI["panel_top"], 0.5)), (1, UI["panel_inner"])]))
+    ctx.fill()
+    rounded_rect(ctx, x + t * 1.4, y + t * 1.4, fw - 2.8 * t, fh - 2.8 * t, max(1.0, radius - t * 1.4))
+    set_colour(ctx, alpha(lighten(colour, 0.3), 0.35))
+    ctx.set_line_width(max(1.0, t * 0.2))
+    ctx.stroke()
+
+
+def draw_panel(ctx, w, h, sp, tables):
+    tint = sp.params.get("tintable")
+    b = sp.border[0] if sp.border else min(w, h) * 0.3
+    pad = max(2.0, b * 0.18)
+    radius = max(4.0, b * 0.62)
+    if tint:
+        top, bottom, edge = rgb("#FFFFFF"), rgb("#D5DAE4"), rgb("#F4F6FA")
+    elif "card" in sp.name.lower() or "row" in sp.name.lower():   # lighter, for rows inside a panel
+        top, bottom, edge = lighten(UI["panel_top"], 0.12), lighten(UI["panel_bottom"], 0.1), lighten(UI["panel_edge"], 0.1)
+    else:
+        top, bottom, edge = UI["panel_top"], UI["panel_bottom"], UI["panel_edge"]
+    panel_shape(ctx, w, h, radius, top, bottom, edge, pad)
+
+
+def button_colour(name, tint):
+    if tint:
+        return rgb("#F2F4F8")
+    m = re.search(r"(\d+)", name)
+    if m:
+        n = int(m.group(1))
+        return palette.BUTTONS.get(n, palette.BUTTON_CYCLE[n % len(palette.BUTTON_CYCLE)])
+    low = name.lower()
+    for word, colour in (("red", rgb("#D8433A")), ("green", rgb("#2FB36A")), ("grey", rgb("#7A8294")),
+                         ("gray", rgb("#7A8294")), ("orange", rgb("#F08A24")), ("close", rgb("#D8433A"))):
+        if word in low:
+            return colour
+    return palette.BUTTON_CYCLE[0]
+
+
+def draw_button(ctx, w, h, sp, tables):
+    base_name, state = _state(sp.name)
+    colour = button_colour(base_name, sp.params.get("tintable"))
+    b = sp.border[3] if sp.border else h * 0.375
+    pad = max(2.0, b * 0.16)
+    radius = max(3.0, b * 0.7)
+    lip = max(2.0, h * 0.07)
+    if state == "pressed":
+        colour = darken(colour, 0.18)
+        ctx.save()
+        ctx.translate(0, lip * 0.6)
+        panel_shape(ctx, w, h - lip * 0.6, radius, darken(colour, 0.05), darken(colour, 0.3), darken(colour, 0.1), pad,
+                    lip=lip * 0.4)
+        ctx.restore()
+        return
+    if state == "disabled":
+        colour = greyed(darken(colour, 0.15), 0.9)
+    elif state in ("highlighted", "hover", "selected"):
+        colour = lighten(colour, 0.12)
+    panel_shape(ctx, w, h, radius, lighten(colour, 0.18), darken(colour, 0.22), lighten(colour, 0.3), pad, lip=lip)
+
+
+def draw_field(ctx, w, h, sp, tables):
+    b = sp.border[0] if sp.border else h / 3
+    pad = max(1.5, b * 0.12)
+    radius = max(3.0, b * 0.6)
+    x, y, fw, fh = pad, pad, w - 2 * pad, h - 2 * pad
+    rounded_rect(ctx, x, y, fw, fh, radius)
+    ctx.set_source(linear(0, y, 0, y + fh, [(0, UI["field_top"]), (1, UI["field_bottom"])]))
+    ctx.fill()
+    # The inner shade along the top shows the field is sunk into its panel.
+    ctx.save()
+    rounded_rect(ctx, x, y, fw, fh, radius)
+    ctx.clip()
+    ctx.set_source(linear(0, y, 0, y + b, [(0, (0.1, 0.13, 0.2, 0.35)), (1, (0.1, 0.13, 0.2, 0))]))
+    ctx.rectangle(x, y, fw, b)
+    ctx.fill()
+    ctx.restore()
+    rounded_rect(ctx, x, y, fw, fh, radius)
+    set_colour(ctx, UI["field_edge"])
+    ctx.set_line_width(max(1.0, pad))
+    ctx.stroke()
+
+
+def draw_bar(ctx, w, h, sp, tables, track=False):
+    tint = sp.params.get("tintable")
+    pad = max(1.0, h * 0.06)
+    x, y, bw, bh = pad, pad, w - 2 * pad, h - 2 * pad
+    r = bh / 2
+    if track:
+        rounded_rect(ctx, x, y, bw, bh, r)
+        ctx.set_source(linear(0, y, 0, y + bh, [(0, darken(UI["track"], 0.3)), (1, lighten(UI["track"], 0.12))]))
+        ctx.fill_preserve()
+        set_colour(ctx, alpha(UI["panel_edge"], 0.6))
+        ctx.set_line_width(max(1.0, h * 0.05))
+        ctx.stroke()
+        return
+    colour = rgb("#F5F7FA") if tint else rgb("#3FCB6A")
+    rounded_rect(ctx, x, y, bw, bh, r)
+    ctx.set_source(linear(0, y, 0, y + bh, [(0, lighten(colour, 0.45)), (0.45, colour), (1, darken(colour, 0.3))]))
+    ctx.fill()
+    # Caps: each end is a rounded, lighter stop.
+    for cxp in (x + r, x + bw - r):
+        circle(ctx, cxp, y + r, r * 0.55)
+        set_colour(ctx, alpha(lighten(colour, 0.6), 0.45))
+        ctx.fill()
+    rounded_rect(ctx, x + r * 0.5, y + bh * 0.14, bw - r, bh * 0.22, bh * 0.11)
+    set_colour(ctx, (1, 1, 1, 0.45))
+    ctx.fill()
+    rounded_rect(ctx, x, y, bw, bh, r)
+    set_colour(ctx, alpha(darken(colour, 0.5), 0.7))
+    ctx.set_line_width(max(1.0, h * 0.04))
+    ctx.stroke()
+
+
+def draw_knob(ctx, w, h, sp, tables):
+    tint = sp.params.get("tintable")
+    colour = rgb("#F5F7FA") if tint else rgb("#E8EDF6")
+    cx, cy, r = w / 2, h / 2, min(w, h) * 0.42
+    soft_shade(ctx, lambda c: circle(c, cx, cy, r), r * 0.15, strength=0.45, dy=r * 0.08)
+    circle(ctx, cx, cy, r)
+    ctx.set_source(linear(0, cy - r, 0, cy + r, [(0, rgb("#FFFFFF")), (1, darken(colour, 0.3))]))
+    ctx.fill()
+    circle(ctx, cx, cy, r * 0.62)
+    ctx.set_source(linear(0, cy - r, 0, cy + r, [(0, darken(colour, 0.2)), (1, rgb("#FFFFFF"))]))
+    ctx.fill()
+    circle(ctx, cx, cy, r)
+    set_colour(ctx, alpha(darken(colour, 0.6), 0.8))
+    ctx.set_line_width(max(1.0, r * 0.06))
+    ctx.stroke()
+
+
+def draw_lamp(ctx, w, h, sp, tables):
+    """A round light, near white so that a tint gives it its colour (status lights)."""
+    cx, cy, r = w / 2, h / 2, min(w, h) * 0.42
+    circle(ctx, cx, cy, r)
+    ctx.set_source(linear(0, cy - r, 0, cy + r, [(0, rgb("#6B7385")), (1, rgb("#2A2F3C"))]))
+    ctx.fill()
+    circle(ctx, cx, cy, r * 0.78)
+    ctx.set_source(radial(cx, cy, 0, r * 0.78, [(0, rgb("#FFFFFF")), (0.7, rgb("#E6E9EF")), (1, rgb("#B9C0CC"))],
+                          fx=cx - r * 0.2, fy=cy - r * 0.25))
+    ctx.fill()
+    circle(ctx, cx - r * 0.25, cy - r * 0.3, r * 0.2)
+    set_colour(ctx, (1, 1, 1, 0.8))
+    ctx.fill()
+
+
+def draw_check(ctx, w, h, sp, tables):
+    tint = sp.params.get("tintable")
+    colour = rgb("#FFFFFF") if tint else rgb("#4BD37B")
+    ctx.move_to(w * 0.18, h * 0.52)
+    ctx.line_to(w * 0.42, h * 0.76)
+    ctx.line_to(w * 0.84, h * 0.26)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.set_source_rgba(0, 0, 0, 0.35)
+    ctx.set_line_width(w * 0.2)
+    ctx.stroke_preserve()
+    set_colour(ctx, colour)
+    ctx.set_line_width(w * 0.13)
+    ctx.stroke()
+
+
+def draw_pattern(ctx, w, h, sp, tables):
+    """A seamless tile for tiled images: a hexagon grid whose cells line up at the edges."""
+    tint = sp.params.get("tintable")
+    # A light ground for tinting (the tint gives the colour, the lines stay a little brighter).
+    base = rgb("#C8CCD4") if tint else UI["panel_top"]
+    set_colour(ctx, base)
+    ctx.paint()
+    cell = w / 3.0
+    dy = cell * math.sqrt(3)
+    ctx.save()
+    ctx.scale(1, h / (2 * dy))   # two rows of cells fit the height exactly
+    for i in range(-1, 4):
+        for j in range(-1, 3):
+            cx = i * cell * 1.5
+            cy = j * dy + (dy / 2 if i % 2 else 0)
+            regular_polygon(ctx, cx, cy, cell * 0.98, 6, 0)
+    ctx.restore()
+    set_colour(ctx, alpha(lighten(base, 0.5) if not tint else rgb("#FFFFFF"), 0.9 if tint else 0.25))
+    ctx.set_line_width(max(1.0, w / 40))
+    ctx.stroke()
+
+
+def draw_spinner(ctx, w, h, sp, tables):
+    m = re.match(r"^(.*?)(\d+)$", sp.name)
+    frame = int(m.group(2)) if m else 1
+    count = max(sp.params.get("frames", 1), frame)
+    cx, cy, s = w / 2, h / 2, min(w, h)
+    phase = (frame - 1) / count * 2 * math.pi
+    tint = sp.params.get("tintable")
+    if "torqa" in sp.name.lower() or "top" in sp.name.lower():
+        # A top seen from above, its blades turning frame by frame.
+        base = rgb("#5FA8FF")
+        circle(ctx, cx, cy, s * 0.44)
+        set_colour(ctx, alpha(UI["panel_inner"], 0.85))
+        ctx.fill()
+        for i in range(3):
+            a = phase + i * 2 * math.pi / 3
+            ctx.move_to(cx, cy)
+            ctx.arc(cx, cy, s * 0.4, a, a + 0.9)
+            ctx.close_path()
+            ctx.set_source(radial(cx, cy, 0, s * 0.4, [(0, lighten(base, 0.4)), (1, darken(base, 0.3))]))
+            ctx.fill()
+        ctx.arc(cx, cy, s * 0.44, phase - 1.6, phase - 0.2)
+        ctx.set_source_rgba(1, 1, 1, 0.6)
+        ctx.set_line_width(s * 0.04)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.stroke()
+        circle(ctx, cx, cy, s * 0.1)
+        set_colour(ctx, rgb("#E8EDF6"))
+        ctx.fill()
+        return
+    dots = 12
+    for i in range(dots):
+        a = 2 * math.pi * i / dots
+        age = ((phase - a) % (2 * math.pi)) / (2 * math.pi)
+        circle(ctx, cx + s * 0.36 * math.cos(a), cy + s * 0.36 * math.sin(a), s * (0.09 - 0.04 * age))
+        colour = rgb("#FFFFFF") if tint else rgb("#7FD1FF")
+        set_colour(ctx, alpha(colour, 1.0 - 0.8 * age))
+        ctx.fill()
+
+
+def draw_icon(ctx, w, h, sp, tables):
+    low = sp.name.lower()
+    glyph, colour = None, None
+    for word, g, c in ICON_WORDS:
+        if word in low:
+            glyph, colour = g, c
+            break
+    if glyph is None:
+        glyph, colour = "gem", colour or palette.fallback_colour(sp.name)
+    s = min(w, h)
+    if glyph in ("close", "add", "back"):
+        ground = UI["danger"] if glyph == "close" else rgb("#2FB36A") if glyph == "add" else rgb("#2F7BEA")
+        cx, cy, r = badge_round(ctx, w, h, ground, lighten(ground, 0.45), inset=0.05)
+        glyphs.draw(ctx, glyph, cx, cy, r * 1.05, colour)
+        return
+    glyphs.draw(ctx, glyph, w / 2, h / 2, s * 0.8, colour, darken(colour, 0.4) if glyph != "mail" else rgb("#5B6A86"))
+
+
+def draw_skin(ctx, w, h, sp, tables):
+    m = re.search(r"(\d+)$", sp.name)
+    n = int(m.group(1)) if m else 0
+    from paint import hsv
+    a, b = hsv(n * 0.137, 0.6, 0.95), hsv(n * 0.137 + 0.45, 0.5, 0.55)
+    cx, cy, r = w / 2, h / 2, min(w, h) * 0.46
+    circle(ctx, cx, cy, r)
+    ctx.set_source(linear(0, 0, w, h, [(0, a), (1, b)]))
+    ctx.fill()
+    ctx.save()
+    circle(ctx, cx, cy, r)
+    ctx.clip()
+    for i in range(-6, 7):
+        ctx.move_to(cx + i * r * 0.3 - r, cy - r)
+        ctx.line_to(cx + i * r * 0.3 + r, cy + r)
+    set_colour(ctx, alpha(lighten(a, 0.6), 0.3))
+    ctx.set_line_width(r * 0.08)
+    ctx.stroke()
+    ctx.restore()
+    circle(ctx, cx, cy, r * 0.2)
+    set_colour(ctx, rgb("#E8EDF6"))
+    ctx.fill()
+    circle(ctx, cx, cy, r)
+    set_colour(ctx, alpha(darken(b, 0.5), 0.9))
+    ctx.set_line_width(r * 0.06)
+    ctx.stroke()
+
+
+def draw_neutral(ctx, w, h, sp, tables):
+    """A name no family knows: a calm tile that still says which sprite it stands for."""
+    colour = palette.fallback_colour(sp.name, 0.25, 0.55)
+    r = min(w, h) * 0.16
+    pad = max(1.0, min(w, h) * 0.04)
+    rounded_rect(ctx, pad, pad, w - 2 * pad, h - 2 * pad, r)
+    ctx.set_source(linear(0, 0, 0, h, [(0, lighten(colour, 0.15)), (1, darken(colour, 0.3))]))
+    ctx.fill_preserve()
+    set_colour(ctx, alpha(lighten(colour, 0.4), 0.9))
+    ctx.set_line_width(max(1.0, pad))
+    ctx.stroke()
+    ink = UI["dark_ink"] if luminance(colour) > 0.6 else UI["ink"]
+    text_centered(ctx, sp.name, w / 2, h / 2, min(h * 0.22, 28), ink, max_width=w - 4 * pad)
+
+
+DRAWERS = {
+    "item": draw_item, "pack": draw_pack, "top": draw_top, "skill": draw_skill, "codex": draw_codex,
+    "companion": draw_companion, "trail": draw_trail, "background": draw_background, "top_background": draw_background,
+    "avatar": draw_avatar, "avatar_bg": draw_avatar_bg, "tier": draw_tier, "status": draw_status, "rank": draw_rank,
+    "rank_frame": draw_frame, "rank_glow": draw_rank_glow, "frame": draw_frame, "panel": draw_panel,
+    "button": draw_button, "field": draw_field, "bar": draw_bar, "track": lambda c, w, h, s, t: draw_bar(c, w, h, s, t, True),
+    "knob": draw_knob, "lamp": draw_lamp, "check": draw_check, "pattern": draw_pattern, "spinner": draw_spinner, "icon": draw_icon,
+    "skin": draw_skin, "neutral": draw_neutral,
+}
+
+OPAQUE = {"background", "top_background"}
