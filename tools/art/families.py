@@ -13,24 +13,25 @@ from paint import (alpha, circle, darken, fill_stroke, gloss, greyed, lighten, l
                    text_centered)
 
 
+STATE_SUFFIX = re.compile(r"^(.*?)[_ ](pressed|disabled|highlighted|selected|hover|off)$")
+
+
+def state_of(name):
+    m = STATE_SUFFIX.match(name)
+    return (m.group(1), m.group(2)) if m else (name, "normal")
+
+
 class Sprite:
     """One sprite to draw: its name, family, size, border (left, bottom, right, top) and what the
     family needs to know."""
 
     def __init__(self, name, family, size, border=None, **params):
         self.name = name
+        self.base = state_of(name)[0]   # the name without a state suffix, for lookups
         self.family = family
         self.size = size
         self.border = border
         self.params = params
-
-
-STATE_SUFFIX = re.compile(r"^(.*?)[_ ](pressed|disabled|highlighted|selected|hover|off)$")
-
-
-def _state(name):
-    m = STATE_SUFFIX.match(name)
-    return (m.group(1), m.group(2)) if m else (name, "normal")
 
 
 # Name rules for sprites no table names, first match wins: (pattern, family). Patterns are matched
@@ -45,7 +46,6 @@ RULES = [
     (r"^a\d+$", "avatar"),
     (r"^tier_", "tier"),
     (r"^stats_", "status"),
-    (r"^bg_", "background"),
     (r"^(circle|box)_", "rank"),
     (r"^button_[a-z]_glow$", "rank"),
     (r"^custom_\d+$", "skin"),
@@ -61,6 +61,7 @@ RULES = [
     (r"(pattern|tile)", "pattern"),
     (r"(button|btn)", "button"),
     (r"(^|_)(icon|symbol|ic)(_|$)", "icon"),
+    (r"^bg_", "background"),   # after the interface words: "bg_popup" is a panel
 ]
 
 # Menu and header icons by the words in their names.
@@ -99,7 +100,7 @@ SIZES = {
 def classify(name, table_family):
     """The family of a sprite named `name`; `table_family` is the family of the table that names
     it, if any."""
-    low = _state(name)[0].lower()   # "button_5_pressed" is a button like "button_5"
+    low = state_of(name)[0].lower()   # "button_5_pressed" is a button like "button_5"
     family = table_family
     if not family:
         for pattern, fam in RULES:
@@ -245,7 +246,7 @@ def pattern_hex(ctx, x0, y0, w, h, cell, colour, width=1.0):
 
 
 def draw_item(ctx, w, h, sp, tables):
-    row = tables["items"].get(sp.name, {})
+    row = tables["items"].get(sp.base, {})
     kind = row.get("t", 0) if row else 0
     rank = row.get("rk", 0) if row else 0
     name_text = str(row.get("n", "")) if row else ""
@@ -276,10 +277,10 @@ def draw_item(ctx, w, h, sp, tables):
 
 
 def draw_pack(ctx, w, h, sp, tables):
-    item_id = next((i for i, s in sp.params.get("packs", {}).items() if s == sp.name), None)
+    item_id = next((i for i, s in sp.params.get("packs", {}).items() if s == sp.base), None)
     row = tables["items"].get(item_id, {}) if item_id else {}
     ring = rank_colour(tables, row.get("rk", 0)) if row else palette.RANK_NEUTRAL
-    hue_colour = palette.fallback_colour(sp.name, 0.6, 0.9)
+    hue_colour = palette.fallback_colour(sp.base, 0.6, 0.9)
     cx, cy = w / 2, h / 2
     # A burst of light behind the box.
     ctx.save()
@@ -433,7 +434,7 @@ def _draw_spinning_top(ctx, base, variant):
 
 
 def draw_top(ctx, w, h, sp, tables):
-    detail = tables["torqa_details"].get(sp.name)
+    detail = tables["torqa_details"].get(sp.base)
     s = min(w, h)
     cx, cy = w / 2, h / 2
     if detail:
@@ -493,13 +494,13 @@ def draw_top(ctx, w, h, sp, tables):
 
 
 def draw_skill(ctx, w, h, sp, tables):
-    header = tables["skill_headers"].get(sp.name, {})
-    name_text = str(header.get("n", sp.name))
-    family = tables.skill_family.get(sp.name, "")
+    header = tables["skill_headers"].get(sp.base, {})
+    name_text = str(header.get("n", sp.base))
+    family = tables.skill_family.get(sp.base, "")
     base, glyph = family_element(tables, family, name_text) if family else (None, None)
     if not base:
         key = palette.element_for_words(name_text)
-        base, glyph = palette.element(key) if key else (palette.fallback_colour(sp.name), "fist")
+        base, glyph = palette.element(key) if key else (palette.fallback_colour(sp.base), "fist")
     low = name_text.lower()
     if "basic" in low or "attack" in low:
         base, glyph = rgb("#B8C2D6"), "fist"
@@ -534,17 +535,17 @@ def draw_skill(ctx, w, h, sp, tables):
 
 
 def draw_codex(ctx, w, h, sp, tables):
-    row = tables["codexes"].get(sp.name, {})
+    row = tables["codexes"].get(sp.base, {})
     key = palette.element_for_words(str(row.get("n", "")))
-    base = palette.element(key)[0] if key else palette.fallback_colour(sp.name)
+    base = palette.element(key)[0] if key else palette.fallback_colour(sp.base)
     cx, cy, r = badge_shield(ctx, w, h, darken(base, 0.25), UI["gold"])
     glyphs.draw(ctx, "book", cx, cy, r * 1.05, lighten(base, 0.3), lighten(UI["gold"], 0.2))
 
 
 def draw_companion(ctx, w, h, sp, tables):
-    row = tables["vovozuv_headers"].get(sp.name, {})
+    row = tables["vovozuv_headers"].get(sp.base, {})
     key = palette.element_for_words(str(row.get("n", "")) + " " + str(row.get("d", "")))
-    base = palette.element(key)[0] if key else palette.fallback_colour(sp.name)
+    base = palette.element(key)[0] if key else palette.fallback_colour(sp.base)
     item = tables["items"].get(row.get("spid", ""), {})
     ring = rank_colour(tables, item.get("rk", 0)) if item else palette.RANK_NEUTRAL
     cx, cy, r = badge_round(ctx, w, h, darken(base, 0.3), ring)
@@ -552,8 +553,8 @@ def draw_companion(ctx, w, h, sp, tables):
 
 
 def draw_trail(ctx, w, h, sp, tables):
-    row = tables["trail_headers"].get(sp.name, {})
-    base = palette.fallback_colour(str(row.get("n", sp.name)), 0.55, 0.95)
+    row = tables["trail_headers"].get(sp.base, {})
+    base = palette.fallback_colour(str(row.get("n", sp.base)), 0.55, 0.95)
     item = tables["items"].get(row.get("oid", ""), {})
     ring = rank_colour(tables, item.get("rk", 0)) if item else palette.RANK_NEUTRAL
     cx, cy, r = badge_round(ctx, w, h, darken(base, 0.55), ring)
@@ -561,11 +562,11 @@ def draw_trail(ctx, w, h, sp, tables):
 
 
 def draw_background(ctx, w, h, sp, tables):
-    header_id = next((i for i, hd in tables["torqa_headers"].items() if hd.get("b") == sp.name), None)
+    header_id = next((i for i, hd in tables["torqa_headers"].items() if hd.get("b") == sp.base), None)
     if header_id:
         base = family_element(tables, header_id)[0]
     else:
-        base = palette.fallback_colour(sp.name, 0.5, 0.7)
+        base = palette.fallback_colour(sp.base, 0.5, 0.7)
     ctx.set_source(linear(0, 0, w * 0.35, h, [(0, mix(darken(base, 0.45), UI["panel_bottom"], 0.35)),
                                               (1, darken(UI["panel_inner"], 0.3))]))
     ctx.paint()
@@ -644,7 +645,7 @@ def _avatar_number(name):
 
 
 def draw_avatar(ctx, w, h, sp, tables):
-    n = _avatar_number(sp.name)
+    n = _avatar_number(sp.base)
     body, visor = avatar_colours(n)
     cx, cy, r = w / 2, h / 2, min(w, h) * 0.46
     soft_shade(ctx, lambda c: circle(c, cx, cy, r), r * 0.06, strength=0.35, dy=r * 0.04)
@@ -661,7 +662,7 @@ def draw_avatar(ctx, w, h, sp, tables):
 
 
 def draw_avatar_bg(ctx, w, h, sp, tables):
-    n = _avatar_number(sp.name)
+    n = _avatar_number(sp.base)
     body, visor = avatar_colours(n)
     shape = lambda c: rounded_rect(c, w * 0.04, h * 0.04, w * 0.92, h * 0.92, w * 0.12)
     soft_shade(ctx, shape, w * 0.03, strength=0.35, dy=h * 0.015)
@@ -682,9 +683,9 @@ def draw_avatar_bg(ctx, w, h, sp, tables):
 
 
 def draw_tier(ctx, w, h, sp, tables):
-    low = sp.name.lower()
+    low = sp.base.lower()
     metal_key = next((k for k in palette.TIERS if k in low), None)
-    metal = palette.TIERS.get(metal_key, palette.fallback_colour(sp.name))
+    metal = palette.TIERS.get(metal_key, palette.fallback_colour(sp.base))
     elite = "elite" in low
     cx, cy = w / 2, h * 0.5
     s = min(w, h)
@@ -723,7 +724,7 @@ STATUS = [
 
 
 def draw_status(ctx, w, h, sp, tables):
-    low = sp.name.lower()
+    low = sp.base.lower()
     glyph = next((g for k, g in STATUS if k in low), "question")
     good = low.endswith("_up") or "hot" in low or "invincible" in low or "ghost" in low
     bad = low.endswith("_down") or any(k in low for k in ("dot", "stun", "silence", "confuse"))
@@ -738,7 +739,7 @@ def draw_status(ctx, w, h, sp, tables):
 
 
 def draw_rank(ctx, w, h, sp, tables):
-    word = sp.name.split("_", 1)[1].lower()
+    word = sp.base.split("_", 1)[1].lower()
     rid = rank_id_for_word(tables, word) or 0
     colour = rank_colour(tables, rid)
     cx, cy, r = badge_round(ctx, w, h, darken(colour, 0.45), colour, inset=0.04)
@@ -752,7 +753,7 @@ def draw_rank(ctx, w, h, sp, tables):
 
 
 def draw_rank_glow(ctx, w, h, sp, tables):
-    letter = sp.name.split("_")[1]
+    letter = sp.base.split("_")[1]
     rid = rank_id_for_word(tables, letter) or 0
     colour = rank_colour(tables, rid)
     cx, cy = w / 2, h / 2
@@ -767,7 +768,7 @@ def draw_rank_glow(ctx, w, h, sp, tables):
 
 def draw_frame(ctx, w, h, sp, tables):
     """A rank frame around an icon or card: a rounded border in the rank's colour over a dark inside."""
-    low = sp.name.lower()
+    low = sp.base.lower()
     colour = None
     if sp.family == "rank_frame":
         rid = rank_id_for_word(tables, low.split("_", 1)[1]) or 0
@@ -803,7 +804,7 @@ def draw_panel(ctx, w, h, sp, tables):
     radius = max(4.0, b * 0.62)
     if tint:
         top, bottom, edge = rgb("#FFFFFF"), rgb("#D5DAE4"), rgb("#F4F6FA")
-    elif "card" in sp.name.lower() or "row" in sp.name.lower():   # lighter, for rows inside a panel
+    elif "card" in sp.base.lower() or "row" in sp.base.lower():   # lighter, for rows inside a panel
         top, bottom, edge = lighten(UI["panel_top"], 0.12), lighten(UI["panel_bottom"], 0.1), lighten(UI["panel_edge"], 0.1)
     else:
         top, bottom, edge = UI["panel_top"], UI["panel_bottom"], UI["panel_edge"]
@@ -826,7 +827,7 @@ def button_colour(name, tint):
 
 
 def draw_button(ctx, w, h, sp, tables):
-    base_name, state = _state(sp.name)
+    base_name, state = state_of(sp.name)
     colour = button_colour(base_name, sp.params.get("tintable"))
     b = sp.border[3] if sp.border else h * 0.375
     pad = max(2.0, b * 0.16)
@@ -971,13 +972,13 @@ def draw_pattern(ctx, w, h, sp, tables):
 
 
 def draw_spinner(ctx, w, h, sp, tables):
-    m = re.match(r"^(.*?)(\d+)$", sp.name)
+    m = re.match(r"^(.*?)(\d+)$", sp.base)
     frame = int(m.group(2)) if m else 1
     count = max(sp.params.get("frames", 1), frame)
     cx, cy, s = w / 2, h / 2, min(w, h)
     phase = (frame - 1) / count * 2 * math.pi
     tint = sp.params.get("tintable")
-    if "torqa" in sp.name.lower() or "top" in sp.name.lower():
+    if "torqa" in sp.base.lower() or "top" in sp.base.lower():
         # A top seen from above, its blades turning frame by frame.
         base = rgb("#5FA8FF")
         circle(ctx, cx, cy, s * 0.44)
@@ -1010,14 +1011,14 @@ def draw_spinner(ctx, w, h, sp, tables):
 
 
 def draw_icon(ctx, w, h, sp, tables):
-    low = sp.name.lower()
+    low = sp.base.lower()
     glyph, colour = None, None
     for word, g, c in ICON_WORDS:
         if word in low:
             glyph, colour = g, c
             break
     if glyph is None:
-        glyph, colour = "gem", colour or palette.fallback_colour(sp.name)
+        glyph, colour = "gem", colour or palette.fallback_colour(sp.base)
     s = min(w, h)
     if glyph in ("close", "add", "back"):
         ground = UI["danger"] if glyph == "close" else rgb("#2FB36A") if glyph == "add" else rgb("#2F7BEA")
@@ -1028,7 +1029,7 @@ def draw_icon(ctx, w, h, sp, tables):
 
 
 def draw_skin(ctx, w, h, sp, tables):
-    m = re.search(r"(\d+)$", sp.name)
+    m = re.search(r"(\d+)$", sp.base)
     n = int(m.group(1)) if m else 0
     from paint import hsv
     a, b = hsv(n * 0.137, 0.6, 0.95), hsv(n * 0.137 + 0.45, 0.5, 0.55)
@@ -1068,6 +1069,37 @@ def draw_neutral(ctx, w, h, sp, tables):
     ctx.stroke()
     ink = UI["dark_ink"] if luminance(colour) > 0.6 else UI["ink"]
     text_centered(ctx, sp.name, w / 2, h / 2, min(h * 0.22, 28), ink, max_width=w - 4 * pad)
+
+
+def apply_state(surface, ctx, sp):
+    """The look of a control state named by the suffix ("_pressed", "_disabled", "_highlighted")
+    for families that do not draw states themselves: darker, without colour, or lighter."""
+    _, state = state_of(sp.name)
+    if state == "normal" or sp.family == "button":
+        return
+    ctx.save()
+    if state == "disabled" or state == "off":
+        ctx.push_group()
+        ctx.set_source_surface(surface)
+        ctx.paint()
+        ctx.set_operator(cairo.OPERATOR_HSL_SATURATION)
+        ctx.set_source_rgb(0.5, 0.5, 0.5)
+        ctx.paint()
+        ctx.set_operator(cairo.OPERATOR_DEST_IN)   # back to the picture's own outline
+        ctx.set_source_surface(surface)
+        ctx.paint()
+        grey = ctx.pop_group()
+        ctx.set_operator(cairo.OPERATOR_SOURCE)
+        ctx.set_source(grey)
+        ctx.paint()
+        ctx.set_operator(cairo.OPERATOR_ATOP)
+        ctx.set_source_rgba(0, 0, 0, 0.15)
+        ctx.paint()
+    else:
+        ctx.set_operator(cairo.OPERATOR_ATOP)   # only where the picture is
+        ctx.set_source_rgba(0, 0, 0, 0.22) if state == "pressed" else ctx.set_source_rgba(1, 1, 1, 0.14)
+        ctx.paint()
+    ctx.restore()
 
 
 DRAWERS = {

@@ -51,16 +51,22 @@ def complete_manifest(entries, tables):
         name = e["name"]
         if bad_name(name):
             raise SystemExit("generate: sprite name %r cannot be a file name" % name)
-        fam = families.classify(name, table_family.get(name))
+        fam = families.classify(name, table_family.get(name) or table_family.get(families.state_of(name)[0]))
         if fam == "top_background":
             fam = "background"
         if "size" not in e:
             e["size"] = list(families.SIZES.get(fam, families.SIZES["neutral"]))
-        size = (int(e["size"][0]), int(e["size"][1]))
+        if not (isinstance(e["size"], list) and len(e["size"]) == 2 and all(isinstance(v, int) and 1 <= v <= 4096 for v in e["size"])):
+            raise SystemExit("generate: the size of %r is not [width, height] in whole pixels from 1 to 4096" % name)
+        size = (e["size"][0], e["size"][1])
         if "border" not in e:
             border = families.default_border(fam, size)
             if border:
                 e["border"] = border
+        border = e.get("border")
+        if border is not None and not (isinstance(border, list) and len(border) == 4 and
+                                       all(isinstance(v, (int, float)) and v >= 0 for v in border)):
+            raise SystemExit("generate: the border of %r is not [left, bottom, right, top] of numbers >= 0" % name)
         m = inputs.NUMBERED.match(name)
         sprites.append(families.Sprite(name, fam, size, e.get("border"), tintable=name.startswith(TINTABLE_PREFIX),
                                        frames=counts.get(m.group(1), 1) if m else 1, packs=inputs.PACK_SPRITES))
@@ -84,6 +90,7 @@ def render(sprite, tables):
     opaque = sprite.family in families.OPAQUE
     surf, ctx = paint.surface(w, h, opaque)
     families.DRAWERS[sprite.family](ctx, w, h, sprite, tables)
+    families.apply_state(surf, ctx, sprite)
     surf.flush()
     return pngout.encode(surf)
 
