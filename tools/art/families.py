@@ -265,12 +265,14 @@ def draw_item(ctx, w, h, sp, tables):
             ground = family_element(tables, header_id)[0]
             break
     ring = rank_colour(tables, rank) if row else palette.RANK_NEUTRAL
-    ground = darken(ground, 0.15)
+    # Currency glyphs keep their own bright colour on a deep ground; others are light on theirs.
+    bright = glyph in ("coin", "crystal", "bolt")
+    ink = lighten(ground, 0.12) if bright else lighten(ground, 0.82)
+    ground = mix(darken(ground, 0.45), UI["panel_bottom"], 0.55) if bright else darken(ground, 0.15)
     if shape == "shield":
         cx, cy, r = badge_shield(ctx, w, h, ground, ring)
     else:
         cx, cy, r = badge_round(ctx, w, h, ground, ring)
-    ink = lighten(ground, 0.82) if glyph not in ("coin", "crystal", "bolt") else lighten(ground, 0.35)
     glyphs.draw(ctx, glyph, cx, cy, r * 1.05, ink, lighten(ground, 0.35) if glyph == "potion" else None)
     if row and rank in (1, 2, 3):
         rank_pips(ctx, w / 2, h * 0.86, rank, ring, w * 0.045)

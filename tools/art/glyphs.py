@@ -58,17 +58,15 @@ def gear(ctx, ink, accent, teeth=8):
 def coin(ctx, ink, accent):
     circle(ctx, 0, 0, 0.9)
     _fill(ctx, ink)
-    circle(ctx, 0, 0, 0.72)
-    _stroke(ctx, darken(ink, 0.25), 0.1)
-    # A "B" cut from two bowls and a spine: the bit.
-    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-    ctx.move_to(-0.28, -0.48)
-    ctx.line_to(0.1, -0.48)
-    ctx.curve_to(0.42, -0.48, 0.42, -0.04, 0.1, -0.04)
-    ctx.curve_to(0.5, -0.04, 0.5, 0.48, 0.1, 0.48)
-    ctx.line_to(-0.28, 0.48)
-    ctx.close_path()
-    _stroke(ctx, darken(ink, 0.45), 0.13)
+    circle(ctx, 0, 0, 0.74)
+    _stroke(ctx, darken(ink, 0.3), 0.09)
+    # The bit: a faceted hexagon struck into the coin.
+    regular_polygon(ctx, 0, 0, 0.46, 6, 0)
+    _fill(ctx, darken(ink, 0.28))
+    regular_polygon(ctx, 0, 0, 0.46, 6, 0)
+    _stroke(ctx, lighten(ink, 0.35), 0.06)
+    circle(ctx, 0, 0, 0.13)
+    _fill(ctx, lighten(ink, 0.5))
 
 
 def crystal(ctx, ink, accent):
