@@ -8,7 +8,7 @@ import cairo
 import glyphs
 import palette
 from palette import UI
-from paint import (alpha, circle, darken, fill_stroke, gloss, greyed, lighten, linear, luminance, mix, polygon,
+from paint import (alpha, circle, darken, ellipse, fill_stroke, gloss, greyed, lighten, linear, luminance, mix, polygon,
                    radial, regular_polygon, rgb, rounded_rect, set_colour, shield, soft_shade, star, stable_hue,
                    text_centered)
 
@@ -387,11 +387,7 @@ def _draw_spinning_top(ctx, base, variant):
     ctx.set_line_width(0.006)
     ctx.stroke()
     # The groove where the upper body sits.
-    ctx.save()
-    ctx.translate(0, ring_y)
-    ctx.scale(1, SQUASH)
-    circle(ctx, 0, 0, upper_r * 1.18)
-    ctx.restore()
+    ellipse(ctx, 0, ring_y, upper_r * 1.18, upper_r * 1.18 * SQUASH)
     set_colour(ctx, alpha(darken(base, 0.6), 0.8))
     ctx.fill()
     # The upper body: a short wall and its face.
@@ -408,29 +404,17 @@ def _draw_spinning_top(ctx, base, variant):
     ctx.set_source(linear(-upper_r, 0, upper_r, 0, [(0, darken(base, 0.5)), (0.35, lighten(base, 0.15)),
                                                     (0.6, base), (1, darken(base, 0.55))]))
     ctx.fill()
-    ctx.save()
-    ctx.translate(0, top_y)
-    ctx.scale(1, SQUASH)
-    circle(ctx, 0, 0, upper_r)
-    ctx.restore()
+    ellipse(ctx, 0, top_y, upper_r, upper_r * SQUASH)
     ctx.set_source(radial(-upper_r * 0.3, top_y - 0.02, 0, upper_r * 1.1, [(0, lighten(base, 0.6)), (1, base)]))
     ctx.fill()
     # A core gem on the face and the spindle above it.
-    ctx.save()
-    ctx.translate(0, top_y)
-    ctx.scale(1, SQUASH)
-    circle(ctx, 0, 0, upper_r * 0.45)
-    ctx.restore()
+    ellipse(ctx, 0, top_y, upper_r * 0.45, upper_r * 0.45 * SQUASH)
     ctx.set_source(radial(0, top_y, 0, upper_r * 0.45, [(0, lighten(base, 0.8)), (1, darken(base, 0.3))]))
     ctx.fill()
     rounded_rect(ctx, -0.022, top_y - 0.1, 0.044, 0.1, 0.015)
     ctx.set_source(linear(-0.022, 0, 0.022, 0, [(0, darken(metal, 0.45)), (0.5, metal), (1, darken(metal, 0.55))]))
     ctx.fill()
-    ctx.save()
-    ctx.translate(0, top_y - 0.1)
-    ctx.scale(1, SQUASH)
-    circle(ctx, 0, 0, 0.022)
-    ctx.restore()
+    ellipse(ctx, 0, top_y - 0.1, 0.022, 0.022 * SQUASH)
     set_colour(ctx, lighten(metal, 0.3))
     ctx.fill()
 
@@ -475,11 +459,7 @@ def draw_top(ctx, w, h, sp, tables):
         ctx.stroke()
     ctx.restore()
     ground_y = cy + s * 0.37
-    ctx.save()
-    ctx.translate(cx, ground_y)
-    ctx.scale(1, 0.22)
-    circle(ctx, 0, 0, s * 0.22)
-    ctx.restore()
+    ellipse(ctx, cx, ground_y, s * 0.22, s * 0.22 * 0.22)
     ctx.set_source(radial(cx, ground_y, 0, s * 0.22, [(0, (0, 0, 0, 0.5)), (1, (0, 0, 0, 0))]))
     ctx.fill()
     # The top itself, drawn in units of s from its centre.

@@ -419,11 +419,11 @@ def heart(ctx, ink, accent):
     ctx.curve_to(0.95, 0.15, 0.4, 0.5, 0, 0.85)
     ctx.close_path()
     _fill(ctx, ink)
-    ctx.move_to(0, -0.25)
-    ctx.line_to(0, 0.35)
-    ctx.move_to(-0.3, 0.05)
-    ctx.line_to(0.3, 0.05)
-    _stroke(ctx, accent, 0.16)
+    ctx.save()
+    ctx.translate(0, 0.05)
+    ctx.scale(0.45, 0.45)
+    plus(ctx, accent, accent)
+    ctx.restore()
 
 
 def spiral(ctx, ink, accent):

@@ -88,6 +88,15 @@ def circle(ctx, cx, cy, r):
     ctx.close_path()
 
 
+def ellipse(ctx, cx, cy, rx, ry):
+    """A circle squashed to an ellipse: how a round face looks from a little above."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(1.0, ry / rx)
+    circle(ctx, 0, 0, rx)
+    ctx.restore()
+
+
 def polygon(ctx, points):
     ctx.move_to(*points[0])
     for p in points[1:]:
