@@ -11,6 +11,7 @@ has none. The output depends on the inputs alone, so a rerun writes the same byt
     tools/art/generate.py --out DIR  # write the manifest and pictures to DIR instead
 """
 import argparse
+import importlib.util
 import multiprocessing
 import os
 import sys
@@ -18,9 +19,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-try:
-    import cairo  # noqa: E402,F401
-except ImportError:
+if importlib.util.find_spec("cairo") is None:
     sys.exit("generate: pycairo is missing: install python3-cairo (scripts/setup does) and run this with /usr/bin/python3")
 
 import families  # noqa: E402
