@@ -258,8 +258,11 @@ def draw_spinner(ctx, w, h, sp, tables):
         circle(ctx, cx, cy, s * 0.44)
         set_colour(ctx, alpha(UI["panel_inner"], 0.85))
         ctx.fill()
+        # Three blades repeat every third of a turn, so the frames turn them by a third in all
+        # and the loop joins up; the light on the rim goes round once.
+        blades = phase / 3
         for i in range(3):
-            a = phase + i * 2 * math.pi / 3
+            a = blades + i * 2 * math.pi / 3
             ctx.move_to(cx, cy)
             ctx.arc(cx, cy, s * 0.4, a, a + 0.9)
             ctx.close_path()
