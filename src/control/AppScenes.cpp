@@ -1,5 +1,7 @@
 #include "control/AppScenes.h"
 
+#include "arena/ArenaTypes.h"
+#include "arena/MainRondixScene.h"
 #include "battle/BattleTypes.h"
 #include "control/GameManager.h"
 #include "control/Initializer.h"
@@ -35,11 +37,11 @@
 #include "ui/torqa/UiWorkshopMenu.h"
 
 void AppScenes::Register(engine::SceneManager& scenes) {
-    // Each game builds its scene objects from its own start-up code; until those land the
-    // scenes load empty.
+    // Each game builds its scene objects from its own start-up code; until the hub's and the
+    // main game's land those scenes load empty.
     scenes.Register(GAME_SELECTION, GAME_SELECTION_INDEX, [] {});
     scenes.Register(MAIN_VEXMAR, MAIN_VEXMAR_INDEX, [] {});
-    scenes.Register(MAIN_RONDIX, MAIN_RONDIX_INDEX, [] {});
+    scenes.Register(MAIN_RONDIX, MAIN_RONDIX_INDEX, [] { arena::BuildMainRondix(); });
 }
 
 void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
@@ -48,6 +50,7 @@ void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     RegisterFoundationTypes(types);
     RegisterBattleTypes(types);
     RegisterDevToolTypes(types);
+    arena::RegisterArenaTypes(types);
     RegisterNetTypes(types);
     types.Register<X_Client>("X_Client");
     types.Register<X_CommandManager>("X_CommandManager");
