@@ -18,14 +18,23 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
 #include "ui/battle/StageList.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/battle/SkillButton.h"
+#include "ui/battle/TorqaStatUI.h"
+#include "ui/battle/UIShadowBattle.h"
 #include "ui/battle/UiGameplay.h"
+#include "ui/battle/UiPause.h"
 #include "ui/battle/UiPveStageSelection.h"
+#include "ui/battle/UiWinLosePopUp.h"
 #include "ui/framework/UiHome.h"
 #include "ui/framework/UiSettingsPopup.h"
 #include "ui/framework/UiTitleScreen.h"
 #include "ui/meta/UiPlayerInfo.h"
 #include "ui/meta/UiSocialMenu.h"
 #include "ui/torqa/Torqa3DView.h"
+#include "ui/torqa/UISelectTrail.h"
+#include "ui/torqa/UISelectVovozuv.h"
+#include "ui/torqa/UiWorkshopMenu.h"
 
 void AppScenes::Register(engine::SceneManager& scenes) {
     // Each game builds its scene objects from its own start-up code; until the hub's and the
@@ -59,4 +68,13 @@ void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     types.Register<UiSettingsPopup>("UiSettingsPopup");
     types.Register<UiPlayerInfo>("UiPlayerInfo");
     types.Register<UiSocialMenu>("UiSocialMenu");
+    types.Register<TorqaStatUI>("TorqaStatUI");
+    types.Register<SkillButton>("SkillButton");
+    types.Register<UiPause>("UiPause");
+    types.Register<UiWinLosePopUp>("UiWinLosePopUp");
+    types.Register<UIShadowBattle>("UIShadowBattle");
+    types.Register<UiWorkshopMenu>("UiWorkshopMenu");
+    types.Register<UISelectVovozuv>("UISelectVovozuv");
+    types.Register<UISelectTrail>("UISelectTrail");
+    types.Register<TutorialManager>("TutorialManager");
 }
