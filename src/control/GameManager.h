@@ -29,6 +29,11 @@ public:
     engine::OptRef<TutorialManager> tutorialManager;
     /// The stage being fought; empty in a shadow battle.
     std::string currStageId;
+    /// Stored before an over-time action asks for a top's HP; every stat answer is applied as a
+    /// plain value, so nothing reads them.
+    bool isGetStatBuff = false;
+    bool isGetStatDebuff = false;
+    bool isGetStatSet = false;
 
     /// The root object; an empty scene object is made for it when there is none (also after a
     /// scene load took the last one away).
@@ -55,5 +60,10 @@ public:
     virtual void BeginBattle();
     /// Asks the server for one stat of the top with battle index `index`.
     virtual void GetStatTorqa(int index, Enums::STAT_MODIFIER stat);
+    void SetGetStats(bool buff, bool debuff, bool set) {
+        isGetStatBuff = buff;
+        isGetStatDebuff = debuff;
+        isGetStatSet = set;
+    }
 };
 ENGINE_FIELDS(GameManager, energyTicking, rootObject, isTutorial)

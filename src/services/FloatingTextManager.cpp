@@ -197,3 +197,9 @@ FloatingTextManager::FloatingTextSpec FloatingTextManager::Describe(int indexAct
     }
     return spec;
 }
+
+std::string FloatingTextManager::Word(TextType type) {
+    Init();
+    const auto word = dictTextFloat.find(type);
+    return word != dictTextFloat.end() ? word->second : std::string();
+}

@@ -5,6 +5,7 @@
 #include "battle/GameplayManager.h"
 #include "battle/Torqa.h"
 #include "control/GameManager.h"
+#include "data/DataViewManager.h"
 #include "data/P_Torqa.h"
 #include "engine/core/TextHelper.h"
 #include "engine/core/Time.h"
@@ -176,4 +177,31 @@ engine::Routine UiGameplay::CollDownBasicAttack(engine::Ref<UiGameplay> hud, int
     if (hud->basicAttackCooldownText) hud->basicAttackCooldownText->SetText("");
     if (hud->basicAttackIcon) hud->basicAttackIcon->color = engine::Color::FromBytes(255, 255, 255, 255);
     if (hud->basicAttackButton) hud->basicAttackButton->interactable = true;
+}
+
+void UiGameplay::SetBuff(int value, const std::string& buffName, float duration, int index) {
+    const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
+    const engine::Ref<Torqa> player = gameplay ? gameplay->GetTorqaByType(TorqaType::Player) : engine::Ref<Torqa>();
+    if (!player) return;
+    const std::string sprite = DataViewManager::GetBuffIcon(value, buffName, duration);
+    if (sprite.empty()) return;
+    const bool playerRow = index == player->TorqaIndexInServer();
+    for (const std::string& shown : ShownBuffs(playerRow))
+        if (shown == sprite) return;
+    buffIcons.push_back({sprite, playerRow, engine::Time::TimeSinceStart() + duration});
+}
+
+std::vector<std::string> UiGameplay::ShownBuffs(bool playerRow) {
+    const double now = engine::Time::TimeSinceStart();
+    std::erase_if(buffIcons, [now](const BuffIcon& icon) { return icon.until <= now; });
+    std::vector<std::string> out;
+    for (const BuffIcon& icon : buffIcons)
+        if (icon.playerRow == playerRow) out.push_back(icon.sprite);
+    return out;
+}
+
+void UiGameplay::SetMuteSkill(bool shown) {
+    isSkillMuted = shown;
+    for (const engine::Ref<engine::GameObject>& mark : muteSkill)
+        if (mark) mark->SetActive(shown);
 }

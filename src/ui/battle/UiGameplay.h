@@ -67,6 +67,17 @@ public:
     engine::OptRef<engine::Text> basicAttackCooldownText;
     /// True while the HUD is enabled and active; the battle timer reads it.
     bool isActive = false;
+    /// The marks over the skill buttons that show them muted.
+    std::vector<engine::Ref<engine::GameObject>> muteSkill;
+    /// One timed buff icon on a bar: its sprite and when it runs out (seconds of game time).
+    struct BuffIcon {
+        std::string sprite;
+        bool playerRow = false;
+        double until = 0.0;
+    };
+    /// The buff icons shown; the rows that draw them come with the battle screens.
+    std::vector<BuffIcon> buffIcons;
+    bool isSkillMuted = false;
 
     void OnEnable() override { isActive = true; }
     void OnDisable() override { isActive = false; }
@@ -106,6 +117,14 @@ public:
     /// Switches the movement joystick on (after one physics step with it off) or off, and
     /// centres it one physics step later; runs on the screen manager's object.
     void SetEnableJoystick(bool on);
+    /// Adds a buff icon (`DataViewManager::GetBuffIcon`) for `duration` seconds to the player's row
+    /// when `index` is the player's top's battle index, else to the enemy's, unless that row
+    /// shows that sprite already; nothing while the player's top is missing or without a sprite.
+    void SetBuff(int value, const std::string& buffName, float duration, int index);
+    /// The sprites shown now in the player's or the enemy's row (run-out icons are dropped).
+    std::vector<std::string> ShownBuffs(bool playerRow);
+    /// Shows or hides the skill-muted marks.
+    void SetMuteSkill(bool shown);
     /// Shows or hides the low-health effect together with the potion-use indicators.
     void SetDyngFx(bool show);
     /// The basic attack's countdown of `cooldown` seconds, one physics step at a time, shown as
@@ -120,4 +139,4 @@ ENGINE_FIELDS(UiGameplay, playerStat, enemyStat, lblPlayerName, lblEnemyName, lb
               timoutUI, anim, signBattleMode, signGauntletModePhase1, signGauntletModePhase2, signGauntletModePhase3,
               signGauntletModePhaseWarning, battleLogFrame, joystick, arrowJoystick, skillButtons, skillJoystick,
               dyngFx, potionIndicators, basicAttackButton, basicAttackIcon, frontBasicAttack,
-              basicAttackCooldownText)
+              basicAttackCooldownText, muteSkill)

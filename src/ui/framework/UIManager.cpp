@@ -122,3 +122,8 @@ engine::Routine UIManager::OpenPopup(engine::Ref<UIManager> self, Popup popup) {
 void UIManager::SetRewardWinPopUp(const std::vector<N_Item>& items) {
     if (winLosePopUp) winLosePopUp->SetRewards(items);
 }
+
+void UIManager::SetBuff(int value, const std::string& buffIconName, float duration, int index) {
+    if (!(duration > 0.0f)) return;
+    if (const engine::Ref<UiGameplay> hud = GetGameplayUI()) hud->SetBuff(value, buffIconName, duration, index);
+}

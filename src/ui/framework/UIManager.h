@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Action.h"
@@ -150,6 +151,9 @@ public:
     void ShowPopup(Popup popup);
     /// Hands the rewards to the result popup when it is loaded.
     void SetRewardWinPopUp(const std::vector<N_Item>& items);
+    /// A timed buff icon on the HUD's bar of the top with battle index `index`; only for a
+    /// duration above 0 (seconds) and while the HUD is loaded.
+    void SetBuff(int value, const std::string& buffIconName, float duration, int index);
 
     engine::OptRef<UiPause> pausePopup;
     engine::OptRef<UiWinLosePopUp> winLosePopUp;

@@ -119,15 +119,15 @@ engine::Ref<Torqa> BattleFixture::MakeTop(const std::string& id, glm::vec3 posit
     return made ? made->GetComponent<Torqa>() : engine::Ref<Torqa>();
 }
 
-void BattleFixture::StartBattle(const std::string& playerId) {
+void BattleFixture::StartBattle(const std::string& playerId, const std::string& enemyId) {
     if (!arena) BuildArena(0);
     player = MakeTop(playerId, PLAYER_START);
-    enemy = MakeTop(ENEMY_ID, ENEMY_START);
+    enemy = MakeTop(enemyId, ENEMY_START);
     ASSERT_TRUE(player && enemy);
     player->SetSpeedMultiplier(nullptr);
     player->Activate(playerId, nullptr, TorqaType::Player, -1, {});
     enemy->SetSpeedMultiplier(nullptr);
-    enemy->Activate(ENEMY_ID, nullptr, TorqaType::Enemy, 0, player->GameObjectRef());
+    enemy->Activate(enemyId, nullptr, TorqaType::Enemy, 0, player->GameObjectRef());
     player->target = enemy->GameObjectRef();
     gameplay->torqas = {player, enemy};
     gameplay->currEnemyIndex = 1;

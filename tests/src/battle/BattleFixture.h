@@ -53,7 +53,7 @@ protected:
     engine::Ref<Torqa> MakeTop(const std::string& id, glm::vec3 position);
     /// The arena (built unless there is one) with the player's top and the enemy activated in
     /// the battle's slots, facing each other, alive and in play.
-    void StartBattle(const std::string& playerId = PLAYER_ID);
+    void StartBattle(const std::string& playerId = PLAYER_ID, const std::string& enemyId = ENEMY_ID);
     /// The on-screen joystick's two axes.
     void Joystick(float horizontal, float vertical);
     /// Connects the game-server client to the devserver (tests named *NetTest only).
