@@ -233,10 +233,18 @@ TEST_F(TorqaMachineNetTest, ALowChargeEnemyRoamsCloseToThePlayer) {
     machine->basicAttack->isReady = false;
     enemy->chargePowerServer = 47.0f;
     double far = 0.0;
+    int picked = 0;
+    glm::vec3 last = enemy->agent->GetDestination();
     for (int frame = 0; frame < 240; ++frame) {
+        // Measured against the player's top where it stood when the point was picked.
+        const glm::vec3 around = player->GetTransform().GetPosition();
         StepFrames(1);
-        far = std::max<double>(far, Flat(enemy->agent->GetDestination(), player->GetTransform().GetPosition()));
+        if (enemy->agent->GetDestination() == last) continue;
+        last = enemy->agent->GetDestination();
+        ++picked;
+        far = std::max<double>(far, Flat(last, around));
     }
+    EXPECT_GT(picked, 1);
     EXPECT_EQ(machine->STATE(), State::FLEE);
     EXPECT_LE(far, 4.0 + 0.05);
     EXPECT_LT(Flat(enemy->GetTransform().GetPosition(), player->GetTransform().GetPosition()), 6.0f);

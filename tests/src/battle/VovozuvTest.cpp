@@ -8,6 +8,7 @@
 
 #include "BattleFlowFixture.h"
 #include "battle/SpawnManager.h"
+#include "battle/TorqaMachine.h"
 #include "battle/TorqaModel.h"
 #include "battle/Vovozuv.h"
 #include "data/P_Skill.h"
@@ -29,6 +30,8 @@ protected:
         if (HasFatalFailure()) return;
         SetFrameLength(FRAME);
         StartBattle();
+        // Only the companions cast here.
+        enemy->torqaMachine->SetEnabled(false);
         std::vector<std::string>* out = &casts;
         gameplay->SetOnGameplaySkill(engine::Action<int, const std::string&, Enums::SKILL_COMMAND>::Unowned(
             [out](int index, const std::string& id, Enums::SKILL_COMMAND command) {
