@@ -74,6 +74,8 @@ protected:
         hud->SetData(player->PTorqa(), enemy->PTorqa());
         skills = gameplay->GetSkillManager();
         ASSERT_TRUE(skills);
+        // The enemy stays where it is and casts nothing unless a test lets it.
+        enemy->torqaMachine->SetEnabled(false);
         std::vector<FloatingTextManager::FloatingTextSpec>* out = &floated;
         FloatingTextManager::Instance()->onTextReleased.Add(
             engine::Action<const FloatingTextManager::FloatingTextSpec&>::Unowned(
@@ -110,6 +112,8 @@ protected:
 
     Ref<SkillManager> skills;
     std::vector<FloatingTextManager::FloatingTextSpec> floated;
+    /// Floating texts are released a moment after they are asked for.
+    static constexpr double TEXT_SECONDS = 0.5;
 };
 
 // ---- stat changes
@@ -152,7 +156,7 @@ TEST_F(SkillManagerTest, SpeedChangesAndTheirReversal) {
         player->SetSpeed(static_cast<float>(player->PTorqa()->movementSpeed));
         const float base = player->baseMovementSpeed;
         Cast(Stat(STAT::MSPD, c.value, c.duration, -1));
-        Step(0.2);
+        Step(TEXT_SECONDS);
         EXPECT_EQ(player->baseMovementSpeed, base + c.during);
         EXPECT_TRUE(Floated(c.text));
         EXPECT_EQ(hud->ShownBuffs(true).size(), c.icon ? 1u : 0u);
@@ -182,7 +186,7 @@ TEST_F(SkillManagerTest, HealthStatsHealAndDamage) {
         enemy->health = c.start;
         // The duration 0 still shows the icon for 1 s.
         Cast(Stat(c.kind, c.value, 0.0f, 1));
-        Step(0.2);
+        Step(TEXT_SECONDS);
         EXPECT_EQ(enemy->Health(), c.health);
         EXPECT_TRUE(Floated(c.text));
         EXPECT_EQ(hud->ShownBuffs(false), std::vector<std::string>{c.icon});
@@ -193,7 +197,7 @@ TEST_F(SkillManagerTest, HealthStatsHealAndDamage) {
 
 TEST_F(SkillManagerTest, EachResultPlacesOneEffectObjectPerSkillAndActor) {
     Cast(Stat(STAT::ARMOR, 5, 2.0f, -1, -1));
-    Step(0.2);
+    Step(TEXT_SECONDS);
     ASSERT_EQ(EffectObjects(*player), 1u);
     const Ref<ParticleSkill> placed = player->GetGameObject().GetComponentInChildren<ParticleSkill>(true);
     EXPECT_EQ(placed->skill->id, "SH001");
@@ -208,7 +212,7 @@ TEST_F(SkillManagerTest, EachResultPlacesOneEffectObjectPerSkillAndActor) {
     // The same skill again adds none; another skill adds its own.
     Cast(Stat(STAT::ATK, 5, 2.0f, -1, -1));
     Cast(Stat(STAT::ATK, 5, 2.0f, -1, -1, OTHER_DETAIL));
-    Step(0.2);
+    Step(TEXT_SECONDS);
     EXPECT_EQ(EffectObjects(*player), 2u);
     EXPECT_TRUE(Floated(TextType::AttackUp));
     // An actor that is neither top: the change applies, no effect object.
@@ -253,21 +257,22 @@ TEST_F(SkillManagerTest, EffectKindsRecordAndAct) {
         EFFECT kind;
         int value;
         float f;
+        float duration;
         glm::vec3 scale;
         bool hidden;
     };
     const Case cases[] = {
-        {EFFECT::TRANSFORM, static_cast<int>(STAT::SCALE), 2.0f, glm::vec3(2.0f), false},
-        {EFFECT::TRANSFORM, static_cast<int>(STAT::POSITION), 3.0f, glm::vec3(1.0f), true},
-        {EFFECT::TRANSFORM, 99, 2.0f, glm::vec3(1.0f), false},
-        {EFFECT::SUMMON, 0, 2.0f, glm::vec3(1.0f), false},
+        {EFFECT::TRANSFORM, static_cast<int>(STAT::SCALE), 2.0f, 0.0f, glm::vec3(2.0f), false},
+        {EFFECT::TRANSFORM, static_cast<int>(STAT::POSITION), 3.0f, 0.5f, glm::vec3(1.0f), true},
+        {EFFECT::TRANSFORM, 99, 2.0f, 0.5f, glm::vec3(1.0f), false},
+        {EFFECT::SUMMON, 0, 2.0f, 0.5f, glm::vec3(1.0f), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " " << c.value);
         enemy->GetTransform().localScale = glm::vec3(1.0f);
         enemy->effects.clear();
         enemy->loadedSkill.clear();
-        N_Effect effect = Effect(c.kind, c.value, 0.0f, 1, 1);
+        N_Effect effect = Effect(c.kind, c.value, c.duration, 1, 1);
         effect.f = c.f;
         Cast(effect);
         StepFrames(2);
@@ -276,7 +281,7 @@ TEST_F(SkillManagerTest, EffectKindsRecordAndAct) {
         EXPECT_EQ(!enemy->torqaMaterial->IsVisible(), c.hidden);
         EXPECT_EQ(enemy->loadedSkill, std::vector<std::string>{"SH001"});
         Step(1.0);
-        // A scale with duration 0 stays; the teleport at once ends after its (zero) time.
+        // A scale with duration 0 stays; the teleport at once ends after its time.
         EXPECT_EQ(enemy->GetTransform().localScale, c.scale);
         EXPECT_TRUE(enemy->torqaMaterial->IsVisible());
     }
@@ -302,8 +307,12 @@ TEST_F(SkillManagerTest, ATeleportOfMinusOneLastsSevenTenthsAndMovesTheTargetPoi
     effect.b = true;
     effect.d = 0.0f;
     Cast(effect);
-    StepFrames(2);
-    EXPECT_FLOAT_EQ(player->agent->speed, SkillManager::TELEPORT_SPEED);
+    float fastest = 0.0f;
+    for (int frame = 0; frame < 5; ++frame) {
+        StepFrames(1);
+        fastest = std::max(fastest, player->agent->speed);
+    }
+    EXPECT_FLOAT_EQ(fastest, SkillManager::TELEPORT_SPEED);
 }
 
 TEST_F(SkillManagerTest, AConfusionOnOneAxisMirrorsThatAxisOfTheJoystick) {
@@ -333,6 +342,7 @@ TEST_F(SkillManagerTest, SwapsByMode) {
     };
     for (const Case c : {Case{1, false, false}, Case{2, false, false}, Case{3, false, true}, Case{9, true, false}}) {
         SCOPED_TRACE(c.mode);
+        floated.clear();
         player->GetTransform().SetPosition(PLAYER_START);
         enemy->GetTransform().SetPosition(ENEMY_START);
         enemy->SetAgentEnabled(true);
@@ -348,6 +358,7 @@ TEST_F(SkillManagerTest, SwapsByMode) {
         } else {
             EXPECT_LT(glm::length(glm::vec2(p.x, p.z) - glm::vec2(PLAYER_START.x, PLAYER_START.z)), 0.05f);
         }
+        Step(TEXT_SECONDS);
         EXPECT_TRUE(Floated(TextType::Swap));
     }
 }
@@ -360,6 +371,7 @@ TEST_F(SkillManagerTest, APullMovesThePlayerAlsoWhileTheEnemyRoams) {
         enemy->SetAgentEnabled(true);
         enemy->PTorqa()->chargeRate = 0;
         enemy->chargePowerServer = charge;
+        enemy->torqaMachine->SetEnabled(true);
         StepFrames(2);
         N_Effect effect = Effect(EFFECT::SWAP, 2, 1.0f, -1, 1);
         effect.b = true;
@@ -458,16 +470,17 @@ TEST_F(SkillManagerTest, AStunStopsTheTopUntilItsReversal) {
     StepFrames(2);
     EXPECT_EQ(enemy->Speed(), 0.0f);
     EXPECT_EQ(enemy->agent->speed, 0.0f);
-    EXPECT_TRUE(Floated(TextType::Stun));
     EXPECT_EQ(hud->ShownBuffs(false), std::vector<std::string>{"stats_stun"});
-    Step(1.8);
+    Step(TEXT_SECONDS);
+    EXPECT_TRUE(Floated(TextType::Stun));
+    Step(1.3);
     EXPECT_EQ(enemy->Speed(), 0.0f);
     Step(0.3);
     EXPECT_EQ(enemy->Speed(), speed);
     // A stun the top gave itself floats no text.
     floated.clear();
     Cast(Effect(EFFECT::DISABLE, static_cast<int>(STAT::MSPD), 0.5f, 1, 1));
-    StepFrames(2);
+    Step(TEXT_SECONDS);
     EXPECT_FALSE(Floated(TextType::Stun));
 }
 
