@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "BattleFixture.h"
+#include "battle/TorqaMachine.h"
 #include "engine/core/Engine.h"
 #include "engine/device/Screen.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -152,6 +153,8 @@ TEST_F(BattleArenaNetTest, TheEnemyWalksWhileConnectedAndStopsWhileDisconnected)
     ConnectClient();
     if (HasFatalFailure()) return;
     StartBattle();
+    // The destinations here are the test's, not the enemy behaviour's.
+    enemy->torqaMachine->SetEnabled(false);
     enemy->SetAgentDestination({3, 0, 2});
     EXPECT_GT(enemy->GetAgentRemainingDistance(), 0.0f);
     Step(0.5);

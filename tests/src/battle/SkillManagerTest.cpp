@@ -238,16 +238,18 @@ TEST_F(SkillManagerTest, ATargetDestroyedDuringTheDelayIsLeftAlone) {
 
 TEST_F(SkillManagerTest, AnEffectOnATopGoneDuringItsDelayDoesNothing) {
     SetDelay(DETAIL, 1);
-    Cast(Effect(EFFECT::TRANSFORM, static_cast<int>(STAT::SCALE), 0.0f, 1, -1));
+    N_Effect effect = Effect(EFFECT::GHOST, 0, 2.0f, 1, -1);
+    Cast(effect);
     Step(0.5);
-    // The wave's next enemy takes the slot and the index while the first waits.
-    const Ref<Torqa> first = enemy;
-    const Ref<Torqa> next = MakeTop("GD007", ENEMY_START);
-    next->Activate("GD007", nullptr, TorqaType::Enemy, 0, player->GameObjectRef());
-    engine::Destroy(first->GameObjectRef());
-    gameplay->torqas[1] = next;
+    EXPECT_FALSE(enemy->isGhost);
+    engine::Destroy(enemy->GameObjectRef());
     Step(1.0);
-    EXPECT_EQ(next->GetTransform().localScale, glm::vec3(0.0f)) << "the new top is looked up and scaled to f = 0";
+    // Nothing recorded or shown, and no effect object on the player's top either.
+    EXPECT_FALSE(player->isGhost);
+    EXPECT_TRUE(player->effects.empty());
+    EXPECT_EQ(EffectObjects(*player), 0u);
+    EXPECT_TRUE(hud->ShownBuffs(false).empty());
+    EXPECT_TRUE(hud->ShownBuffs(true).empty());
 }
 
 // ---- effects
