@@ -17,6 +17,7 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Template.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/StandardSystems.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     options.headless = args.headless;
     options.dataDir = args.dataDir;
     options.configFile = args.config;
-    engine::Engine engine(std::move(options));
+    engine::Engine engine(std::move(options), engine::InstallStandardSystems);
     engine::RenderSystem* render = engine.GetSystem<engine::RenderSystem>();
 
     AppScenes::RegisterTypes(engine.GetTypes());

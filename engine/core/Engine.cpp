@@ -15,16 +15,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
-#include "engine/core/Systems.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/device/DeviceInfo.h"
-#include "engine/device/DisplaySettings.h"
-#include "engine/device/Input.h"
-#include "engine/device/Screen.h"
-#include "engine/io/PlayerPrefs.h"
-#include "engine/io/ProtectedStore.h"
-#include "engine/io/Resources.h"
 
 #ifndef VEXMAR_DEFAULT_ASSETS_DIR
 #define VEXMAR_DEFAULT_ASSETS_DIR "assets"
@@ -77,7 +69,7 @@ TypeRegistry& CurrentTypeRegistry() { return g_current->GetTypes(); }
 
 Engine* Engine::Current() { return g_current; }
 
-Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
+Engine::Engine(EngineOptions opts, Installer install) : options(std::move(opts)) {
     previous = g_current;
     g_current = this;
     log.SetEchoLevel(options.echoLevel);
@@ -101,17 +93,7 @@ Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
     std::uint64_t seed = options.seed;
     if (seed == 0) seed = (std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
     random = std::make_unique<Random>(seed);
-    prefs = std::make_unique<PlayerPrefs>(dataDir + "/prefs.sqlite");
-    protectedStore = std::make_unique<ProtectedStore>(dataDir);
-    resources = std::make_unique<Resources>(assetsDir);
-    std::optional<DeviceProfile> pinned;
-    if (options.deviceProfile) pinned = *options.deviceProfile;
-    deviceInfo = std::make_unique<DeviceInfo>(dataDir, pinned);
-    screen = std::make_unique<Screen>();
-    input = std::make_unique<Input>();
-    quality = std::make_unique<QualitySettings>();
-    frameRate = std::make_unique<FrameRateSettings>();
-    InstallStandardSystems(*this);
+    if (install) install(*this);
     lastFrameNanos = frameClock->NowNanos();
 }
 
@@ -124,7 +106,7 @@ Engine::~Engine() {
             });
             onApplicationQuit.Invoke();
         }
-        prefs->Save();
+        for (auto& system : systems) system->OnQuit();
     }
     scheduler->StopAll();
     ShutdownObjects();
@@ -502,10 +484,9 @@ void Engine::RunFrame() {
         tasks.swap(posted);
     }
     for (auto& task : tasks) Guard(nullptr, task);
-    resources->Deliver();
     for (auto& system : systems) system->Deliver();
+    for (auto& system : systems) system->ReadInput();
 
-    input->BeginFrame();
     MergePending();
     RunStarts();
     for (auto& system : systems) system->ProcessInput();
@@ -545,7 +526,6 @@ void Engine::Post(std::function<void()> task) {
 }
 
 void Engine::Settle() {
-    resources->Settle();
     for (auto& system : systems) system->Settle();
 }
 
@@ -579,7 +559,7 @@ void Engine::RequestQuit() {
         if (!c.IsDestroyed() && c.IsActiveAndEnabled()) Guard(&c, [&] { c.OnApplicationQuit(); });
     });
     onApplicationQuit.Invoke();
-    prefs->Save();
+    for (auto& system : systems) system->OnQuit();
     quitRequested = true;
     if (quitHook) quitHook();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/runtime/StandardSystems.h"
 #include "engine/testing/UiDriver.h"
 
 namespace engine::testing {
@@ -53,7 +54,7 @@ void EngineTest::StartEngine() {
     device->deviceId = profile.deviceId;
     options.deviceProfile = device;
     options.echoLevel = LogLevel::WARNING;
-    engine = std::make_unique<Engine>(std::move(options));
+    engine = std::make_unique<Engine>(std::move(options), InstallStandardSystems);
     engine->quitHook = [this] { ++quitCalls; };
     OnEngineStarted();
 }

@@ -1,10 +1,20 @@
-#include "engine/core/Systems.h"
+#include "engine/runtime/StandardSystems.h"
+
+#include <memory>
+#include <optional>
 
 #include "engine/anim/TweenSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RegisterAudio.h"
 #include "engine/core/Engine.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/device/DisplaySettings.h"
+#include "engine/device/Input.h"
 #include "engine/device/OutsideServices.h"
+#include "engine/device/Screen.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/ProtectedStore.h"
+#include "engine/io/Resources.h"
 #include "engine/io/Template.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/RegisterNav.h"
@@ -21,7 +31,50 @@
 
 namespace engine {
 
+namespace {
+
+/// Owns the standard services and takes their part in the frame: resource deliveries first, the
+/// frame's input once everything is delivered, the stored settings saved when the app quits.
+/// Added before every other system, so it goes last.
+class StandardServices final : public EngineSystem {
+public:
+    explicit StandardServices(Engine& engine)
+        : prefs(engine.DataDir() + "/prefs.sqlite"),
+          protectedStore(engine.DataDir()),
+          resources(engine.AssetsDir()),
+          deviceInfo(engine.DataDir(), Pinned(engine.Options())) {}
+
+    EngineServices Services() {
+        return {&prefs, &protectedStore, &resources, &deviceInfo, &screen, &input, &quality, &frameRate};
+    }
+
+    void Deliver() override { resources.Deliver(); }
+    void ReadInput() override { input.BeginFrame(); }
+    void Settle() override { resources.Settle(); }
+    void OnQuit() override { prefs.Save(); }
+
+private:
+    static std::optional<DeviceProfile> Pinned(const EngineOptions& options) {
+        if (!options.deviceProfile) return std::nullopt;
+        return *options.deviceProfile;
+    }
+
+    PlayerPrefs prefs;
+    ProtectedStore protectedStore;
+    Resources resources;
+    DeviceInfo deviceInfo;
+    Screen screen;
+    Input input;
+    QualitySettings quality;
+    FrameRateSettings frameRate;
+};
+
+} // namespace
+
 void InstallStandardSystems(Engine& engine) {
+    auto services = std::make_unique<StandardServices>(engine);
+    engine.SetServices(services->Services());
+    engine.AddSystem(std::move(services));
     // One line per system, in the order they take part in each frame phase.
     engine.AddSystem(std::make_unique<RenderSystem>(engine));   // window events at delivery, drawing last
     engine.AddSystem(std::make_unique<HttpClient>(engine.GetConfiguration()));
