@@ -20,8 +20,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Resources.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteCatalog.h"
+#include "engine/graphics/GraphicsAssets.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -596,8 +595,8 @@ struct TemplateLibrary::Impl {
         }
         ValueReader reader;
         reader.types = &engine.GetTypes();
-        RenderSystem* render = engine.GetSystem<RenderSystem>();
-        reader.sprites = render ? &render->Sprites() : nullptr;
+        GraphicsAssets* graphics = engine.GetSystem<GraphicsAssets>();
+        reader.sprites = graphics ? &graphics->Sprites() : nullptr;
         reader.resources = &engine.GetResources();
         std::vector<std::string> warnings;
         reader.warnings = &warnings;

@@ -12,6 +12,7 @@
 #include "engine/device/Input.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/Screen.h"
+#include "engine/graphics/GraphicsAssets.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"
 #include "engine/io/Resources.h"
@@ -76,7 +77,8 @@ void InstallStandardSystems(Engine& engine) {
     engine.SetServices(services->Services());
     engine.AddSystem(std::move(services));
     // One line per system, in the order they take part in each frame phase.
-    engine.AddSystem(std::make_unique<RenderSystem>(engine));   // window events at delivery, drawing last
+    GraphicsAssets& graphics = engine.AddSystem(std::make_unique<GraphicsAssets>(engine.AssetsDir()));
+    engine.AddSystem(std::make_unique<RenderSystem>(engine, graphics));   // window events at delivery, drawing last
     engine.AddSystem(std::make_unique<HttpClient>(engine.GetConfiguration()));
     engine.AddSystem(std::make_unique<DnsClient>());
     engine.AddSystem(std::make_unique<OutsideServices>(engine));

@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -597,11 +596,6 @@ void UiSystem::UpdateTriggers() {
         contacts.insert(pair);
         FireContact(pair, true);
     }
-}
-
-void UiSystem::Draw() {
-    RenderSystem* render = engine.GetSystem<RenderSystem>();
-    if (!render || !render->HasWindow()) LayoutAll();
 }
 
 void UiSystem::AfterUpdate() {

@@ -10,7 +10,7 @@
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render3DSystem.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/graphics/RenderTexture.h"
 
 namespace engine::detail {
 

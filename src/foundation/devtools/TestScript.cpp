@@ -13,8 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteCatalog.h"
-#include "engine/render/Texture.h"
+#include "engine/graphics/SpriteCatalog.h"
+#include "engine/graphics/Texture.h"
 #include "engine/ui/Image.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteCatalog.h"
+#include "engine/graphics/SpriteCatalog.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/ui/Image.h"

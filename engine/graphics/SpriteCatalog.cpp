@@ -1,4 +1,4 @@
-#include "engine/render/SpriteCatalog.h"
+#include "engine/graphics/SpriteCatalog.h"
 
 #include <stb/stb_image.h>
 

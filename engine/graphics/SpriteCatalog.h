@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Texture.h"
+#include "engine/graphics/Texture.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 namespace engine {
 
 /// A picture a camera renders into instead of the screen; a `RawImage` shows it. The pixels live
-/// with the renderer that draws them (see detail/SceneRenderer3D.h); this is the handle.
+/// with the renderer that draws them (engine/render/detail/SceneRenderer3D.h); this is the handle.
 class RenderTexture {
 public:
     /// Sizes below 1 are raised to 1.

@@ -1,4 +1,4 @@
-#include "engine/render/RenderTexture.h"
+#include "engine/graphics/RenderTexture.h"
 
 #include <algorithm>
 #include <atomic>

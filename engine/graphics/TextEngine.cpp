@@ -1,4 +1,4 @@
-#include "engine/render/TextEngine.h"
+#include "engine/graphics/TextEngine.h"
 
 #include <SDL_ttf.h>
 #include <unicode/brkiter.h>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/RenderSystem.h"
-#include "engine/render/TextEngine.h"
+#include "engine/graphics/GraphicsAssets.h"
+#include "engine/graphics/TextEngine.h"
 #include "engine/testing/EngineTest.h"
 
 using namespace engine;
@@ -10,7 +10,7 @@ namespace {
 
 class TextEngineTest : public engine::testing::EngineTest {
 protected:
-    TextEngine& Text() { return GetEngine().GetSystem<RenderSystem>()->Text(); }
+    TextEngine& Text() { return GetEngine().GetSystem<GraphicsAssets>()->Text(); }
     TextLayout Lay(const std::string& s, float wrap = 0.0f, float size = 20.0f) {
         TextSettings settings;
         settings.fontSize = size;
