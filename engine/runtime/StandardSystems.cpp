@@ -12,6 +12,7 @@
 #include "engine/device/Input.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/Screen.h"
+#include "engine/geometry/RegisterGeometry.h"
 #include "engine/graphics/GraphicsAssets.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"
@@ -83,6 +84,7 @@ void InstallStandardSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<DnsClient>());
     engine.AddSystem(std::make_unique<OutsideServices>(engine));
     engine.AddSystem(std::make_unique<realtime::RealtimeSystem>());   // the tests' settle barrier only
+    RegisterGeometryTypes(engine.GetTypes());
     RegisterPhysicsTypes(engine.GetTypes());
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     RegisterNavTypes(engine.GetTypes());

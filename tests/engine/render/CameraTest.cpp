@@ -11,7 +11,7 @@
 #include "engine/graphics/Billboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraSnapshot.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/geometry/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PointerDrag3D.h"
 #include "engine/graphics/RenderTexture.h"

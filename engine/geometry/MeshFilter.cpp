@@ -1,8 +1,8 @@
-#include "engine/render/MeshFilter.h"
+#include "engine/geometry/MeshFilter.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshShapes.h"
+#include "engine/geometry/Mesh.h"
+#include "engine/geometry/MeshShapes.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshShapes.h"
+#include "engine/geometry/Mesh.h"
+#include "engine/geometry/MeshShapes.h"
 
 using namespace engine;
 
