@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/anim/RegisterAnim.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RegisterAudio.h"
@@ -94,6 +95,7 @@ void InstallStandardSystems(Engine& engine) {
     RegisterRender3DTypes(engine.GetTypes());
     engine.AddSystem(std::make_unique<Render3DSystem>());
     RegisterScreenTypes(engine.GetTypes());
+    RegisterAnimTypes(engine.GetTypes());
     engine.AddSystem(std::make_unique<TweenSystem>(engine));    // tweens before screen clocks and triggers
     engine.AddSystem(std::make_unique<UiSystem>(engine));       // input routing, animators, triggers
     engine.AddSystem(std::make_unique<TemplateLibrary>(engine));   // parsed templates by path
