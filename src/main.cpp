@@ -15,7 +15,7 @@
 #include "engine/device/DisplaySettings.h"
 #include "engine/device/Screen.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/StandardSystems.h"
 #include "engine/ui/Canvas.h"

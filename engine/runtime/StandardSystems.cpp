@@ -18,7 +18,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/RegisterNav.h"
 #include "engine/net/DnsClient.h"

@@ -3,7 +3,7 @@
 #include "battle/Torqa.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 
 void SpawnManager::InstantiateVfx(engine::Ref<Torqa> actor, std::string id,
                                   engine::Action<engine::Ref<engine::GameObject>> callback) {

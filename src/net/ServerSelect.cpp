@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Orvex.h"
 #include "net/ServerSelectBtn.h"

@@ -14,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "services/FloatingText.h"

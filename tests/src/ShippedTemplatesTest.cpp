@@ -2,7 +2,7 @@
 
 #include "control/AppScenes.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "../engine/ui/ScreenFixture.h"
 
 using namespace engine;

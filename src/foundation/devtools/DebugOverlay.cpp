@@ -6,7 +6,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

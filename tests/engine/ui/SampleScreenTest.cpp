@@ -6,7 +6,7 @@
 
 #include "engine/device/Input.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/graphics/Texture.h"
 #include "engine/ui/Animator.h"

@@ -12,7 +12,7 @@
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderSystem.h"

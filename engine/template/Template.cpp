@@ -1,4 +1,4 @@
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 
 #include <algorithm>
 #include <charconv>

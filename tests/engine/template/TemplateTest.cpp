@@ -3,7 +3,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
