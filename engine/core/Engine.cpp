@@ -1,6 +1,5 @@
 #include "engine/core/Engine.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,16 +24,8 @@
 namespace engine {
 
 namespace {
-// The one running engine. Generations come from a process-wide counter so that a handle kept
-// from an engine that was shut down never resolves in the next one.
+// The one running engine.
 Engine* g_current = nullptr;
-std::atomic<std::uint32_t> g_generation{0};
-
-std::uint32_t NextGeneration() {
-    std::uint32_t g = ++g_generation;
-    if (g == 0) g = ++g_generation;
-    return g;
-}
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vexmar";
@@ -131,25 +122,16 @@ void Engine::Guard(const Object* holder, F&& fn) {
 }
 
 RefId Engine::Register(std::unique_ptr<Object> object) {
-    std::uint32_t slot;
-    if (!freeSlots.empty()) {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(slots.size());
-        slots.emplace_back();
-    }
-    const RefId id{slot, NextGeneration()};
+    const SlotId taken = objects.Take();
+    const RefId id{taken.slot, taken.generation};
     object->refId = id;
-    slots[slot].object = std::move(object);
-    slots[slot].generation = id.generation;
+    objects[id.slot] = std::move(object);
     return id;
 }
 
 Object* Engine::Resolve(RefId id) const {
-    if (id.generation == 0 || id.slot >= slots.size()) return nullptr;
-    const Slot& s = slots[id.slot];
-    return s.generation == id.generation ? s.object.get() : nullptr;
+    const std::unique_ptr<Object>* entry = objects.Find(id);
+    return entry ? entry->get() : nullptr;
 }
 
 GameObject& Engine::CreateGameObject(std::string name, Transform* parent, bool active,
@@ -353,10 +335,9 @@ void Engine::FreeDestroyed() {
         purge(pendingStart);
         purge(allComponents);
         auto freeSlot = [&](Object& obj) {
-            Slot& s = slots[obj.refId.slot];
-            s.generation = 0;
-            freeSlots.push_back(obj.refId.slot);
-            s.object.reset();
+            const std::uint32_t slot = obj.refId.slot;
+            objects.Free(slot);   // handles read null from here, also inside the destructor
+            objects[slot].reset();
         };
         for (Object* o : batch) {
             if (auto* go = dynamic_cast<GameObject*>(o)) {

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/SlotTable.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -178,10 +179,6 @@ public:
     bool IsQuitting() const { return quitting; }
 
 private:
-    struct Slot {
-        std::unique_ptr<Object> object;
-        std::uint32_t generation = 0;
-    };
     struct HookList {
         std::uint32_t bit;
         std::vector<Component*> items;   // sorted by execution order, then creation
@@ -222,8 +219,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems;
     std::vector<std::pair<std::type_index, EngineSystem*>> systemsByType;
 
-    std::vector<Slot> slots{1};
-    std::vector<std::uint32_t> freeSlots;
+    SlotTable<std::unique_ptr<Object>> objects;   // every object and component, by RefId
     std::vector<GameObject*> roots;
     std::vector<Component*> allComponents;   // creation order; null once freed
     std::size_t liveObjects = 0;

@@ -60,30 +60,16 @@ std::vector<std::uint8_t> EncodeJpeg(const Pixels& pixels, int quality) {
 }
 
 const TextureStore::Entry* TextureStore::Find(TextureHandle handle) const {
-    if (handle.IsNull() || handle.id >= entries.size()) return nullptr;
-    const Entry& e = entries[handle.id];
-    return e.alive && e.generation == handle.generation ? &e : nullptr;
+    return entries.Find(handle.id, handle.generation);
 }
 
-TextureStore::Entry* TextureStore::Find(TextureHandle handle) {
-    return const_cast<Entry*>(static_cast<const TextureStore*>(this)->Find(handle));
-}
+TextureStore::Entry* TextureStore::Find(TextureHandle handle) { return entries.Find(handle.id, handle.generation); }
 
 TextureHandle TextureStore::Add(Entry entry) {
-    std::uint32_t id;
-    if (!freeIds.empty()) {
-        id = freeIds.back();
-        freeIds.pop_back();
-    } else {
-        id = static_cast<std::uint32_t>(entries.size());
-        entries.emplace_back();
-    }
-    entry.alive = true;
-    entry.generation = nextGeneration++;
-    if (nextGeneration == 0) nextGeneration = 1;
+    const SlotId taken = entries.Take();
     entry.version = nextVersion++;
-    entries[id] = std::move(entry);
-    return {id, entries[id].generation};
+    entries[taken.slot] = std::move(entry);
+    return {taken.slot, taken.generation};
 }
 
 TextureHandle TextureStore::CreateFromImageBytes(std::span<const std::uint8_t> bytes) {
@@ -121,7 +107,7 @@ void TextureStore::Release(TextureHandle handle) {
     Entry* e = Find(handle);
     if (!e) return;
     *e = Entry{};
-    freeIds.push_back(handle.id);
+    entries.Free(handle.id);
 }
 
 bool TextureStore::IsRenderTarget(TextureHandle handle) const {
@@ -153,8 +139,6 @@ std::uint64_t TextureStore::Version(TextureHandle handle) const {
     return e ? e->version : 0;
 }
 
-std::size_t TextureStore::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.alive; }));
-}
+std::size_t TextureStore::Count() const { return entries.LiveCount(); }
 
 } // namespace engine

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/SlotTable.h"
+
 namespace engine {
 
 /// A texture of the engine: pixels made at run time (from PNG or JPEG bytes, or from the rendered
@@ -54,8 +56,6 @@ public:
 
 private:
     struct Entry {
-        std::uint32_t generation = 0;
-        bool alive = false;
         bool renderTarget = false;
         glm::ivec2 size{0};
         Pixels pixels;
@@ -65,9 +65,7 @@ private:
     Entry* Find(TextureHandle handle);
     TextureHandle Add(Entry entry);
 
-    std::vector<Entry> entries{1};
-    std::vector<std::uint32_t> freeIds;
-    std::uint32_t nextGeneration = 1;
+    SlotTable<Entry> entries;
     std::uint64_t nextVersion = 1;
 };
 
