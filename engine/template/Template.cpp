@@ -536,40 +536,9 @@ struct TemplateLibrary::Impl {
     };
 
     static bool ParseText(std::string_view text, Json& out, std::string& error) {
-        // The depth check (and the size cap) of the JSON record reader, then an ordered parse:
-        // component order in a node is the order written.
-        nlohmann::json probe;
-        if (text.size() > JSON_MAX_BYTES) {
-            error = "larger than the JSON size cap";
-            return false;
-        }
-        int depth = 0;
-        bool inString = false;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (inString) {
-                if (c == '\\') ++i;
-                else if (c == '"') inString = false;
-            } else if (c == '"') {
-                inString = true;
-            } else if (c == '{' || c == '[') {
-                if (++depth > JSON_MAX_DEPTH) {
-                    error = "nested deeper than " + std::to_string(JSON_MAX_DEPTH);
-                    return false;
-                }
-            } else if ((c == '}' || c == ']') && depth > 0) {
-                --depth;
-            }
-        }
-        try {
-            out = Json::parse(text.begin(), text.end());
-        } catch (const std::exception& e) {
-            std::string_view m = e.what();
-            if (const auto end = m.find("] "); m.starts_with("[json.exception") && end != m.npos) m.remove_prefix(end + 2);
-            error = "invalid JSON: " + std::string(m);
-            return false;
-        }
-        return true;
+        const JsonResult parsed = ParseJson(text, out);
+        if (!parsed) error = parsed.error;
+        return parsed.ok;
     }
 
     std::shared_ptr<const Json> LoadStyleSheet(const std::string& path, Context& ctx) {
@@ -943,8 +912,8 @@ std::vector<std::string> ListTemplates(const std::string& assetsDir) {
         std::ifstream in(it->path(), std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (text.find("\"template\"") == std::string::npos) continue;   // tables: no need to parse
-        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object() || !j.contains("template")) continue;
+        nlohmann::json j;
+        if (!ParseJson(text, j) || !j.is_object() || !j.contains("template")) continue;
         std::string rel = fs::relative(it->path(), assetsDir, ec).generic_string();
         rel.resize(rel.size() - 5);   // ".json"
         out.push_back(rel);

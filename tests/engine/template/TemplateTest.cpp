@@ -168,6 +168,25 @@ TEST_F(TemplateTest, MistakesAreReportedWithTemplateObjectAndField) {
     EXPECT_TRUE(LogContains(LogLevel::ERROR, "template Test/Inline: R (PanelScreen).frame: unbound reference"));
 }
 
+TEST_F(TemplateTest, TextThatIsNoTemplateBuildsNothingAndSaysWhere) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* error;
+    };
+    const std::string deep = R"({"template": 1, "root": {"name": "R", "x": )" + std::string(70, '[') + std::string(70, ']') + "}}";
+    const Case cases[] = {
+        {"cut short", R"({"template": 1, "root": {"name": )", "template Test/Inline: (root): invalid JSON: parse error at line 1"},
+        {"nested too deep", deep, "template Test/Inline: (root): nesting deeper than 64 at line 1, column 106"},
+        {"no template key", R"({"root": {}})", "template Test/Inline: (root): not a template"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectError(c.error);
+        EXPECT_EQ(Parse(c.text), nullptr);
+    }
+}
+
 TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndKeepTheirOwnPaths) {
     const char* text = R"({"template": 1, "root": {"name": "List", "children": [
         {"template": "Samples/SampleRow", "name": "Row", "rect": {"pos": [0, 10]},
