@@ -20,7 +20,8 @@ struct TemplateNode;
 /// hands out shared ones and `Instantiate` builds copies.
 class Template {
 public:
-    Template(std::string path, std::unique_ptr<detail::TemplateNode> root);
+    /// `problems`: how many problems parsing found (each was logged).
+    Template(std::string path, std::unique_ptr<detail::TemplateNode> root, int problems = 0);
     ~Template();
     Template(const Template&) = delete;
     Template& operator=(const Template&) = delete;
@@ -32,7 +33,6 @@ public:
     int ProblemCount() const { return problems; }
 
 private:
-    friend class TemplateLibrary;
     std::string path;
     std::unique_ptr<detail::TemplateNode> root;
     int problems = 0;
