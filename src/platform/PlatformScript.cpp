@@ -17,7 +17,7 @@
 #include "engine/device/AttributionSdk.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/OutsideServices.h"
-#include "engine/device/com/kv/platform/PlatformSingleton.h"
+#include "engine/device/PlatformSingleton.h"
 #include "engine/device/kv/Main.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"

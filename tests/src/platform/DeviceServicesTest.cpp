@@ -5,7 +5,7 @@
 #include "../data/TestTables.h"
 #include "engine/core/Configuration.h"
 #include "engine/device/OutsideServices.h"
-#include "engine/device/com/kv/platform/PlatformSingleton.h"
+#include "engine/device/PlatformSingleton.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "LoginScreens.h"

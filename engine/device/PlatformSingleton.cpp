@@ -1,4 +1,4 @@
-#include "engine/device/com/kv/platform/PlatformSingleton.h"
+#include "engine/device/PlatformSingleton.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "engine/device/com/kv/orvex/sdk/Orvex_SDK.h"
+#include "engine/device/Orvex_SDK.h"
 
 #include <filesystem>
 #include <fstream>
