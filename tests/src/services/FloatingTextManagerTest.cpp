@@ -36,14 +36,14 @@ protected:
         X_Client::DatabaseManager()->tables = std::move(tables);
     }
 
-    std::vector<FloatingTextManager::FloatingTextSpec>* Record(engine::Ref<FloatingTextManager> texts) {
+    std::vector<FloatingTextManager::ReleasedText>* Record(engine::Ref<FloatingTextManager> texts) {
         auto* sink = &released;
-        texts->onTextReleased.Add(engine::Action<const FloatingTextManager::FloatingTextSpec&>::Unowned(
-            [sink](const FloatingTextManager::FloatingTextSpec& spec) { sink->push_back(spec); }));
+        texts->onTextReleased.Add(engine::Action<const FloatingTextManager::ReleasedText&>::Unowned(
+            [sink](const FloatingTextManager::ReleasedText& spec) { sink->push_back(spec); }));
         return sink;
     }
 
-    std::vector<FloatingTextManager::FloatingTextSpec> released;
+    std::vector<FloatingTextManager::ReleasedText> released;
 };
 
 TEST_F(FloatingTextManagerTest, EachTopAndKindReleasesOneTextPerFifthOfASecond) {
