@@ -18,7 +18,6 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"
 #include "engine/io/Resources.h"
-#include "engine/template/Template.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/RegisterNav.h"
 #include "engine/net/DnsClient.h"
@@ -29,6 +28,7 @@
 #include "engine/render/RegisterRender3D.h"
 #include "engine/render/Render3DSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/template/Template.h"
 #include "engine/ui/ScreenTypes.h"
 #include "engine/ui/UiSystem.h"
 

@@ -5,11 +5,11 @@
 
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/SpriteCatalog.h"
 #include "engine/graphics/Texture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/detail/SdlFrame.h"
 #include "engine/ui/Image.h"
 #include "../ui/ScreenFixture.h"
