@@ -26,7 +26,7 @@
 #include "engine/net/IpAddress.h"
 #include "engine/realtime/RealtimeClient.h"
 #include "foundation/N_Constants.h"
-#include "foundation/PersistentObject.h"
+#include "foundation/SceneSingleton.h"
 #include "foundation/SLogger.h"
 #include "foundation/Util.h"
 #include "net/ResponseDecoder.h"
@@ -78,7 +78,7 @@ X_Client::X_Client() = default;
 X_Client::~X_Client() = default;
 
 engine::Ref<X_Client> X_Client::Instance() {
-    engine::Ref<X_Client> client = FindOrCreatePersistent<X_Client>(OBJECT_NAME);
+    engine::Ref<X_Client> client = FindOrCreateSingleton<X_Client>(OBJECT_NAME);
     if (!client) return {};
     EnsureChild<X_CommandManager>(*client, COMMAND_MANAGER_NAME);
     EnsureChild<X_DatabaseManager>(*client, DATABASE_MANAGER_NAME);
