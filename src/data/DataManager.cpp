@@ -4,13 +4,9 @@
 #include "data/TextLists.h"
 #include "data/X_DatabaseManager.h"
 #include "engine/core/Engine.h"
-#include "net/X_Client.h"
 
 namespace {
-X_DatabaseManager* Tables() {
-    const engine::Ref<X_DatabaseManager> db = X_Client::DatabaseManager();
-    return db.Get();
-}
+X_DatabaseManager* Tables() { return X_DatabaseManager::Instance().Get(); }
 } // namespace
 
 void DataManager::Init(engine::Action<> onFinish) {

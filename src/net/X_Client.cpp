@@ -81,7 +81,8 @@ engine::Ref<X_Client> X_Client::Instance() {
     engine::Ref<X_Client> client = FindOrCreateSingleton<X_Client>(OBJECT_NAME);
     if (!client) return {};
     EnsureChild<X_CommandManager>(*client, COMMAND_MANAGER_NAME);
-    EnsureChild<X_DatabaseManager>(*client, DATABASE_MANAGER_NAME);
+    // One holder of the tables a run: the client makes it only while there is none.
+    if (!X_DatabaseManager::Instance()) EnsureChild<X_DatabaseManager>(*client, DATABASE_MANAGER_NAME);
     return client;
 }
 
@@ -92,9 +93,8 @@ engine::Ref<X_CommandManager> X_Client::CommandManager() {
 }
 
 engine::Ref<X_DatabaseManager> X_Client::DatabaseManager() {
-    const engine::Ref<X_Client> client = Instance();
-    if (!client) return {};
-    return EnsureChild<X_DatabaseManager>(*client, DATABASE_MANAGER_NAME);
+    if (!Instance()) return {};
+    return X_DatabaseManager::Instance();
 }
 
 void X_Client::Awake() { ApplyConfiguration(); }

@@ -120,10 +120,11 @@ public:
     int configFailures = 0;
 
     /// The one client: the known one, else the first in the scenes, else a new object
-    /// "X_Client" kept across scene loads; its children are made when missing. Null without a
-    /// running engine.
+    /// "X_Client" kept across scene loads; its children are made when missing (the tables'
+    /// holder only while the run has none). Null without a running engine.
     static engine::Ref<X_Client> Instance();
     static engine::Ref<X_CommandManager> CommandManager();
+    /// The tables' holder (`X_DatabaseManager::Instance`), made with the client when missing.
     static engine::Ref<X_DatabaseManager> DatabaseManager();
 
     bool IsConnected() const;
