@@ -1,7 +1,7 @@
 #include "data/DataManager.h"
 
 #include "data/DatabaseTables.h"
-#include "data/TextLists.h"
+#include "data/TextParsing.h"
 #include "data/X_DatabaseManager.h"
 #include "engine/core/Engine.h"
 

@@ -5,7 +5,7 @@
 
 #include "data/DatabaseTables.h"
 #include "data/RecordCopy.h"
-#include "data/TextLists.h"
+#include "data/TextParsing.h"
 #include "data/X_DatabaseManager.h"
 
 namespace {

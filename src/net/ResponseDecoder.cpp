@@ -22,7 +22,7 @@
 #include "data/P_News.h"
 #include "data/P_Shop.h"
 #include "data/P_User.h"
-#include "data/TextLists.h"
+#include "data/TextParsing.h"
 #include "data/UserDataManager.h"
 #include "data/X_DatabaseManager.h"
 #include "data/X_Tractor.h"

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "data/TextParsing.h"
+
 namespace {
 
 /// 100-nanosecond units since 0001-01-01 of a local time in milliseconds since 1970.
@@ -17,16 +19,8 @@ B_Server::SERVER_STATUS ParseStatus(const std::string& status) {
 
 std::vector<std::string> ServerList::Split(const std::string& text) {
     std::vector<std::string> fields;
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t end = text.find(';', begin);
-        if (end == std::string::npos) {
-            fields.push_back(text.substr(begin));
-            return fields;
-        }
-        fields.push_back(text.substr(begin, end - begin));
-        begin = end + 1;
-    }
+    for (std::string_view field : SplitKeepEmpty(text, ';')) fields.emplace_back(field);
+    return fields;
 }
 
 int ServerList::ParsePort(std::string_view field) {

@@ -1,6 +1,6 @@
 #include "net/SetIp.h"
 #if VEXMAR_DEV_TOOLS
-#include "data/TextLists.h"
+#include "data/TextParsing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

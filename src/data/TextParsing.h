@@ -1,5 +1,5 @@
 #pragma once
-// Splitting of the list texts that tables and answers carry.
+// Splitting, trimming and number reading for the list texts that tables and answers carry.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "data/TextLists.h"
+#include "data/TextParsing.h"
 
 #include <charconv>
 
