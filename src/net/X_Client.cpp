@@ -367,10 +367,7 @@ void X_Client::OnConnectionLost(const RealtimeEvent& e) {
 
 void X_Client::OnExtensionResponse(const RealtimeEvent& e) {
     DecodedResponse decoded = ResponseDecoder::Decode(e.cmd, e.params);
-    if (!decoded.known) {
-        server::SLogger::W("answer dropped: unknown command \"" + e.cmd + "\"");
-        return;
-    }
+    if (!decoded.known) return;   // the decoder has logged it
     packetSeq = packetSeq > 0 ? packetSeq - 1 : 0;
     if (decoded.currentTime) currentTime = *decoded.currentTime;
     if (decoded.uniqueId && decoded.token) {

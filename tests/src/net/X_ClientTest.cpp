@@ -334,9 +334,16 @@ TEST_F(X_ClientTest, AnswersLowerTheCountApplyTheirEffectsAndArriveWithoutRawTex
     client->packetSeq = 1;
     RealtimeEvent unknown = Event(EventType::EXTENSION_RESPONSE);
     unknown.cmd = "zz";
+    GetEngine().GetLog().Clear();
+    server::SLogger::isDebug = true;   // the network log's lines count too
     client->OnExtensionResponse(unknown);
+    server::SLogger::isDebug = false;
     EXPECT_EQ(client->packetSeq, 1);
     EXPECT_TRUE(packets.empty());
+    std::size_t lines = 0;
+    for (const engine::LogEntry& entry : GetEngine().GetLog().Entries())
+        lines += entry.text.find("\"zz\"") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1u);   // dropped with one line, not one from the decoder and one from the client
 
     RealtimeEvent sync = Event(EventType::EXTENSION_RESPONSE);
     sync.cmd = "st";
