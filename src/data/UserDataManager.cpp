@@ -11,7 +11,6 @@
 #include "engine/io/ProtectedStore.h"
 #include "foundation/N_Constants.h"
 #include "foundation/Orvex.h"
-#include "net/X_Client.h"
 #include "ui/battle/UiPveStageSelection.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHome.h"
@@ -33,7 +32,7 @@ int KindOf(const P_Item& item) { return item.type ? item.type->id : 0; }
 } // namespace
 
 UserData UserDataManager::FreshUserData() {
-    const engine::Ref<X_DatabaseManager> db = X_Client::DatabaseManager();
+    const engine::Ref<X_DatabaseManager> db = X_DatabaseManager::Instance();
     if (!db) return UserData();
     return UserData(db->tables.pTorqas);
 }

@@ -22,7 +22,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"
 #include "engine/net/HttpClient.h"
-#include "foundation/PersistentObject.h"
+#include "foundation/SceneSingleton.h"
 #include "platform/GameServerLink.h"
 #include "platform/KvPlatformEnc.h"
 #include "platform/PlatformAnswer.h"
@@ -82,7 +82,7 @@ int ParseIntOr(const std::string& text, int fallback) {
 } // namespace
 
 engine::Ref<PlatformScript> PlatformScript::Instance() {
-    return FindOrCreatePersistent<PlatformScript>(OBJECT_NAME);
+    return FindOrCreateSingleton<PlatformScript>(OBJECT_NAME);
 }
 
 void PlatformScript::Awake() {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "control/AppScenes.h"
-#include "net/X_Client.h"
+#include "TestTables.h"
 
 DataFolderTest::DataFolderTest(bool useShippedAssets) {
     if (useShippedAssets) return;
@@ -48,7 +48,7 @@ void DataFolderTest::WriteFolder(const std::string& folder,
     WriteAsset(std::string(X_DatabaseManager::DATA_ROOT) + folder + "dbs.txt", index);
 }
 
-engine::Ref<X_DatabaseManager> DataFolderTest::Db() { return X_Client::DatabaseManager(); }
+engine::Ref<X_DatabaseManager> DataFolderTest::Db() { return testtables::Holder(); }
 
 std::vector<int> DataFolderTest::Load(const std::string& folder) {
     // The values live on the heap so the listener can capture a plain pointer.

@@ -10,7 +10,6 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"
 #include "engine/testing/EngineTest.h"
-#include "net/X_Client.h"
 #include "ui/battle/UiPveStageSelection.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHome.h"
@@ -47,7 +46,7 @@ class UserDataManagerTest : public engine::testing::EngineTest {
 protected:
     void OnEngineStarted() override {
         AppScenes::RegisterTypes(GetEngine().GetTypes());
-        X_Client::DatabaseManager()->tables = testtables::MakeTables();
+        testtables::Install(testtables::MakeTables());
     }
 
     engine::Ref<UserDataManager> Started() {
@@ -105,7 +104,7 @@ TEST_F(UserDataManagerTest, StoredRecordIsKeptWhateverTheTorqaCount) {
     // The Torqa states are rebuilt at every start; how many there are never wipes what is stored.
     GetEngine().GetPrefs().SetString(UserDataManager::userDataKey, R"({"battleToken":9})");
     GetEngine().GetProtectedStore().SetString(UserDataManager::UNIQUE_ID_KEY, "U7");
-    X_Client::DatabaseManager()->tables.pTorqas.pop_back();
+    testtables::Holder()->tables.pTorqas.pop_back();
     engine::Ref<UserDataManager> manager = Started();
     EXPECT_EQ(manager->GetBattleToken(), 9);
     EXPECT_EQ(manager->UniqueId(), "U7");

@@ -9,6 +9,7 @@
 #include "data/X_Tractor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
 #include "foundation/N_Constants.h"
@@ -246,15 +247,18 @@ TEST_F(X_DatabaseManagerTest, ASecondInitReplacesALoadInProgress) {
     EXPECT_EQ(Db()->DBPath, "Vexmar/DB_b/");
 }
 
-TEST_F(X_DatabaseManagerTest, TheHolderLivesOnTheClientsChildAcrossSceneLoads) {
+TEST_F(X_DatabaseManagerTest, TheHolderIsFoundNeverMadeAndKeptAcrossSceneLoads) {
+    EXPECT_FALSE(X_DatabaseManager::Instance());
+    EXPECT_EQ(X_DatabaseManager::RunningTables(), nullptr);
+    EXPECT_TRUE(engine::FindObjectsOfType<X_DatabaseManager>(true).empty());
     const engine::Ref<X_DatabaseManager> db = Db();
     ASSERT_TRUE(db);
-    EXPECT_EQ(db->GetGameObject().Path(), "X_Client/DatabaseManager");
-    EXPECT_EQ(Db(), db);
+    EXPECT_EQ(X_DatabaseManager::Instance(), db);
+    EXPECT_EQ(X_DatabaseManager::RunningTables(), &db->tables);
     GetEngine().GetScenes().Register("Other", 7, [] {});
     engine::SceneManager::LoadScene("Other");
     StepFrames(2);
-    EXPECT_EQ(Db(), db);
+    EXPECT_EQ(X_DatabaseManager::Instance(), db);
 }
 
 } // namespace

@@ -17,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/testing/EngineTest.h"
-#include "net/X_Client.h"
 #include "services/FloatingText.h"
 #include "services/FloatingTextManager.h"
 #include "services/FollowObject.h"
@@ -33,7 +32,7 @@ protected:
         DatabaseTables tables;
         testtables::Parse(tables, "B_UIs", R"({"c":[{"n":"lbl_none","co":""},{"n":"lbl_float_override","co":"Override!"},
                                                    {"n":"lbl_float_damage_in","co":"Hit!"},{"n":"lbl_float_stun","co":"Stun"}]})");
-        X_Client::DatabaseManager()->tables = std::move(tables);
+        testtables::Install(std::move(tables));
     }
 
     std::vector<FloatingTextManager::ReleasedText>* Record(engine::Ref<FloatingTextManager> texts) {
