@@ -1,13 +1,13 @@
 #include "engine/io/ProtectedStore.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -28,25 +28,13 @@ mode_t ModeOf(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
-/// A fresh folder per test, named after it; kept for inspection when the test fails.
 class ProtectedStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        if (HasFailure()) std::printf("test folder kept: %s\n", folder.c_str());
-        else std::filesystem::remove_all(folder);
-    }
-
     std::filesystem::path DataFile() const { return folder / "protected.dat"; }
     std::filesystem::path KeyFile() const { return folder / "install.key"; }
 
-    std::filesystem::path folder;
+    engine::testing::TempFolder temp;
+    std::filesystem::path folder{temp.Path()};
 };
 
 TEST_F(ProtectedStoreTest, BothFilesAreUserOnlyWhateverTheUmask) {
