@@ -80,7 +80,7 @@ TEST_F(DeviceInfoTest, IdIsMadeOnceAndSurvivesRestarts) {
     const fs::path other = folder / "other install";
     DeviceInfo otherInstall(other.string(), std::nullopt);
     EXPECT_NE(otherInstall.DeviceUniqueIdentifier(), first) << "a fresh folder gets its own id";
-    EXPECT_FALSE(fs::exists(other / "device.id.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(other), fs::directory_iterator()), 1) << "only the id file";
 }
 
 TEST_F(DeviceInfoTest, CorruptIdFileIsReplaced) {

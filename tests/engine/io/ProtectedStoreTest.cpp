@@ -101,7 +101,8 @@ TEST_F(ProtectedStoreTest, ValuesSurviveReopening) {
     EXPECT_EQ(store.GetString("empty"), "");
     EXPECT_FALSE(store.HasKey("gone"));
     EXPECT_EQ(ReadBytes(KeyFile()), key);   // the install key is made once, not per run
-    EXPECT_FALSE(std::filesystem::exists(folder / "protected.dat.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2)
+        << "only the key and the data file";
 
     store.DeleteAll();
     EXPECT_FALSE(ProtectedStore(folder.string()).HasKey("user"));
