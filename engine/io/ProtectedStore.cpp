@@ -1,5 +1,6 @@
 #include "engine/io/ProtectedStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -228,15 +229,38 @@ ProtectedStore::~ProtectedStore() = default;
 ProtectedStore::ProtectedStore(ProtectedStore&&) noexcept = default;
 ProtectedStore& ProtectedStore::operator=(ProtectedStore&&) noexcept = default;
 
-bool ProtectedStore::SetString(std::string_view key, std::string_view value) {
-    std::string blob;
-    if (!impl->hasKey || !Seal(impl->key, value, blob, key)) {
-        LogError("protected store: cannot store '" + std::string(key) + "': no install key or encryption failed");
-        return false;
-    }
+bool ProtectedStore::SetString(std::string_view key, std::string_view value) { return Apply({{key, value}}); }
+
+bool ProtectedStore::Apply(std::initializer_list<Change> changes) {
     auto entries = impl->sealed;
-    entries.insert_or_assign(std::string(key), std::move(blob));
-    return impl->Commit(std::move(entries), "store", key);
+    bool changed = false;
+    std::string names;
+    for (const auto& [key, value] : changes) {
+        names += (names.empty() ? "" : ", ") + std::string(key);
+        auto it = entries.find(key);
+        if (!value) {
+            if (it == entries.end()) continue;
+            entries.erase(it);
+            changed = true;
+            continue;
+        }
+        if (it != entries.end()) {
+            std::optional<std::string> plain = Open(impl->key, it->second, key);
+            const bool same = plain && *plain == *value;
+            if (plain) OPENSSL_cleanse(plain->data(), plain->size());
+            if (same) continue;
+        }
+        std::string blob;
+        if (!impl->hasKey || !Seal(impl->key, *value, blob, key)) {
+            LogError("protected store: cannot store '" + std::string(key) + "': no install key or encryption failed");
+            return false;
+        }
+        entries.insert_or_assign(std::string(key), std::move(blob));
+        changed = true;
+    }
+    if (!changed) return true;
+    const bool removesOnly = std::all_of(changes.begin(), changes.end(), [](const Change& c) { return !c.second; });
+    return impl->Commit(std::move(entries), removesOnly ? "delete" : "store", names);
 }
 
 std::optional<std::string> ProtectedStore::GetString(std::string_view key) const {
@@ -249,13 +273,7 @@ std::optional<std::string> ProtectedStore::GetString(std::string_view key) const
 
 bool ProtectedStore::HasKey(std::string_view key) const { return impl->sealed.find(key) != impl->sealed.end(); }
 
-bool ProtectedStore::DeleteKey(std::string_view key) {
-    auto it = impl->sealed.find(key);
-    if (it == impl->sealed.end()) return true;
-    auto entries = impl->sealed;
-    entries.erase(std::string(key));
-    return impl->Commit(std::move(entries), "delete", key);
-}
+bool ProtectedStore::DeleteKey(std::string_view key) { return Apply({{key, std::nullopt}}); }
 
 void ProtectedStore::DeleteAll() {
     impl->Commit({}, "clear", "all values");

@@ -1,7 +1,9 @@
 #include "engine/io/ProtectedStore.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,6 +28,13 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 mode_t ModeOf(const std::filesystem::path& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+/// Inode and change time: every replace of the file gives it a new inode.
+std::pair<ino_t, std::int64_t> IdentityOf(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {0, 0};
+    return {st.st_ino, std::int64_t{st.st_ctim.tv_sec} * 1'000'000'000 + st.st_ctim.tv_nsec};
 }
 
 class ProtectedStoreTest : public ::testing::Test {
@@ -106,6 +115,41 @@ TEST_F(ProtectedStoreTest, ValuesSurviveReopening) {
 
     store.DeleteAll();
     EXPECT_FALSE(ProtectedStore(folder.string()).HasKey("user"));
+}
+
+TEST_F(ProtectedStoreTest, ABatchIsStoredWholeOrNotAtAll) {
+    ProtectedStore store(folder.string());
+    ASSERT_TRUE(store.Apply({{"uniqueId", "U1"}, {"token", "T1"}, {"stale", "x"}}));
+    const auto expect = [](const ProtectedStore& s, const char* id, const char* token, bool stale) {
+        EXPECT_EQ(s.GetString("uniqueId"), id);
+        EXPECT_EQ(s.GetString("token"), token);
+        EXPECT_EQ(s.HasKey("stale"), stale);
+    };
+    // The token makes the file too large, so no part of the batch is kept, in memory or on disk.
+    ::testing::internal::CaptureStderr();
+    const std::string huge(2 << 20, 't');
+    EXPECT_FALSE(store.Apply({{"uniqueId", "U2"}, {"token", huge}, {"stale", std::nullopt}}));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot store 'uniqueId, token, stale'"), std::string::npos);
+    expect(store, "U1", "T1", true);
+    expect(ProtectedStore(folder.string()), "U1", "T1", true);
+
+    ASSERT_TRUE(store.Apply({{"uniqueId", "U2"}, {"token", "T2"}, {"stale", std::nullopt}}));
+    expect(store, "U2", "T2", false);
+    expect(ProtectedStore(folder.string()), "U2", "T2", false);
+}
+
+TEST_F(ProtectedStoreTest, ChangesThatChangeNothingLeaveTheFileUntouched) {
+    ProtectedStore store(folder.string());
+    ASSERT_TRUE(store.Apply({{"uniqueId", "U1"}, {"token", "T1"}, {"empty", ""}}));
+    const auto before = IdentityOf(DataFile());
+    EXPECT_TRUE(store.Apply({{"uniqueId", "U1"}, {"token", "T1"}, {"empty", ""}, {"never set", std::nullopt}}));
+    EXPECT_TRUE(store.SetString("token", "T1"));
+    EXPECT_TRUE(store.DeleteKey("never set"));
+    EXPECT_EQ(IdentityOf(DataFile()), before);
+
+    EXPECT_TRUE(store.Apply({{"uniqueId", "U1"}, {"token", "T2"}}));
+    EXPECT_NE(IdentityOf(DataFile()), before);
+    EXPECT_EQ(ProtectedStore(folder.string()).GetString("token"), "T2");
 }
 
 TEST_F(ProtectedStoreTest, MissingKeyGivesNothing) {
