@@ -261,8 +261,6 @@ void TweenSystem::AfterUpdate() {
     updating = false;
 }
 
-// ---- the public face
-
 namespace {
 
 UpdateMode ModeFor(const Object* target) {

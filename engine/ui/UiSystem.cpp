@@ -140,8 +140,6 @@ std::vector<Canvas*> UiSystem::Layers() const {
     return out;
 }
 
-// ---- layout
-
 namespace {
 
 struct LayoutNode {
@@ -280,8 +278,6 @@ void UiSystem::LayoutAll() {
     for (Canvas* c : roots) LayoutCanvas(*c);
 }
 
-// ---- draw list and hit testing
-
 void UiSystem::CollectLayer(Canvas& layer) {
     struct Frame {
         float alpha;
@@ -383,8 +379,6 @@ Ref<GameObject> UiSystem::FindHandler(GameObject* from, std::uint32_t event) {
     return {};
 }
 
-// ---- focus
-
 void UiSystem::SetSelected(Ref<GameObject> object) {
     if (object == selected) return;
     const Ref<GameObject> old = selected;
@@ -404,8 +398,6 @@ bool UiSystem::IsPointerOverUi(int pointerId) const {
     auto it = pointers.find(pointerId);
     return it != pointers.end() && it->second.data.pointerCurrentRaycast;
 }
-
-// ---- pointer routing
 
 void UiSystem::Hover(PointerState& state, Ref<GameObject> target) {
     if (target == state.hovered) return;
@@ -521,8 +513,6 @@ void UiSystem::ProcessInput() {
     }
     routing = false;
 }
-
-// ---- per frame
 
 void UiSystem::UpdateControls() {
     for (Selectable* s : Live(selectables)) {
