@@ -854,7 +854,8 @@ struct TemplateLibrary::Impl {
         if (!j["template"].is_number_integer() || j["template"].get<int>() != 1) ctx.Error("", "\"template\" must be 1 (the format version)");
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
-            if (k != "template" && k != "include" && k != "styles" && k != "root") ctx.Error("", "unknown top-level key '" + k + "'");
+            if (k != "template" && k != "generatedBy" && k != "include" && k != "styles" && k != "root")
+                ctx.Error("", "unknown top-level key '" + k + "'");
         }
         if (j.contains("include")) {
             const Json& inc = j["include"];
