@@ -83,7 +83,10 @@ bool ShowTemplate(const std::string& path, bool portrait, engine::Engine& engine
     canvas->referenceResolution = portrait ? glm::vec2(720.0f, 1280.0f) : glm::vec2(1280.0f, 720.0f);
     const auto tpl = engine::Resources::Load(path);
     if (!tpl) return false;
-    return static_cast<bool>(engine::Instantiate(tpl, engine::Ref<engine::Transform>(canvasObject->GetTransform())));
+    const engine::Ref<engine::GameObject> copy = engine::Instantiate(tpl, engine::Ref<engine::Transform>(canvasObject->GetTransform()));
+    // Most screens ship hidden and are shown by their own code; for review the root is shown.
+    if (copy) copy->SetActive(true);
+    return static_cast<bool>(copy);
 }
 
 } // namespace

@@ -245,8 +245,6 @@ void TweenSystem::AfterUpdate() {
     updating = false;
 }
 
-// ---- the public face
-
 namespace {
 
 UpdateMode ModeFor(const Object* target) {

@@ -1,8 +1,6 @@
 #include "engine/device/Orvex_SDK.h"
 
-#include <filesystem>
-#include <fstream>
-
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Base64.h"
 
@@ -17,27 +15,13 @@ void DesktopOrvex_SDK::ShareMe(const std::string& base64Jpeg, const std::string&
         LogWarning("share: the picture is not valid Base64; nothing saved");
         return;
     }
-    const std::filesystem::path folder = std::filesystem::path(dataDir) / "shared";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path target = folder / ("share-" + std::to_string(saved.size() + 1) + ".jpg");
-    const std::filesystem::path temp = target.string() + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-        if (!out) {
-            LogWarning("share: cannot write " + temp.string());
-            return;
-        }
-    }
-    // Written in full before it takes the real name.
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        LogWarning("share: cannot save " + target.string() + ": " + ec.message());
+    const std::string target = dataDir + "/shared/share-" + std::to_string(saved.size() + 1) + ".jpg";
+    if (const FileWriteResult written = WriteFileAtomically(target, *bytes, {0644, true}); !written) {
+        LogWarning("share: cannot save " + target + ": " + written.error);
         return;
     }
-    saved.push_back(target.string());
-    LogInfo("share: picture saved as " + target.string());
+    saved.push_back(target);
+    LogInfo("share: picture saved as " + target);
 }
 
 } // namespace engine::com::kv::orvex::sdk

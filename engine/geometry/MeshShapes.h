@@ -7,7 +7,7 @@
 
 namespace engine {
 
-/// Names of the built-in shapes, in the sizes mature engines use: "box" (unit cube), "sphere"
+/// Names of the built-in shapes and their sizes: "box" (unit cube), "sphere"
 /// (diameter 1), "cylinder" (diameter 1, height 2), "capsule" (diameter 1, height 2), "cone"
 /// (diameter 1, height 1, tip up), "plane" (10 x 10 facing up, 10 x 10 cells), "quad" (1 x 1
 /// facing -Z) and "top" (a spinning top of diameter 1 and height 1 standing on its tip at y 0).

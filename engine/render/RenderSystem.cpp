@@ -3,10 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <map>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/Input.h"
@@ -334,19 +333,10 @@ bool RenderSystem::SaveScreenshot(const std::string& pngPath) {
         LogError("screenshot: PNG encoding failed");
         return false;
     }
-    // Written to a temporary name and renamed, so a reader never sees half a file.
-    const std::string temp = pngPath + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (!out) {
-            LogError("screenshot: cannot write " + pngPath);
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), pngPath.c_str()) != 0) {
-        LogError("screenshot: cannot write " + pngPath);
-        std::remove(temp.c_str());
+    const FileWriteResult written =
+        WriteFileAtomically(pngPath, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    if (!written) {
+        LogError("screenshot: cannot write " + pngPath + ": " + written.error);
         return false;
     }
     LogInfo("screenshot written to " + pngPath);

@@ -52,7 +52,8 @@ public:
             Error("", "\"template\" must be 1 (the format version)");
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
-            if (k != "template" && k != "include" && k != "styles" && k != "root") Error("", "unknown top-level key '" + k + "'");
+            if (k != "template" && k != "generatedBy" && k != "include" && k != "styles" && k != "root")
+                Error("", "unknown top-level key '" + k + "'");
         }
         if (j.contains("include")) ReadIncludes(j["include"]);
         if (j.contains("styles")) ReadStyles(j["styles"]);

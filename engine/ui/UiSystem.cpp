@@ -139,8 +139,6 @@ std::vector<Canvas*> UiSystem::Layers() const {
     return out;
 }
 
-// ---- layout
-
 namespace {
 
 struct LayoutNode {
@@ -279,8 +277,6 @@ void UiSystem::LayoutAll() {
     for (Canvas* c : roots) LayoutCanvas(*c);
 }
 
-// ---- draw list and hit testing
-
 void UiSystem::CollectLayer(Canvas& layer) {
     struct Frame {
         float alpha;
@@ -382,8 +378,6 @@ Ref<GameObject> UiSystem::FindHandler(GameObject* from, std::uint32_t event) {
     return {};
 }
 
-// ---- focus
-
 void UiSystem::SetSelected(Ref<GameObject> object) {
     if (object == selected) return;
     const Ref<GameObject> old = selected;
@@ -403,8 +397,6 @@ bool UiSystem::IsPointerOverUi(int pointerId) const {
     auto it = pointers.find(pointerId);
     return it != pointers.end() && it->second.data.pointerCurrentRaycast;
 }
-
-// ---- pointer routing
 
 void UiSystem::Hover(PointerState& state, Ref<GameObject> target) {
     if (target == state.hovered) return;
@@ -520,8 +512,6 @@ void UiSystem::ProcessInput() {
     }
     routing = false;
 }
-
-// ---- per frame
 
 void UiSystem::UpdateControls() {
     for (Selectable* s : Live(selectables)) {

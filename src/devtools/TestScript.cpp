@@ -9,6 +9,7 @@
 #include "data/N_Battle.h"
 #include "data/N_Skill.h"
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/JsonRecord.h"
@@ -58,16 +59,8 @@ int BlurPixel(const engine::Pixels& half, engine::Pixels& out, int x, int y, int
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    // Written beside the target and renamed, so a reader never sees half a file.
-    const std::filesystem::path part = path.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(part, path, error);
-    return !error;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return engine::WriteFileAtomically(path.string(), text).ok;
 }
 
 } // namespace

@@ -383,10 +383,8 @@ void PlatformScript::HandleAnswer(Endpoint endpoint, const std::string& recordTe
     }
     if (*answer.result != PlatformAnswer::SUCCESS) {
         if (endpoint == Endpoint::LOGIN) {
-            if (engine::ProtectedStore* store = Store()) {
-                store->DeleteKey(STORED_EMAIL_KEY);
-                store->DeleteKey(STORED_PASSWORD_KEY);
-            }
+            if (engine::ProtectedStore* store = Store())
+                store->Apply({{STORED_EMAIL_KEY, std::nullopt}, {STORED_PASSWORD_KEY, std::nullopt}});
         }
         showError(answer.msg);
         return;
@@ -402,8 +400,7 @@ void PlatformScript::HandleAnswer(Endpoint endpoint, const std::string& recordTe
         // Only the e-mail is remembered; the password is never stored.
         const auto email = record.find("email");
         if (engine::ProtectedStore* store = Store(); store && email != record.end() && email->is_string()) {
-            store->SetString(STORED_EMAIL_KEY, email->get<std::string>());
-            store->DeleteKey(STORED_PASSWORD_KEY);
+            store->Apply({{STORED_EMAIL_KEY, email->get_ref<const std::string&>()}, {STORED_PASSWORD_KEY, std::nullopt}});
         }
         loginSuccess(answer.uniqueId + "|" + answer.token);
         return;

@@ -5,6 +5,8 @@ import json
 import os
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Vexmar", "Prefabs", "UI")
+# Written into every file, after its format key, so a reader knows to edit this script instead.
+GENERATED_BY = "tools/templates/gen_platform_templates.py"
 
 
 def label(name, text, y, size=(520, 40), **extra):
@@ -282,9 +284,12 @@ def cp_video():
 
 
 def write(name, data):
+    format_key = next(iter(data))
+    marked = {format_key: data[format_key], "generatedBy": GENERATED_BY}
+    marked.update((k, v) for k, v in data.items() if k != format_key)
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
+        json.dump(marked, f, indent=1, ensure_ascii=False)
         f.write("\n")
 
 
