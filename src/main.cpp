@@ -15,9 +15,9 @@
 #include "engine/device/DisplaySettings.h"
 #include "engine/device/Screen.h"
 #include "engine/io/Resources.h"
-#include "engine/template/Template.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/StandardSystems.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -83,9 +83,9 @@ bool ShowTemplate(const std::string& path, bool portrait, engine::Engine& engine
     canvas->referenceResolution = portrait ? glm::vec2(720.0f, 1280.0f) : glm::vec2(1280.0f, 720.0f);
     const auto tpl = engine::Resources::Load(path);
     if (!tpl) return false;
-    const engine::Ref<engine::GameObject> copy = engine::Instantiate(tpl, engine::Ref<engine::Transform>(canvasObject->GetTransform()));
-    // Most screens ship hidden and are shown by their own code; for review the root is shown.
-    if (copy) copy->SetActive(true);
+    const auto copy = engine::Instantiate(tpl, engine::Ref<engine::Transform>(canvasObject->GetTransform()));
+    // Screens that wait hidden until the game opens them are shown for review.
+    if (copy && !copy->ActiveSelf()) copy->SetActive(true);
     return static_cast<bool>(copy);
 }
 

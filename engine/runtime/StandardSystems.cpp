@@ -29,6 +29,7 @@
 #include "engine/render/Render3DSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/template/Template.h"
+#include "engine/template/TemplateRequest.h"
 #include "engine/ui/ScreenTypes.h"
 #include "engine/ui/UiSystem.h"
 
@@ -99,6 +100,7 @@ void InstallStandardSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<TweenSystem>(engine));    // tweens before screen clocks and triggers
     engine.AddSystem(std::make_unique<UiSystem>(engine));       // input routing, animators, triggers
     engine.AddSystem(std::make_unique<TemplateLibrary>(engine));   // parsed templates by path
+    engine.AddSystem(std::make_unique<TemplateLoader>(engine));    // asynchronous template loads
 }
 
 } // namespace engine

@@ -50,6 +50,13 @@ struct TemplateLibrary::Impl final : detail::TemplateSource {
         return result;
     }
 
+    std::shared_ptr<const Template> LoadFromText(const std::string& path, std::string_view text) {
+        if (auto it = templates.find(path); it != templates.end()) return it->second;
+        std::shared_ptr<const Template> result = Parse(text, path);
+        templates[path] = result;
+        return result;
+    }
+
     std::shared_ptr<const Json> StyleSheet(const std::string& path, std::string& error) override {
         if (auto it = styleSheets.find(path); it != styleSheets.end()) return it->second;
         std::shared_ptr<const Json> result;
@@ -78,6 +85,17 @@ TemplateLibrary* TemplateLibrary::Current() {
 }
 
 std::shared_ptr<const Template> TemplateLibrary::Load(std::string_view path) { return impl->Load(std::string(path)); }
+
+std::shared_ptr<const Template> TemplateLibrary::LoadFromText(std::string_view path, std::string_view text) {
+    return impl->LoadFromText(std::string(path), text);
+}
+
+bool TemplateLibrary::Cached(std::string_view path, std::shared_ptr<const Template>& out) const {
+    const auto it = impl->templates.find(std::string(path));
+    if (it == impl->templates.end()) return false;
+    out = it->second;
+    return true;
+}
 
 std::shared_ptr<const Template> TemplateLibrary::Parse(std::string_view text, std::string name) {
     return impl->Parse(text, name);

@@ -4,6 +4,5 @@ namespace engine {
 class TypeRegistry;
 }
 
-/// Registers the battle's components (the game-play manager, the tops and their spawner) by
-/// name, for templates.
+/// Registers the battle's component types (tops, their parts, the managers) with the engine.
 void RegisterBattleTypes(engine::TypeRegistry& types);

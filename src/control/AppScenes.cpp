@@ -1,5 +1,7 @@
 #include "control/AppScenes.h"
 
+#include "arena/ArenaTypes.h"
+#include "arena/MainRondixScene.h"
 #include "battle/BattleTypes.h"
 #include "control/ControlTypes.h"
 #include "data/DataTypes.h"
@@ -15,11 +17,11 @@
 #include "ui/torqa/TorqaUiTypes.h"
 
 void AppScenes::Register(engine::SceneManager& scenes) {
-    // Each game builds its scene objects from its own start-up code; until those land the
-    // scenes load empty.
+    // Each game builds its scene objects from its own start-up code; until the hub's and the
+    // main game's land those scenes load empty.
     scenes.Register(GAME_SELECTION, GAME_SELECTION_INDEX, [] {});
     scenes.Register(MAIN_VEXMAR, MAIN_VEXMAR_INDEX, [] {});
-    scenes.Register(MAIN_RONDIX, MAIN_RONDIX_INDEX, [] {});
+    scenes.Register(MAIN_RONDIX, MAIN_RONDIX_INDEX, [] { arena::BuildMainRondix(); });
 }
 
 // One call a folder, lowest floor first; each folder's <Folder>Types.cpp names its own types.
@@ -31,6 +33,7 @@ void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     RegisterPlatformTypes(types);
     RegisterControlTypes(types);
     RegisterBattleTypes(types);
+    arena::RegisterArenaTypes(types);
     RegisterFrameworkUiTypes(types);
     RegisterBattleUiTypes(types);
     RegisterTorqaUiTypes(types);

@@ -3,11 +3,9 @@
 #include <charconv>
 
 #include "data/TextParsing.h"
+#include "engine/core/Ticks.h"
 
 namespace {
-
-/// 100-nanosecond units since 0001-01-01 of a local time in milliseconds since 1970.
-std::int64_t Ticks(std::int64_t localMillis) { return localMillis * 10000 + 621355968000000000LL; }
 
 B_Server::SERVER_STATUS ParseStatus(const std::string& status) {
     if (status == "UP") return B_Server::SERVER_STATUS::UP;
@@ -58,5 +56,5 @@ double ServerList::RetryDelaySeconds(int failures) {
 }
 
 std::string ServerList::FetchUrl(const std::string& urlConfig, int version, std::int64_t localMillis) {
-    return urlConfig + std::to_string(version) + "&a=" + std::to_string(Ticks(localMillis));
+    return urlConfig + std::to_string(version) + "&a=" + std::to_string(engine::Ticks::FromUnixMillis(localMillis));
 }

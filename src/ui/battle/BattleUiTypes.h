@@ -4,5 +4,6 @@ namespace engine {
 class TypeRegistry;
 }
 
-/// Registers the battle screens (the stage selection) by name, for templates.
+/// Registers the battle screens (the stage selection, its stage list, the in-battle screen) by
+/// name, for templates.
 void RegisterBattleUiTypes(engine::TypeRegistry& types);

@@ -4,6 +4,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
 #include "ui/framework/UiHome.h"
+#include "ui/framework/UiSettingsPopup.h"
 #include "ui/framework/UiTitleScreen.h"
 
 void RegisterFrameworkUiTypes(engine::TypeRegistry& types) {
@@ -11,4 +12,5 @@ void RegisterFrameworkUiTypes(engine::TypeRegistry& types) {
     types.Register<UiHeader>("UiHeader");
     types.Register<UiHome>("UiHome");
     types.Register<UiTitleScreen>("UiTitleScreen");
+    types.Register<UiSettingsPopup>("UiSettingsPopup");
 }
