@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ArenaFixture.h"
+#include "arena/AutoDestroyParticleRondix.h"
 #include "arena/DeathRing.h"
 #include "arena/MainCamera_Rondix.h"
 #include "arena/PowerUp.h"
@@ -18,6 +19,7 @@
 #include "arena/UIResult.h"
 #include "arena/UserData_Rondix.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Input.h"
@@ -426,16 +428,30 @@ TEST_F(ArenaMatchTest, TheTimerCountsTicksOfPlayAndStandsStillWhilePaused) {
     engine::Time::SetTimeScale(1.0f);
 }
 
-TEST_F(ArenaMatchTest, EightClashesInATickQueueSevenEffects) {
-    StartMatch(1);
+TEST_F(ArenaMatchTest, EightClashesInATickQueueSevenEffectsThatRemoveThemselves) {
+    // At home no top clashes by itself, so the effects counted are the ones asked for here.
+    EnterArena();
     const auto game = Game();
-    StepFrames(1);
-    game->spawnParticleQueue.clear();
-    const auto player = Player();
-    for (int i = 0; i < 8; ++i) game->SpawnParticle(GameManager_Rondix::PARTICLE_TYPE::CLASH, player, 0.0f, 1.0f, 0.0f);
-    EXPECT_EQ(game->spawnParticleQueue.size(), 7u);
+    game->ChangeDisplayTorqa("GD001");
+    Step(0.5);
+    ASSERT_TRUE(game->displayTorqa);
+    const engine::Ref<Torqa_Rondix> top(game->displayTorqa);
+    top->clashVfxId = "VFX_CLASH_GH001";
+    top->GetTransform().localScale = glm::vec3(1.6f);
+    const auto effects = [] { return engine::FindObjectsOfType<arena::AutoDestroyParticleRondix>().size(); };
+    const std::size_t before = effects();
+    for (int i = 0; i < 8; ++i) game->SpawnParticle(GameManager_Rondix::PARTICLE_TYPE::CLASH, top, 0.0f, 1.0f, 0.0f);
+    EXPECT_EQ(game->spawnParticleQueue.size(), 7u) << "the eighth is dropped";
     StepFrames(1);
     EXPECT_EQ(game->spawnParticleQueue.size(), 6u) << "one starts a frame";
+    StepFrames(10);
+    ASSERT_EQ(effects(), before + 7);
+    for (const auto& effect : engine::FindObjectsOfType<arena::AutoDestroyParticleRondix>()) {
+        if (!effect->GetGameObject().name.starts_with("VFX_CLASH")) continue;
+        EXPECT_FLOAT_EQ(effect->GetTransform().localScale.x, 1.6f) << "a clash effect takes its top's scale";
+    }
+    Step(2.0);
+    EXPECT_EQ(effects(), before) << "each goes once its particles are done";
 }
 
 TEST_F(ArenaMatchTest, TheRingsBoundKnocksOutTheTopsItReaches) {
