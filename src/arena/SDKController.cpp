@@ -4,6 +4,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
+#include "engine/device/Analytics.h"
+#include "engine/device/OutsideServices.h"
+#include "engine/device/SocialSdk.h"
 
 namespace arena {
 
@@ -17,6 +20,16 @@ engine::Ref<SDKController> SDKController::Instance() {
     if (!held) held = engine::GameObject::Create(OBJECT_NAME)->AddComponent<SDKController>();
     slot = held.Id();
     return held;
+}
+
+void SDKController::SendFacebookAnalytic(const std::string& eventName, const std::string& parameterName,
+                                         const engine::ServiceValue& parameterValue) {
+    engine::Engine* engine = engine::Engine::Current();
+    auto* services = engine ? engine->GetSystem<engine::OutsideServices>() : nullptr;
+    if (!services) return;
+    const std::string name = "rondix_" + eventName;
+    services->Social().LogAppEvent(name, std::nullopt, {{parameterName, parameterValue}});
+    services->GetAnalytics().LogEvent(name, parameterName, engine::ServiceValueText(parameterValue));
 }
 
 void SDKController::HideCPVideo() {
