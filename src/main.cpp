@@ -114,11 +114,10 @@ bool ShowTemplate(const std::string& path, bool portrait, engine::Engine& engine
     canvas->referenceResolution = portrait ? glm::vec2(720.0f, 1280.0f) : glm::vec2(1280.0f, 720.0f);
     const auto tpl = engine::Resources::Load(path);
     if (!tpl) return false;
-    const engine::Ref<engine::GameObject> shown = engine::Instantiate(tpl, engine::Ref<engine::Transform>(canvasObject->GetTransform()));
-    if (!shown) return false;
-    // Screens that open on demand ship hidden; the review shows them.
-    shown->SetActive(true);
-    return true;
+    const auto copy = engine::Instantiate(tpl, engine::Ref<engine::Transform>(canvasObject->GetTransform()));
+    // Screens that wait hidden until the game opens them are shown for review.
+    if (copy && !copy->ActiveSelf()) copy->SetActive(true);
+    return static_cast<bool>(copy);
 }
 
 } // namespace

@@ -5,12 +5,14 @@ assets/Audio/manifest.json.
 Every clip the game looks up by name gets a synthesised stand-in: the menu sounds and battle hits
 named after the audio manager's sound list, one skill sound per sound name of the effect table
 (tools/gen_sample_db.py, the fallback "SFXS999" included), the music of the main game named after
-its music list, and the arena's music and sound effects. Sounds are short mono 16-bit WAV files;
+its music list, and every clip of the arena's clip list (assets/Rondix/Audio/clips.json, which the
+arena loads and tools/templates/gen_rondix_templates.py writes). Sounds are short mono 16-bit WAV files;
 music is a seamless loop at a lower rate, to keep the repository small. A sound designer's files
 replace these by keeping the names (WAV or Ogg Vorbis) and the manifest entries.
 
 Standard library only; the output is the same on every run. Run from the repository root:
-tools/gen_audio.py (it rewrites the files it lists and nothing else).
+tools/gen_audio.py (it rewrites the files it lists and nothing else), after the arena's template
+generator when that changed the clip list.
 """
 import json
 import math
@@ -31,9 +33,7 @@ SFX_RATE = 16000
 MUSIC_RATE = 11025
 PEAK = 0.8
 
-# The arena's clips: its music by level and its ten sound effects (by effect number).
-ARENA_MUSIC = ["arena_1", "arena_2", "arena_3"]
-ARENA_SFX = ["button_yes", "button_no", "clash", "win", "lose", "spawn", "spinning", "explode", "coin", "countdown"]
+ARENA_CLIPS = "Rondix/Audio/clips.json"
 
 
 def note(name):
@@ -283,26 +283,43 @@ def wall_hit(rate):
     return t
 
 
-def arena_sound(name, rate):
-    recipes = {
-        "button_yes": lambda: blip([note("E5"), note("B5")], 0.05, rate),
-        "button_no": lambda: blip([note("B4"), note("E4")], 0.06, rate, shape="triangle"),
-        "clash": lambda: impact(name, rate, 300.0),
-        "win": lambda: fanfare(rate, ["G4", "C5", "E5", "G5"], 1.2),
-        "lose": lambda: fanfare(rate, ["E4", "C4", "A3", "E3"], 1.0, shape="triangle"),
-        "spawn": lambda: spawn(name, rate),
-        "spinning": lambda: spinning(rate),
-        "explode": lambda: explode(name, rate),
-        "coin": lambda: blip([note("B5"), note("E6")], 0.06, rate, length=0.35),
-        "countdown": lambda: blip([note("A5")], 0.14, rate, shape="triangle"),
-    }
-    return recipes[name]()
+# The arena's sound effects by the name of their clip (the last part of its path in the clip
+# list): builder and whether the clip loops.
+ARENA_SOUNDS = {
+    "rondix_button_yes": (lambda name, rate: blip([note("E5"), note("B5")], 0.05, rate), False),
+    "rondix_button_no": (lambda name, rate: blip([note("B4"), note("E4")], 0.06, rate, shape="triangle"), False),
+    "rondix_clash": (lambda name, rate: impact(name, rate, 300.0), False),
+    "rondix_win": (lambda name, rate: fanfare(rate, ["G4", "C5", "E5", "G5"], 1.2), False),
+    "rondix_lose": (lambda name, rate: fanfare(rate, ["E4", "C4", "A3", "E3"], 1.0, shape="triangle"), False),
+    "rondix_spawn": (lambda name, rate: spawn(name, rate), False),
+    "rondix_spinning": (lambda name, rate: spinning(rate), True),
+    "rondix_explode": (lambda name, rate: explode(name, rate), False),
+    "rondix_coin": (lambda name, rate: blip([note("B5"), note("E6")], 0.06, rate, length=0.35), False),
+    "rondix_countdown": (lambda name, rate: countdown(rate), False),
+}
+
+# The arena's music, by its place in the clip list's music (a longer list takes these in turn).
+ARENA_MUSIC = [
+    (128, "G2", [("I", 0), ("IV", 5), ("vi", 9), ("V", 7)], "light"),
+    (138, "B2", [("i", 0), ("VI", 8), ("VII", 10), ("i", 0)], "drive"),
+]
 
 
 def spawn(name, rate):
+    # A whoosh that rises into a pop.
     t = Track(0.4, rate)
-    t.add(0.0, tone(200.0, 0.4, rate, to_freq=800.0, release=0.15, gain=0.7))
-    t.add(0.25, bell(1500.0, 0.15, rate, gain=0.3))
+    t.add(0.0, noise(0.3, rate, rng_for(name), smooth=0.85, attack=0.12, release=0.12, gain=0.6))
+    t.add(0.0, tone(200.0, 0.3, rate, to_freq=800.0, release=0.1, gain=0.5))
+    t.add(0.27, bell(1500.0, 0.13, rate, gain=0.5))
+    return t
+
+
+def countdown(rate):
+    # Three beeps, one a second, and a higher one.
+    t = Track(3.3, rate)
+    for k in range(3):
+        t.add(k * 1.0, tone(note("A5"), 0.14, rate, shape="triangle", release=0.05, decay=8.0))
+    t.add(3.0, tone(note("A6"), 0.3, rate, shape="triangle", release=0.1, decay=4.0))
     return t
 
 
@@ -332,9 +349,6 @@ MUSIC = {
     "BGMMega": (146, "F#2", [("i", 0), ("iv", 5), ("VI", 8), ("V", 7)], "drive"),
     "BGMGigaLoop": (160, "G2", [("i", 0), ("i", 0), ("VI", 8), ("VII", 10)], "intense"),
     "BGMGigaStart": (160, "G2", [("i", 0), ("VII", 10)], "rise"),
-    "arena_1": (128, "G2", [("I", 0), ("IV", 5), ("vi", 9), ("V", 7)], "light"),
-    "arena_2": (138, "B2", [("i", 0), ("VI", 8), ("VII", 10), ("i", 0)], "drive"),
-    "arena_3": (150, "D3", [("I", 0), ("iii", 4), ("IV", 5), ("V", 7)], "intense"),
 }
 
 
@@ -359,8 +373,10 @@ def hat(rate, rng):
     return noise(0.04, rate, rng, bright=True, smooth=0.6, decay=60.0, gain=0.35)
 
 
-def music(name, rate):
-    tempo, key, progression, style = MUSIC[name]
+def music(name, rate, piece=None):
+    """A loop (or, for "rise", a lead-in) of `piece` (tempo, key, progression, style); by default
+    the main game's piece of that name."""
+    tempo, key, progression, style = piece or MUSIC[name]
     beat = 60.0 / tempo
     bars = len(progression)
     t = Track(bars * 4 * beat, rate, loop=style != "rise")
@@ -432,12 +448,25 @@ def clips():
         out.append(("Audio/SFXSkill/" + name, "skill", builder, False))
     for name in gen_sample_db.AUDIO_MUSIC:
         out.append(("Audio/BGM/" + name, "music", lambda n=name: music(n, MUSIC_RATE), MUSIC[name][3] != "rise"))
-    for name in ARENA_MUSIC:
-        out.append(("Audio/Rondix/BGM/" + name, "arena music", lambda n=name: music(n, MUSIC_RATE), True))
-    for name in ARENA_SFX:
-        out.append(("Audio/Rondix/SFX/" + name, "arena sound", lambda n=name: arena_sound(n, SFX_RATE),
-                    name == "spinning"))
+    arena_music, arena_effects = arena_clips()
+    for index, path in enumerate(arena_music):
+        piece = ARENA_MUSIC[index % len(ARENA_MUSIC)]
+        out.append((path, "arena music", lambda p=path, m=piece: music(p, MUSIC_RATE, m), True))
+    for path in arena_effects:
+        name = path.rsplit("/", 1)[-1]
+        if name not in ARENA_SOUNDS:
+            raise SystemExit("gen_audio: the arena's clip list names %s, which has no sound here; add it to "
+                             "ARENA_SOUNDS" % path)
+        build, loops = ARENA_SOUNDS[name]
+        out.append((path, "arena sound", lambda n=name, b=build: b(n, SFX_RATE), loops))
     return out
+
+
+def arena_clips():
+    """The resource names of the arena's music and sound effects, as its clip list gives them."""
+    with open(os.path.join(ASSETS, ARENA_CLIPS), encoding="utf-8") as f:
+        listed = json.load(f)
+    return [[entry["path"] for entry in listed[kind]] for kind in ("music", "effects")]
 
 
 def main():

@@ -1,5 +1,8 @@
 #include "control/AppScenes.h"
 
+#include "arena/ArenaTypes.h"
+#include "arena/MainRondixScene.h"
+#include "battle/BattleTypes.h"
 #include "control/GameManager.h"
 #include "control/Initializer.h"
 #include "data/DataTypes.h"
@@ -14,26 +17,31 @@
 #include "services/ServiceTypes.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
+#include "ui/battle/StageList.h"
+#include "ui/battle/UiGameplay.h"
 #include "ui/battle/UiPveStageSelection.h"
 #include "ui/framework/UiHome.h"
+#include "ui/framework/UiSettingsPopup.h"
 #include "ui/framework/UiTitleScreen.h"
 #include "ui/meta/UiPlayerInfo.h"
 #include "ui/meta/UiSocialMenu.h"
 #include "ui/torqa/Torqa3DView.h"
 
 void AppScenes::Register(engine::SceneManager& scenes) {
-    // Each game builds its scene objects from its own start-up code; until those land the
-    // scenes load empty.
+    // Each game builds its scene objects from its own start-up code; until the hub's and the
+    // main game's land those scenes load empty.
     scenes.Register(GAME_SELECTION, GAME_SELECTION_INDEX, [] {});
     scenes.Register(MAIN_VEXMAR, MAIN_VEXMAR_INDEX, [] {});
-    scenes.Register(MAIN_RONDIX, MAIN_RONDIX_INDEX, [] {});
+    scenes.Register(MAIN_RONDIX, MAIN_RONDIX_INDEX, [] { arena::BuildMainRondix(); });
 }
 
 void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     RegisterDataTypes(types);
     RegisterServiceTypes(types);
     RegisterFoundationTypes(types);
+    RegisterBattleTypes(types);
     RegisterDevToolTypes(types);
+    arena::RegisterArenaTypes(types);
     RegisterNetTypes(types);
     types.Register<X_Client>("X_Client");
     types.Register<X_CommandManager>("X_CommandManager");
@@ -46,6 +54,9 @@ void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     types.Register<UiHome>("UiHome");
     types.Register<UiTitleScreen>("UiTitleScreen");
     types.Register<UiPveStageSelection>("UiPveStageSelection");
+    types.Register<UiGameplay>("UiGameplay");
+    types.Register<StageList>("StageList");
+    types.Register<UiSettingsPopup>("UiSettingsPopup");
     types.Register<UiPlayerInfo>("UiPlayerInfo");
     types.Register<UiSocialMenu>("UiSocialMenu");
 }

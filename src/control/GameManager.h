@@ -2,17 +2,28 @@
 #include <string>
 
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/device/ServiceCallLog.h"
 #include "foundation/SceneSingleton.h"
 
 /// The main game's controller: login, requests of every screen and the handling of every
 /// answer. This part holds the state other parts write (whether energy is ticking back) and the
-/// one analytics entry every screen uses.
+/// one analytics entry every screen uses, and the root object under which battle tops and effects
+/// are placed.
 class GameManager : public SceneSingleton<GameManager> {
 public:
+    static constexpr const char* ROOT_OBJECT_NAME = "RootObject";
+
     /// Energy is below the maximum and comes back over time.
     bool energyTicking = false;
+    /// The scene object under which battle tops, effects and the 3D view are placed.
+    engine::OptRef<engine::GameObject> rootObject;
+
+    /// The root object; an empty scene object is made for it when there is none (also after a
+    /// scene load took the last one away).
+    engine::Ref<engine::GameObject> GetRootObject();
 
     /// One named event with one parameter, fanned out to the social network's app events, the
     /// analytics service (value as text) and the game-analytics design events (the value when it
@@ -28,4 +39,4 @@ public:
     /// The quiet reconnection: the client reconnects from scratch.
     void RetryConnection();
 };
-ENGINE_FIELDS(GameManager, energyTicking)
+ENGINE_FIELDS(GameManager, energyTicking, rootObject)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "arena/UIAutoText.h"
 #include "control/AppScenes.h"
 #include "data/B_UI.h"
 #include "data/TableLoader.h"
@@ -59,8 +60,10 @@ TEST_F(ShippedTemplatesTest, TextsNamedAfterALabelKeyFillThemselvesFromTheLabels
             GameObject& go = t.GetGameObject();
             const bool named = go.name.starts_with("lbl_");
             const bool setsUp = static_cast<bool>(go.GetComponent<UiTextAutoSetup>());
+            // The arena's screens fill theirs from the arena's own labels.
+            const bool arenaSetsUp = static_cast<bool>(go.GetComponent<arena::UIAutoText>());
             if (go.GetComponent<Text>() && named) {
-                EXPECT_TRUE(setsUp) << go.Path() << " is named after a label but does not fill itself";
+                EXPECT_TRUE(setsUp || arenaSetsUp) << go.Path() << " is named after a label but does not fill itself";
             }
             if (setsUp) {
                 ++labelled;

@@ -35,7 +35,7 @@ def label(name, text, y, size=(520, 40), **extra):
 
 def field(path, name, placeholder, y, content="STANDARD"):
     full = path + "/" + name
-    return {"name": name, "rect": {"pos": [0, y], "size": [440, 48]}, "Image": {"color": "#F2F2F2FF"},
+    return {"name": name, "rect": {"pos": [0, y], "size": [440, 48]}, "style": "field",
             "InputField": {"contentType": content, "characterLimit": 64, "textComponent": full + "/Text",
                            "placeholder": full + "/" + placeholder},
             "children": [
@@ -46,7 +46,7 @@ def field(path, name, placeholder, y, content="STANDARD"):
                           "horizontalOverflow": "OVERFLOW"}}]}
 
 
-def button(name, key, pos, call=None, active=True, size=(210, 52)):
+def button(name, key, pos, call=None, active=True, size=(250, 52)):
     b = {"name": name, "style": "button", "rect": {"pos": list(pos), "size": list(size)},
          "children": [keyed(key, style="buttonLabel")]}
     if call:
@@ -65,10 +65,17 @@ STYLES = {
         "title": {"Text": {"fontSize": 34, "fontStyle": "BOLD", "color": "#FFFFFFFF", "alignment": "MIDDLE_CENTER",
                            "resizeTextForBestFit": True, "resizeTextMinSize": 16, "resizeTextMaxSize": 34}},
         "message": {"Text": {"fontSize": 20, "color": "#FFD24CFF", "alignment": "MIDDLE_CENTER", "supportRichText": False}},
-        "button": {"Image": {"color": "#3C78D8FF"}, "Button": {}},
-        "buttonLabel": {"rect": {"anchor": "stretch", "offsetMin": [6, 0], "offsetMax": [-6, 0]},
+        "button": {"Image": {"sprite": "button_5", "type": "SLICED"},
+                   "Button": {"transition": "SPRITE_SWAP", "pressedSprite": "button_5_pressed", "disabledSprite": "button_7"}},
+        "frame": {"Image": {"sprite": "panel_popup", "type": "SLICED"}},
+        "card": {"Image": {"sprite": "panel_card", "type": "SLICED"}},
+        "field": {"Image": {"sprite": "field_text", "type": "SLICED"}},
+        # Inside the button's face (clear of its rounded ends and the lip below it), on one line
+        # that shrinks to fit, so longer words in other languages stay on the button.
+        "buttonLabel": {"rect": {"anchor": "stretch", "offsetMin": [14, 8], "offsetMax": [-14, -5]},
                         "Text": {"fontSize": 22, "fontStyle": "BOLD", "alignment": "MIDDLE_CENTER", "color": "#FFFFFFFF",
-                                 "resizeTextForBestFit": True, "resizeTextMinSize": 12, "resizeTextMaxSize": 22}},
+                                 "horizontalOverflow": "OVERFLOW", "resizeTextForBestFit": True, "resizeTextMinSize": 12,
+                                 "resizeTextMaxSize": 22}},
         "page": {"rect": {"anchor": "stretch"}},
         "dim": {"rect": {"anchor": "stretch"}, "Image": {"color": "#000000A0"}},
     },
@@ -95,30 +102,30 @@ def login_popup():
     login = page("Login", "lbl_log_in", [("Email", "lbl_email", "EMAIL_ADDRESS"),
                                          ("Password", "lbl_password", "PASSWORD")],
                  "ErrorMessage", [
-                     button("LoginButton", "lbl_log_in", (-115, -40), "UiLogin.Login"),
-                     button("ToRegister", "lbl_register", (115, -40), "UiLogin.GoToRegister"),
-                     button("ToForget", "lbl_forgot_password", (-115, -105), "UiLogin.GoToForgetPassword"),
-                     button("ToChange", "lbl_change_password", (115, -105), "UiLogin.GoToChangePassword"),
+                     button("LoginButton", "lbl_log_in", (-130, -40), "UiLogin.Login"),
+                     button("ToRegister", "lbl_register", (130, -40), "UiLogin.GoToRegister"),
+                     button("ToForget", "lbl_forgot_password", (-130, -105), "UiLogin.GoToForgetPassword"),
+                     button("ToChange", "lbl_change_password", (130, -105), "UiLogin.GoToChangePassword"),
                      button("SteamLogin", "lbl_sign_in", (0, -170), active=False),
                  ])
     register = page("Register", "lbl_register", [
         ("Name", "lbl_name", "NAME"), ("Email", "lbl_email", "EMAIL_ADDRESS"), ("Password", "lbl_password", "PASSWORD"),
         ("ConfirmPassword", "lbl_confirm_password", "PASSWORD"), ("Phone", "lbl_phone_optional", "STANDARD")],
         "ErrorMessage", [
-            button("RegisterButton", "lbl_register", (-115, -170), "UiLogin.Register"),
-            button("Back", "lbl_back", (115, -170), "UiLogin.GoToLogin"),
+            button("RegisterButton", "lbl_register", (-130, -170), "UiLogin.Register"),
+            button("Back", "lbl_back", (130, -170), "UiLogin.GoToLogin"),
             button("SteamRegister", "lbl_register_store", (0, -230), active=False),
         ], active=False)
     change = page("ChangePassword", "lbl_change_password", [
         ("Email", "lbl_email", "EMAIL_ADDRESS"), ("OldPassword", "lbl_old_password", "PASSWORD"),
         ("NewPassword", "lbl_new_password", "PASSWORD"), ("ConfirmPassword", "lbl_confirm_new_password", "PASSWORD")],
         "ErrorMessage", [
-            button("ChangeButton", "lbl_change", (-115, -110), "UiLogin.ChangePassword"),
-            button("Back", "lbl_back", (115, -110), "UiLogin.GoToLogin"),
+            button("ChangeButton", "lbl_change", (-130, -110), "UiLogin.ChangePassword"),
+            button("Back", "lbl_back", (130, -110), "UiLogin.GoToLogin"),
         ], active=False)
     forget = page("ForgetPassword", "lbl_forgot_password", [("Email", "lbl_email", "EMAIL_ADDRESS")], "ErrorMessage", [
-        button("SendButton", "lbl_send", (-115, 30), "UiLogin.ForgetPassword"),
-        button("Back", "lbl_back", (115, 30), "UiLogin.GoToLogin"),
+        button("SendButton", "lbl_send", (-130, 30), "UiLogin.ForgetPassword"),
+        button("Back", "lbl_back", (130, 30), "UiLogin.GoToLogin"),
     ], active=False)
     refs = {
         "login": "Frame/Login", "email": "Frame/Login/Email", "password": "Frame/Login/Password",
@@ -146,7 +153,7 @@ def login_popup():
             "UiLogin": refs,
             "Animator": {"states": states, "defaultState": "SteamLogin_login"},
             "children": [
-                {"name": "Frame", "rect": {"size": [600, 560]}, "Image": {"color": "#1F232CF0"},
+                {"name": "Frame", "rect": {"size": [600, 560]}, "style": "frame",
                  "children": [login, register, change, forget,
                               button("Guest", "lbl_play_as_guest", (0, -245), size=(260, 52))]},
             ],
@@ -162,7 +169,7 @@ def select_login_mode():
             "name": "SelectLoginMode", "rect": {"anchor": "stretch"}, "active": False,
             "UISelectLoginMode": {"frame": "Frame", "guestBtn": "Frame/Guest", "steamButton": "Frame/Steam"},
             "children": [
-                {"name": "Frame", "rect": {"size": [560, 360]}, "Image": {"color": "#1F232CF0"}, "CanvasGroup": {},
+                {"name": "Frame", "rect": {"size": [560, 360]}, "style": "frame", "CanvasGroup": {},
                  "children": [
                      keyed("lbl_choose_login_mode", style="title",
                            rect={"anchor": "top", "pos": [0, -40], "size": [500, 50]}),
@@ -185,7 +192,7 @@ def ads_popup():
             "UIAdsPopUp": {"labelCountAds": "Frame/Count"},
             "children": [
                 {"name": "Dim", "style": "dim"},
-                {"name": "Frame", "rect": {"size": [520, 200]}, "Image": {"color": "#1F232CF0"},
+                {"name": "Frame", "rect": {"size": [520, 200]}, "style": "frame",
                  "children": [label("Count", "", 0, size=(480, 120), fontSize=30)]},
             ],
         },
@@ -203,7 +210,7 @@ def web_view_panel():
                                     {"name": "Close", "length": 0.3}],
                          "transitions": [{"trigger": "Close", "to": "Close"}]},
             "children": [
-                {"name": "Frame", "rect": {"size": [1000, 600]}, "Image": {"color": "#1F232CF0"},
+                {"name": "Frame", "rect": {"size": [1000, 600]}, "style": "frame",
                  "children": [
                      {"name": "ViewArea", "rect": {"anchor": "stretch", "offsetMin": [20, 20], "offsetMax": [-20, -80]},
                       "Image": {"color": "#FFFFFFFF"}},
@@ -219,7 +226,7 @@ def app_object():
         "template": 1,
         "include": ["Vexmar/Prefabs/UI/PlatformStyles"],
         "root": {
-            "name": "AppObject", "rect": {"size": [520, 120]}, "Image": {"color": "#2A2F3AFF"},
+            "name": "AppObject", "rect": {"size": [520, 120]}, "style": "card",
             "AppObject": {"appIcon": "Icon", "appTitle": "Title", "appDesc": "Description", "anim": ""},
             "Animator": {"states": [{"name": "app_object_fade_in", "length": 0.4},
                                     {"name": "app_object_fade_in_1frame", "length": 0.02},
@@ -241,7 +248,7 @@ def cp_layout(name, size, tile):
     return {"name": name, "rect": {"anchor": "stretch"},
             "Animator": {"states": [{"name": "Enter", "length": 0.3, "next": "Idle"}, {"name": "Idle", "length": 1, "loop": True}]},
             "children": [
-                {"name": "Frame", "rect": {"size": list(size)}, "Image": {"color": "#1F232CF0"},
+                {"name": "Frame", "rect": {"size": list(size)}, "style": "frame",
                  "children": [
                      keyed("lbl_more_games", style="title", rect={"anchor": "top", "pos": [0, -35], "size": [500, 50]}),
                      {"name": "List", "rect": {"anchor": "stretch", "offsetMin": [20, 80], "offsetMax": [-20, -70]},

@@ -1,5 +1,6 @@
 #include "ui/framework/UIManager.h"
 
+#include "battle/MainCamera.h"
 #include "control/GameManager.h"
 #include "data/DataViewManager.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,8 @@
 #include "net/ServerSelect.h"
 #include "net/X_Client.h"
 #include "net/X_CommandManager.h"
+#include "ui/battle/UiGameplay.h"
+#include "ui/torqa/Torqa3DView.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
@@ -75,4 +78,8 @@ void UIManager::SetParentDimmer(engine::Ref<engine::GameObject> parent, bool fir
     t.SetParent(engine::Ref<engine::Transform>(parent->GetTransform()), false);
     if (firstChild) t.SetAsFirstSibling();
     else t.SetAsLastSibling();
+}
+
+engine::Ref<MainCamera> UIManager::GetMainCamera() const {
+    return torqa3dView ? torqa3dView->GetMainCamera() : engine::Ref<MainCamera>();
 }

@@ -13,8 +13,10 @@ namespace engine {
 class RectTransform;
 }
 
+class MainCamera;
 class ServerSelect;
 class Torqa3DView;
+class UiGameplay;
 class UiPlayerInfo;
 class UiPveStageSelection;
 class UiSocialMenu;
@@ -82,6 +84,12 @@ public:
     /// The 3D stage under the screens; null before it is loaded.
     engine::OptRef<Torqa3DView> torqa3dView;
     engine::Ref<Torqa3DView> GetTorqa3dView() const { return torqa3dView; }
+    /// The battle camera of the 3D view; null while the 3D view is not loaded.
+    engine::Ref<MainCamera> GetMainCamera() const;
+
+    /// The battle HUD; null before it is loaded.
+    engine::OptRef<UiGameplay> gameplayUI;
+    engine::Ref<UiGameplay> GetGameplayUI() const { return gameplayUI; }
 
     // The screens other parts refresh; each is null until it is loaded, and a refresh of a
     // screen that is not there does nothing.
@@ -107,5 +115,5 @@ public:
 private:
     engine::Routine OpenServerSelect();
 };
-ENGINE_FIELDS(UIManager, headerUI, canvas, dimmer, loading, titleScreen, homeUI, torqa3dView, pveStageSelection,
-              playerInfo, socialMenu, loadingProcess)
+ENGINE_FIELDS(UIManager, headerUI, canvas, dimmer, loading, titleScreen, homeUI, torqa3dView, gameplayUI,
+              pveStageSelection, playerInfo, socialMenu, loadingProcess)

@@ -35,7 +35,8 @@ protected:
         return nlohmann::json::parse(*text, nullptr, false);
     }
 
-    /// Every resource name (without extension) the code and the English tables look sounds up by.
+    /// Every resource name (without extension) the code, the English tables and the arena's clip
+    /// list look sounds up by.
     std::set<std::string> NamedClips() {
         std::set<std::string> names;
         for (int i = 0; i <= static_cast<int>(SFX::convert_torqa); ++i)
@@ -61,6 +62,15 @@ protected:
         for (const auto& audio : tables.audios.c) {
             EXPECT_TRUE(audio->t >= 1 && audio->t <= 4) << audio->id;
             if (audio->t >= 1 && audio->t <= 4) names.insert(std::string(folders[audio->t]) + audio->n);
+        }
+        // The arena plays what its clip list names.
+        const auto arena = GetEngine().GetResources().LoadText("Rondix/Audio/clips.json");
+        EXPECT_TRUE(arena) << "the arena's clip list";
+        const nlohmann::json list = arena ? nlohmann::json::parse(*arena, nullptr, false) : nlohmann::json();
+        for (const char* kind : {"music", "effects"}) {
+            EXPECT_TRUE(list.is_object() && list[kind].is_array() && !list[kind].empty()) << kind;
+            if (list.is_object() && list[kind].is_array())
+                for (const auto& clip : list[kind]) names.insert(clip.value("path", std::string()));
         }
         return names;
     }
