@@ -93,8 +93,9 @@ void SetUpAudio(AudioManager_Rondix& audio) {
     int missing = 0;
     audio.bgmClip = LoadClips(list.value("music", nlohmann::json()), missing);
     audio.sfxClips = LoadClips(list.value("effects", nlohmann::json()), missing);
-    // The sounds are generated separately; until they ship the arena is silent.
-    if (missing > 0) engine::LogInfo("arena audio: " + std::to_string(missing) + " clips of " + CLIP_LIST + " do not ship yet");
+    // Every listed clip ships (tools/gen_audio.py writes them from this list); a removed file
+    // leaves the arena silent for that clip.
+    if (missing > 0) engine::LogWarning("arena audio: " + std::to_string(missing) + " clips of " + CLIP_LIST + " have no file");
 }
 
 /// The sprite names of one of the arena's sheets in the sprite manifest (its entries name their

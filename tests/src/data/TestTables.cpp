@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "data/TableLoader.h"
+#include "data/X_DatabaseManager.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Resources.h"
+#include "net/X_Client.h"
 
 namespace testtables {
 
@@ -53,6 +57,15 @@ DatabaseTables MakeTables() {
     for (const auto& [type, text] : SmallFolder()) Parse(tables, type, text);
     tables.BuildPreparedArrays();
     return tables;
+}
+
+void InstallShippedLabels(const std::string& folder) {
+    const std::string path = std::string(X_DatabaseManager::DATA_ROOT) + folder + "uis.json";
+    const auto text = engine::Engine::Current()->GetResources().LoadText(path);
+    ASSERT_TRUE(text) << path;
+    DatabaseTables tables;
+    Parse(tables, "B_UIs", *text);
+    X_Client::DatabaseManager()->tables.uis = std::move(tables.uis);
 }
 
 } // namespace testtables

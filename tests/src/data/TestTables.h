@@ -17,4 +17,9 @@ DatabaseTables MakeTables();
 /// Parses one table into `tables`; fails the test on a parse error.
 void Parse(DatabaseTables& tables, const std::string& type, const std::string& text);
 
+/// Puts the label table of a shipped language folder ("/DB/") into the running engine's table
+/// holder, as a load of that folder would, so screens show the words of that language. Fails the
+/// test when the table cannot be read.
+void InstallShippedLabels(const std::string& folder = "/DB/");
+
 } // namespace testtables
