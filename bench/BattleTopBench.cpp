@@ -1,10 +1,17 @@
-// Cost of one battle frame of the tops: one physics step of the arena and `Torqa::UpdateGame` of
-// both tops, the player's driven round by the joystick and the enemy's agent walking after it
-// (the game-server client connected to a loopback server, as enemies stand still without a
-// connection). Run from a release build: build/release/bench/BattleTopBench
+// Cost of the battle, headless, on the sample tables:
+// - one battle frame of the tops: one physics step of the arena and `Torqa::UpdateGame` of both
+//   tops, the player's driven round by the joystick and the enemy's agent walking after it (the
+//   game-server client connected to a loopback server, as enemies stand still without a
+//   connection); then the same frame as a battle in play runs it, with the battle's HUD (the
+//   tests' stand-in) fed every frame;
+// - a stage entered until its start sign shows: the load chain, both tops loaded, the camera
+//   intro.
+// Run from a release build: build/release/bench/BattleTopBench
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "bench/BenchEngine.h"
@@ -13,7 +20,11 @@
 #include "battle/SpawnManager.h"
 #include "battle/Torqa.h"
 #include "control/AppScenes.h"
+#include "control/GameManager.h"
+#include "data/DataViewManager.h"
+#include "data/N_Item.h"
 #include "data/TableLoader.h"
+#include "data/UserDataManager.h"
 #include "data/X_DatabaseManager.h"
 #include "engine/core/Engine.h"
 #include "engine/device/Input.h"
@@ -21,8 +32,12 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/realtime/RealtimeServer.h"
 #include "engine/template/Template.h"
+#include "engine/ui/Animator.h"
 #include "net/X_Client.h"
 #include "services/AudioManager.h"
+#include "ui/battle/UiGameplay.h"
+#include "ui/framework/UIManager.h"
+#include "ui/torqa/Torqa3DView.h"
 
 namespace {
 
@@ -34,25 +49,52 @@ Ref<Torqa> MakeTop(const std::string& id, glm::vec3 at) {
     return made ? made->GetComponent<Torqa>() : Ref<Torqa>();
 }
 
-void BM_BattleFrameOfTwoTops(benchmark::State& state) {
+/// A headless engine with the sample tables, the battle manager's object, the shipped 3D view
+/// and, on request, the HUD stand-in of the tests' data.
+struct BattleBench {
     ManualFrameClock* clock = nullptr;
-    auto engine = bench::MakeEngine(clock);
-    AppScenes::RegisterTypes(engine->GetTypes());
+    std::unique_ptr<Engine> engine;
     std::string error;
-    DatabaseTables tables;
-    if (!TableLoader::LoadFolderNow(std::string(X_DatabaseManager::DATA_ROOT) + X_DatabaseManager::DEFAULT_FOLDER, tables,
-                                    error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    X_Client::DatabaseManager()->tables = std::move(tables);
-    AudioManager::Instance()->Init(true, true);
 
-    realtime::RealtimeServer server;
-    if (!server.Start({}, error)) {
-        state.SkipWithError(error.c_str());
-        return;
+    bool Start(bool withHud) {
+        engine = bench::MakeEngine(clock);
+        AppScenes::RegisterTypes(engine->GetTypes());
+        DatabaseTables tables;
+        if (!TableLoader::LoadFolderNow(std::string(X_DatabaseManager::DATA_ROOT) + X_DatabaseManager::DEFAULT_FOLDER,
+                                        tables, error))
+            return false;
+        X_Client::DatabaseManager()->tables = std::move(tables);
+        AudioManager::Instance()->Init(true, true);
+        Instantiate(Resources::Load("Vexmar/Prefabs/Battle/GameplayManager"));
+        const Ref<GameObject> view = Instantiate(Resources::Load("Vexmar/Prefabs/UI/Torqa3DView"));
+        const Ref<UIManager> screens = UIManager::Instance();
+        screens->torqa3dView = view->GetComponent<Torqa3DView>();
+        if (!BakeArenaNavMesh()) return Fail("no navigation mesh");
+        if (withHud) {
+            std::ifstream in(std::string(VEXMAR_ASSETS_DIR) + "/../tests/data/battle/BattleHud.json");
+            std::stringstream text;
+            text << in.rdbuf();
+            const Ref<GameObject> hud = Instantiate(TemplateLibrary::Current()->Parse(text.str(), "BattleHud"), {}, false);
+            if (!hud) return Fail("no HUD stand-in");
+            screens->gameplayUI = hud->GetComponent<UiGameplay>();
+        }
+        return true;
     }
+
+    bool Fail(const char* why) {
+        error = why;
+        return false;
+    }
+
+    void Frame() {
+        clock->Advance(Time::FIXED_STEP_NANOS);
+        engine->RunFrame();
+    }
+};
+
+/// The bench's client connected to `server`.
+bool Connect(BattleBench& bench, realtime::RealtimeServer& server) {
+    if (!server.Start({}, bench.error)) return false;
     const Ref<X_Client> client = X_Client::Instance();
     client->uniqueId = "bench";
     client->serverAddress = "127.0.0.1";
@@ -62,18 +104,17 @@ void BM_BattleFrameOfTwoTops(benchmark::State& state) {
     client->Connect();
     // The settle barrier lets the connection's network work finish before each frame.
     for (int frame = 0; frame < 600 && !client->IsConnected(); ++frame) {
-        engine->Settle();
-        clock->Advance(Time::FIXED_STEP_NANOS);
-        engine->RunFrame();
+        bench.engine->Settle();
+        bench.Frame();
     }
-    if (!client->IsConnected()) {
-        state.SkipWithError("the client did not connect");
-        return;
-    }
+    return client->IsConnected() || bench.Fail("the client did not connect");
+}
 
-    Instantiate(Resources::Load("Vexmar/Prefabs/Arena/Stadium"));
-    if (!BakeArenaNavMesh()) {
-        state.SkipWithError("no navigation mesh");
+void RunBattleFrames(benchmark::State& state, bool withHud) {
+    BattleBench bench;
+    realtime::RealtimeServer server;
+    if (!bench.Start(withHud) || !Connect(bench, server)) {
+        state.SkipWithError(bench.error.c_str());
         return;
     }
     const Ref<Torqa> player = MakeTop("GD001", {0, 0, -4});
@@ -86,16 +127,20 @@ void BM_BattleFrameOfTwoTops(benchmark::State& state) {
     gameplay->isGameplay = true;
     player->SetAlive(true);
     enemy->SetAlive(true);
+    if (withHud) {
+        const Ref<UiGameplay> hud = UIManager::Instance()->GetGameplayUI();
+        hud->GetGameObject().SetActive(true);
+        hud->SetData(player->PTorqa(), enemy->PTorqa());
+    }
 
-    Input& input = engine->GetInput();
+    Input& input = bench.engine->GetInput();
     int frame = 0;
     for (auto _ : state) {
         const float angle = static_cast<float>(frame) * 0.02f;
         input.SetAxis(Torqa::HORIZONTAL_AXIS, std::cos(angle));
         input.SetAxis(Torqa::VERTICAL_AXIS, std::sin(angle));
         if (frame % 25 == 0) enemy->SetAgentDestination(player->GetTransform().GetPosition());
-        clock->Advance(Time::FIXED_STEP_NANOS);
-        engine->RunFrame();
+        bench.Frame();
         ++frame;
     }
     state.counters["enemy on mesh"] = enemy->agent->IsOnNavMesh() ? 1 : 0;
@@ -103,6 +148,42 @@ void BM_BattleFrameOfTwoTops(benchmark::State& state) {
     server.Stop();
 }
 
+void BM_BattleFrameOfTwoTops(benchmark::State& state) { RunBattleFrames(state, false); }
+
+void BM_BattleFrameWithHud(benchmark::State& state) { RunBattleFrames(state, true); }
+
+void BM_EnterStageToStartSign(benchmark::State& state) {
+    BattleBench bench;
+    if (!bench.Start(true)) {
+        state.SkipWithError(bench.error.c_str());
+        return;
+    }
+    UserDataManager::Instance()->SetEquippedTorqa(DataViewManager::Instance()->GetTorqaByID("GD001"));
+    const Ref<GameplayManager> gameplay = GameplayManager::Instance();
+    const Ref<UiGameplay> hud = UIManager::Instance()->GetGameplayUI();
+    gameplay->battleType = Enums::BATTLE_TYPE::NORMAL_MODE;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        gameplay->EnterStage("SE001", 90, {}, {"GD004"}, {}, {});
+        while (!hud->signBattleMode->GetGameObject().ActiveSelf()) {
+            bench.Frame();
+            ++frames;
+        }
+        state.PauseTiming();
+        // Out of the battle again before the next entry: the start sequence stopped, both tops
+        // gone, the sign hidden.
+        UIManager::Instance()->StopAllRoutines();
+        GameManager::Instance()->StopAllRoutines();
+        gameplay->ResetGame(false, false);
+        for (int i = 0; i < 6; ++i) bench.Frame();
+        hud->signBattleMode->GetGameObject().SetActive(false);
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK(BM_BattleFrameOfTwoTops)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameWithHud)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterStageToStartSign)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -111,13 +111,24 @@ std::string DeviceInfo::OperatingSystem() const {
     return std::string(info.sysname) + " " + info.release + " " + info.machine;
 }
 
+std::optional<std::string> DeviceInfo::FirstSetVariable(std::initializer_list<const char*> names) const {
+    for (const char* name : names) {
+        const auto value = env(name);
+        if (value && !value->empty()) return value;
+    }
+    return std::nullopt;
+}
+
 std::string DeviceInfo::SystemLanguage() const {
     if (pinned && !pinned->language.empty()) return pinned->language;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const auto value = env(name);
-        if (value && !value->empty()) return LanguageFromLocale(*value);
-    }
-    return "en";
+    const auto locale = FirstSetVariable({"LC_ALL", "LC_MESSAGES", "LANG"});
+    return locale ? LanguageFromLocale(*locale) : "en";
+}
+
+std::string DeviceInfo::SystemLocale() const {
+    if (pinned && !pinned->locale.empty()) return pinned->locale;
+    const auto locale = FirstSetVariable({"LC_ALL", "LC_TIME", "LANG"});
+    return locale ? LocaleTagFromPosix(*locale) : "";
 }
 
 std::string DeviceInfo::DeviceUniqueIdentifier() {
@@ -163,6 +174,17 @@ std::string DeviceInfo::LanguageFromLocale(std::string_view locale) {
     if (language == "tl") return "fil";
     if (language == "iw") return "he";
     return language;
+}
+
+std::string DeviceInfo::LocaleTagFromPosix(std::string_view locale) {
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    const size_t separator = locale.find_first_of("_-");
+    const std::string language = ToLowerAscii(locale.substr(0, separator));
+    if (language.size() < 2 || language.size() > 3 || !IsAsciiLetters(language)) return "";   // "C", "POSIX"
+    if (separator == std::string_view::npos) return language;
+    const std::string region = ToUpperAscii(locale.substr(separator + 1));
+    if (region.empty() || region.size() > 8 || !IsAsciiLetters(region)) return language;
+    return language + "-" + region;
 }
 
 std::optional<int> DeviceInfo::ParseMemTotalMB(std::string_view meminfo) {

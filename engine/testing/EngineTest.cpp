@@ -40,6 +40,7 @@ void EngineTest::StartEngine() {
     device->model = profile.model;
     device->operatingSystem = "Linux test";
     device->language = profile.language;
+    device->locale = profile.locale;
     device->deviceId = profile.deviceId;
     options.deviceProfile = device;
     options.echoLevel = LogLevel::WARNING;

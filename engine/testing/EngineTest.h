@@ -29,6 +29,7 @@ struct PinnedProfile {
     int memoryMB = 4096;
     std::string model = "Test Device";
     std::string language = "en";
+    std::string locale = "en-US";
     std::string deviceId = "0123456789abcdef0123456789abcdef";
 };
 

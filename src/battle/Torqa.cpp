@@ -322,6 +322,13 @@ void Torqa::FreezeHeightAndRotation() {
             rigidBody->constraints | RigidbodyConstraints::FREEZE_POSITION_Y | RigidbodyConstraints::FREEZE_ROTATION;
 }
 
+void Torqa::RestoreContactVolume() {
+    if (!Alive(colliderTorqa)) return;
+    colliderTorqa->radius = CAPSULE_RADIUS;
+    colliderTorqa->height = CAPSULE_HEIGHT;
+    colliderTorqa->center = CAPSULE_CENTER;
+}
+
 // ---- effects
 
 std::int64_t Torqa::NowTicks() { return static_cast<std::int64_t>(std::llround(engine::Time::UnscaledTime() * 1e7)); }

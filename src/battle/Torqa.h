@@ -56,6 +56,10 @@ public:
     /// The knock-back of an enemy lasts this long before its agent carries it again, in seconds.
     static constexpr float KNOCK_BACK_SECONDS = 0.1f;
     static constexpr int VIBRATE_MILLISECONDS = 100;
+    /// The solid contact volume that skills shrink and give back.
+    static constexpr float CAPSULE_RADIUS = 0.35f;
+    static constexpr float CAPSULE_HEIGHT = 0.5f;
+    static constexpr glm::vec3 CAPSULE_CENTER{0.0f, 0.25f, 0.0f};
 
     TorqaType torqaType = TorqaType::None;
     /// The record: a private copy taken by `Activate`.
@@ -186,6 +190,10 @@ public:
     /// Mode 1 speeds up and 2 slows down by `value` (returning the change made to the base), mode
     /// 0 refreshes (a stun shows for `value` 0); with `useFloatingText` the change's word floats.
     int SetMovementSpeed(int value, int mode, bool useFloatingText);
+    /// The body keeps its height and every rotation axis frozen.
+    void FreezeHeightAndRotation();
+    /// The contact volume back at its own size (radius 0.35, height 0.5, centre (0, 0.25, 0)).
+    void RestoreContactVolume();
     void SetModifierMoveHorizontal(int value) { modifierMoveHorizontal = value; }
     void SetModifierMoveVertical(int value) { modifierMoveVertical = value; }
     float GetMoveHorizontal() const { return moveHorizontal; }
@@ -245,7 +253,6 @@ private:
     glm::vec3 driveForce{0.0f};
     std::uint64_t driveFrame = 0;
 
-    void FreezeHeightAndRotation();
     void ReportClash();
     /// The camera's shake, and 100 ms of vibration while the setting allows it.
     void ShakeAndVibrate();

@@ -11,6 +11,7 @@
 #include "net/NetTypes.h"
 #include "platform/PlatformTypes.h"
 #include "services/ServiceTypes.h"
+#include "tutorial/TutorialTypes.h"
 #include "ui/battle/BattleUiTypes.h"
 #include "ui/framework/FrameworkUiTypes.h"
 #include "ui/meta/MetaUiTypes.h"
@@ -38,5 +39,6 @@ void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     RegisterBattleUiTypes(types);
     RegisterTorqaUiTypes(types);
     RegisterMetaUiTypes(types);
+    RegisterTutorialTypes(types);
     RegisterDevToolTypes(types);
 }

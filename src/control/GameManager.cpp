@@ -3,9 +3,12 @@
 #include <optional>
 #include <variant>
 
+#include "battle/GameplayManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Engine.h"
 #include "net/X_Client.h"
+#include "net/X_CommandManager.h"
+#include "tutorial/TutorialManager.h"
 #include "engine/device/Analytics.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/SocialSdk.h"
@@ -38,4 +41,26 @@ engine::Ref<engine::GameObject> GameManager::GetRootObject() {
 
 void GameManager::RetryConnection() {
     if (const engine::Ref<X_Client> client = X_Client::Instance()) client->Retry();
+}
+
+void GameManager::BeginBattle() {
+    const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
+    const engine::Ref<X_CommandManager> commands = X_Client::CommandManager();
+    if (!gameplay || !commands) return;
+    switch (gameplay->battleType) {
+    case Enums::BATTLE_TYPE::NORMAL_MODE:
+    case Enums::BATTLE_TYPE::GAUNTLET_MODE: commands->DoBattleStage(Enums::BATTLE_COMMAND::BEGIN, currStageId); break;
+    case Enums::BATTLE_TYPE::SHADOW_BATTLE: commands->DoShadowBattle(Enums::BATTLE_COMMAND::BEGIN); break;
+    default: break;
+    }
+}
+
+void GameManager::GetStatTorqa(int index, Enums::STAT_MODIFIER stat) {
+    const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
+    const engine::Ref<X_CommandManager> commands = X_Client::CommandManager();
+    if (!gameplay || !commands) return;
+    if (gameplay->battleType == Enums::BATTLE_TYPE::SHADOW_BATTLE)
+        commands->DoShadowBattle(Enums::BATTLE_COMMAND::GET_STAT, index, {}, Enums::SKILL_COMMAND::NONE, stat);
+    else
+        commands->DoBattleStage(Enums::BATTLE_COMMAND::GET_STAT, currStageId, index, {}, Enums::SKILL_COMMAND::NONE, stat);
 }

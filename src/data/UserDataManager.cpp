@@ -6,6 +6,7 @@
 #include "control/GameManager.h"
 #include "data/PlayerIntVal.h"
 #include "data/X_DatabaseManager.h"
+#include "engine/core/Log.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"
@@ -42,14 +43,18 @@ void UserDataManager::Init() {
     engine::PlayerPrefs* prefs = Prefs();
     const std::string stored = prefs ? prefs->GetString(userDataKey, "") : std::string();
     bool keep = false;
+    std::vector<std::string> unreadable;
     if (!stored.empty()) {
-        keep = fresh.ApplyStoredJson(stored);
+        keep = fresh.ApplyStoredJson(stored, &unreadable);
         // A damaged record is replaced; the credentials and the guest id live apart and stay.
         if (!keep) Orvex::LogError("[UserDataManager] stored \"u_d\" is unreadable; starting a fresh record");
     }
+    for (const std::string& why : unreadable)
+        engine::LogWarning("[UserDataManager] stored \"u_d\" field " + why + "; it starts from its default");
     userData = std::move(fresh);
     ReadCredentials();
-    if (!keep) SaveData();
+    // A repaired record is stored at once, so the bad value is not met again.
+    if (!keep || !unreadable.empty()) SaveData();
 }
 
 void UserDataManager::ReadCredentials() {

@@ -112,7 +112,10 @@ std::string PlatformScript::AppKey() { return Setting("platform.appKey"); }
 void PlatformScript::SetVersion(int version) {
     bundleVersion = version;
     VERSION = std::to_string(version);
-    TORQA_STATUS = BaseLink() + "/user/mobile/torqa_status.php?v=" + VERSION + "&av=" + std::to_string(bundleVersion) + "&";
+}
+
+std::string PlatformScript::TORQA_STATUS() {
+    return BaseLink() + "/user/mobile/torqa_status.php?v=" + VERSION + "&av=" + std::to_string(bundleVersion) + "&";
 }
 
 bool PlatformScript::IsEmail(const std::string& text) {

@@ -7,6 +7,7 @@
 #include "battle/GameplayManager.h"
 #include "battle/Torqa.h"
 #include "data/DataManager.h"
+#include "data/UiUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -104,7 +105,8 @@ void FloatingTextManager::Init() {
     const engine::Ref<DataManager> data = DataManager::Instance();
     for (int i = 1; i <= static_cast<int>(TextType::Swap); ++i) {
         const auto type = static_cast<TextType>(i);
-        if (const char* key = LabelKey(type)) dictTextFloat[type] = data ? data->GetLabel(key) : std::string(key);
+        if (const char* key = LabelKey(type))
+            dictTextFloat[type] = UiUtil::LabelText(data ? data->GetLabel(key) : std::string(key));
     }
     const int width = engine::Engine::Current()->GetScreen().Width();
     fontTextMultiplier = std::max(1.0f, static_cast<float>(width) / 1000.0f);

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Writes the battle's templates under assets/Vexmar/Prefabs/: a top for every Torqa of the sample
 tables (Torqa/), the clash and crack effects (Fx/), the trails and their menu previews (Trail/),
-the companion robots (Vovozuv/) and the three arenas (Arena/). Run it from the repository root
-after changing it (or the sample tables) and commit the JSON."""
+the companion robots (Vovozuv/), the three arenas (Arena/), the battle manager's object with its
+skill manager and vibration (Battle/GameplayManager), the battle stage of the 3D view with its
+camera, arenas, effects, target point and markers (Battle/BattleStage) and the 3D view that holds
+it (UI/Torqa3DView). Run it from the repository root after changing it (or the sample tables) and
+commit the JSON."""
 import json
 import math
 import os
@@ -213,6 +216,109 @@ def arena(name, floor, wall, outer, decor):
     }
 
 
+# ---- the battle stage of the 3D view
+
+# The 3D view stands this far above the arena it shows: its camera views and stages are placed
+# relative to it, and the arena (with the tops) lies at the world's origin.
+VIEW_HEIGHT = 1000.0
+# The camera's parent. Its three views (positions local to it, in MainCamera) look at a point a
+# little in front of it; set back by this much, each frames the whole ring with both tops.
+CAMERA_RIG_Z = -1.2
+WRECK_COLOURS = [("#9A9A9AB0", "#FF7A2AFF"), ("#7E6A9AB0", "#6DFFB0FF"), ("#B0A080B0", "#FFB03AFF")]
+
+
+def wreck(name, colour, rate, speed):
+    """A stage of an arena's destruction: smoke and debris rising from the ring, hidden at first."""
+    systems = []
+    for i in range(6):
+        a = math.radians(60 * i + 15)
+        systems.append({"name": "Part", "transform": {
+            "position": [round(5.5 * math.cos(a), 4), 0.2, round(5.5 * math.sin(a), 4)]},
+            "ParticleSystem": particles(1.4, speed, 0.35, colour, rate)})
+    return {"name": name, "active": False, "transform": {}, "children": systems}
+
+
+def battle_stage():
+    """The battle's part of the 3D view, local to the view: the camera on its rig, the arenas one
+    view height below, the centre point, the top-destroyed effect, the target point on its
+    follower and the two markers."""
+    below = [0, -VIEW_HEIGHT, 0]
+    arenas = []
+    for i, spec in enumerate(ARENAS):
+        smoke, fire = WRECK_COLOURS[i]
+        arenas.append({"template": "Vexmar/Prefabs/Arena/" + spec[0], "name": spec[0], "active": i == 0,
+                       "transform": {"position": below},
+                       "children": [wreck("Wreck1", smoke, 8, 0.8), wreck("Wreck2", fire, 14, 1.6)]})
+    marker = {"transform": {"scale": [0.25, 0.25, 0.25]}, "active": False, "MeshFilter": {"mesh": "cone"}}
+    return {
+        "template": 1,
+        "root": {
+            "name": "BattleStage", "transform": {},
+            "children": [
+                {"name": "CameraRig", "transform": {"position": [0, 0, CAMERA_RIG_Z]}, "children": [
+                    {"name": "MainCamera", "tag": "MainCamera",
+                     "transform": {"position": [0, -980, -15.4], "rotation": [50, 0, 0]},
+                     "Camera": {"fieldOfView": 36, "nearClipPlane": 0.3, "farClipPlane": 200,
+                                "backgroundColor": [0.06, 0.07, 0.1, 1]},
+                     "MainCamera": {"cam": "CameraRig/MainCamera", "anim": "CameraRig/MainCamera"},
+                     # No curves drive the camera; the shake is its state and timing.
+                     "Animator": {"states": [{"name": "Idle", "loop": True},
+                                             {"name": "CameraCollide", "length": 0.3, "next": "Idle"}]}},
+                ]},
+                {"name": "Sun", "transform": {"position": [0, -VIEW_HEIGHT + 12, -6], "rotation": [55, -30, 0]},
+                 "Light": {"intensity": 0.85}},
+                {"name": "Arenas", "transform": {}, "children": arenas},
+                {"name": "Center", "transform": {"position": below}},
+                {"name": "DeathFx", "active": False, "transform": {"position": below},
+                 "ParticleSystem": particles(0.9, 3.5, 0.4, "#FF5A2AFF", 60, duration=1.2)},
+                {"name": "TargetFollower", "transform": {"position": [0, -VIEW_HEIGHT, -4]}, "children": [
+                    {"name": "TargetTorqaPosition", "transform": {"position": [0, 0, 2.5]}}]},
+                dict(marker, name="IndicatorPlayer", MeshRenderer=material("#4FC3F7FF")),
+                dict(marker, name="IndicatorEnemy", MeshRenderer=material("#FF5252FF")),
+            ],
+        },
+    }
+
+
+def torqa_3d_view():
+    """The 3D view with its battle stage (the menu previews join it with the Torqa screens)."""
+    stage = "Battle/"
+    fx = {}
+    for i, spec in enumerate(ARENAS):
+        at = stage + "Arenas/" + spec[0] + "/"
+        fx["arena%dDestroyedFx" % (i + 1)] = [at + "Wreck1", at + "Wreck2"]
+    view = {"centerPoint": stage + "Center", "trailContainer": "TrailHolder",
+            "mainCamera": stage + "CameraRig/MainCamera", "destroyTorqaFx": stage + "DeathFx",
+            "targetTorqaPosition": stage + "TargetFollower/TargetTorqaPosition",
+            "targetFollower": stage + "TargetFollower", "indicatorPlayer": stage + "IndicatorPlayer",
+            "indicatorEnemy": stage + "IndicatorEnemy",
+            "arena": [stage + "Arenas/" + spec[0] for spec in ARENAS]}
+    view.update(fx)
+    return {
+        "template": 1,
+        "root": {
+            "name": "Torqa3DView", "transform": {"position": [0, VIEW_HEIGHT, 0]}, "Torqa3DView": view,
+            "children": [
+                {"name": "TrailHolder", "transform": {"position": [0, 0.5, 0]}},
+                {"template": "Vexmar/Prefabs/Battle/BattleStage", "name": "Battle", "transform": {}},
+            ],
+        },
+    }
+
+
+GAMEPLAY_MANAGER = {
+    "template": 1,
+    "root": {
+        "name": "GameplayManager", "transform": {},
+        "GameplayManager": {"skillManager": "SkillManager", "vibrateController": "VibrateController"},
+        "children": [
+            {"name": "SkillManager", "transform": {}, "SkillManager": {}},
+            {"name": "VibrateController", "transform": {}, "VibrateController": {}},
+        ],
+    },
+}
+
+
 def write(folder, name, data):
     write_json(os.path.join(PREFABS, folder, name + ".json"), data, GENERATED_BY)
 
@@ -235,3 +341,6 @@ if __name__ == "__main__":
         write("Vovozuv", header["id"], companion(header["id"], COMPANION_COLOURS[n % len(COMPANION_COLOURS)]))
     for spec in ARENAS:
         write("Arena", spec[0], arena(*spec))
+    write("Battle", "BattleStage", battle_stage())
+    write("Battle", "GameplayManager", GAMEPLAY_MANAGER)
+    write("UI", "Torqa3DView", torqa_3d_view())

@@ -11,7 +11,11 @@
 #include "net/ServerSelect.h"
 #include "net/X_Client.h"
 #include "net/X_CommandManager.h"
+#include "data/N_Item.h"
+#include "engine/core/Time.h"
 #include "ui/battle/UiGameplay.h"
+#include "ui/battle/UiPause.h"
+#include "ui/battle/UiWinLosePopUp.h"
 #include "ui/torqa/Torqa3DView.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -82,4 +86,39 @@ void UIManager::SetParentDimmer(engine::Ref<engine::GameObject> parent, bool fir
 
 engine::Ref<MainCamera> UIManager::GetMainCamera() const {
     return torqa3dView ? torqa3dView->GetMainCamera() : engine::Ref<MainCamera>();
+}
+
+void UIManager::SetState(ViewState viewState, bool isDefault) {
+    (void)isDefault;
+    engine::Time::SetTimeScale(1.0f);
+    currentState = viewState;
+    if (viewState == ViewState::Gameplay && gameplayUI) gameplayUI->GetGameObject().SetActive(true);
+}
+
+void UIManager::ShowPopup(Popup popup) {
+    if (GetGameObject().ActiveInHierarchy()) StartRoutine(OpenPopup(engine::Ref<UIManager>(this), popup));
+}
+
+engine::Routine UIManager::OpenPopup(engine::Ref<UIManager> self, Popup popup) {
+    co_await engine::WaitForFixedUpdate();
+    if (!self) co_return;
+    switch (popup) {
+    case Popup::Pause:
+        if (self->pausePopup) {
+            self->makeDimmerForPopup();
+            self->pausePopup->Show();
+        }
+        break;
+    case Popup::Win:
+        if (self->winLosePopUp) self->winLosePopUp->Win();
+        break;
+    case Popup::Lose:
+        if (self->winLosePopUp) self->winLosePopUp->Lose();
+        break;
+    default: break;
+    }
+}
+
+void UIManager::SetRewardWinPopUp(const std::vector<N_Item>& items) {
+    if (winLosePopUp) winLosePopUp->SetRewards(items);
 }

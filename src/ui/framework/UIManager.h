@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Action.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -14,10 +16,17 @@ class RectTransform;
 }
 
 class MainCamera;
+struct N_Item;
 class ServerSelect;
 class Torqa3DView;
 class UiGameplay;
+class UiPause;
 class UiPlayerInfo;
+class UIShadowBattle;
+class UISelectTrail;
+class UISelectVovozuv;
+class UiWinLosePopUp;
+class UiWorkshopMenu;
 class UiPveStageSelection;
 class UiSocialMenu;
 
@@ -112,8 +121,53 @@ public:
     /// built yet, so there is no list to rebuild; it reads the data views when it opens.
     void SetDailyRewardList() {}
 
+    // Views and popups as the battle uses them. The views' own set-up and the popups' closing
+    // pass come with the screen framework; until then a view change sets game speed 1 and keeps
+    // the new view, and a popup is opened on its screen when that screen is loaded.
+
+    /// The main-game views.
+    enum class ViewState : int {
+        Home = 0, SelectMode = 1, ManageTorqa = 2, DailyMenu = 3, Shop = 4, Workshop = 5, Matching = 6,
+        Gameplay = 7, LeaderBoard = 8, Social = 9, Convert = 10, Init = 11, Achievement = 12, PVP = 13, PVE = 14,
+        GauntletMode = 15, BattleMode = 16, ShadowBattleMode = 17, SelectGCT = 18, SelectVovozuv = 19,
+        SelectCodex = 20, SelectTrail = 21, SelectServer = 22,
+    };
+    /// The popups that lie over the active menu.
+    enum class Popup : int {
+        DailyRewardPopupList = 0, NewsPopup = 1, SettingsPopup = 2, QuitPopup = 3, Pause = 4, ClosePopUp = 5,
+        Win = 6, Lose = 7, NotEnoughtPopup = 8, Login = 9, Nickname = 10, SocialChat = 11, RateUs = 12,
+        PlayerInfo = 13, RenamePopup = 14, PublicBroadcast = 15, TorqaShop = 16, RedeemPopup = 17, ItemInfo = 18,
+        NavigationPopup = 19, RewardedAdsPopup = 20,
+    };
+
+    /// The view last entered through `SetState`.
+    ViewState currentState = ViewState::Init;
+    /// Game speed 1 and the new view; the Gameplay view shows the battle HUD.
+    void SetState(ViewState viewState, bool isDefault);
+    ViewState GetCurrentState() const { return currentState; }
+    /// One physics step later: the pause popup (Pause) or the result popup on its win or lose
+    /// frame (Win, Lose), when loaded; other popups have no screen yet.
+    void ShowPopup(Popup popup);
+    /// Hands the rewards to the result popup when it is loaded.
+    void SetRewardWinPopUp(const std::vector<N_Item>& items);
+
+    engine::OptRef<UiPause> pausePopup;
+    engine::OptRef<UiWinLosePopUp> winLosePopUp;
+    engine::OptRef<UIShadowBattle> shadowBattle;
+    engine::OptRef<UiWorkshopMenu> workshopMenu;
+    engine::OptRef<UISelectVovozuv> selectVovozuv;
+    engine::OptRef<UISelectTrail> selectTrail;
+    engine::Ref<UiPause> GetUIPause() const { return pausePopup; }
+    engine::Ref<UiWinLosePopUp> GetWinLosePopUp() const { return winLosePopUp; }
+    engine::Ref<UIShadowBattle> GetShadowBattleUI() const { return shadowBattle; }
+    engine::Ref<UiWorkshopMenu> GetWorkshop() const { return workshopMenu; }
+    engine::Ref<UISelectVovozuv> GetSelectVovozuv() const { return selectVovozuv; }
+    engine::Ref<UISelectTrail> GetSelectTrail() const { return selectTrail; }
+
 private:
     engine::Routine OpenServerSelect();
+    static engine::Routine OpenPopup(engine::Ref<UIManager> self, Popup popup);
 };
 ENGINE_FIELDS(UIManager, headerUI, canvas, dimmer, loading, titleScreen, homeUI, torqa3dView, gameplayUI,
-              pveStageSelection, playerInfo, socialMenu, loadingProcess)
+              pveStageSelection, playerInfo, socialMenu, loadingProcess, pausePopup, winLosePopUp, shadowBattle,
+              workshopMenu, selectVovozuv, selectTrail)

@@ -159,6 +159,34 @@ TEST(DeviceLanguageTest, FirstSetVariableWins) {
     }
 }
 
+TEST(DeviceLocaleTest, RegionalFormatsComeFromTheTimeVariablesAsTags) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> env;
+        const char* locale;
+    };
+    const Case cases[] = {
+        {"nothing set", {}, ""},
+        {"LANG only", {{"LANG", "en_GB.UTF-8"}}, "en-GB"},
+        {"LC_TIME over LANG", {{"LC_TIME", "de_DE@euro"}, {"LANG", "en_US.UTF-8"}}, "de-DE"},
+        {"LC_ALL over everything", {{"LC_ALL", "th_TH"}, {"LC_TIME", "ko_KR"}, {"LANG", "vi_VN"}}, "th-TH"},
+        {"messages do not set formats", {{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "pt_BR.UTF-8"}}, "pt-BR"},
+        {"language alone", {{"LANG", "ja"}}, "ja"},
+        {"lower-case region", {{"LANG", "EN_gb"}}, "en-GB"},
+        {"C locale", {{"LANG", "C.UTF-8"}}, ""},
+        {"POSIX", {{"LC_ALL", "POSIX"}}, ""},
+        {"numeric region", {{"LANG", "es_419.UTF-8"}}, "es"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeviceInfo device("", std::nullopt, FakeEnv(c.env));
+        EXPECT_EQ(device.SystemLocale(), c.locale);
+    }
+    DeviceProfile pinned;
+    pinned.locale = "fil-PH";
+    EXPECT_EQ(DeviceInfo("", pinned, FakeEnv({{"LANG", "en_US.UTF-8"}})).SystemLocale(), "fil-PH");
+}
+
 TEST(DeviceMemoryTest, ParsesMemTotal) {
     struct Case {
         const char* what;

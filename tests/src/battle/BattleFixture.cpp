@@ -80,11 +80,7 @@ void BattleFixture::SetUp() {
 void BattleFixture::PrepareScene() {
     reports.clear();
     AudioManager::Instance()->Init(true, true);
-    engine::Ref<engine::GameObject> stage = engine::GameObject::Create("Torqa3DView");
-    view = stage->AddComponent<Torqa3DView>();
-    view->centerPoint = engine::GameObject::Create("Center", engine::Ref<engine::Transform>(stage->GetTransform()));
-    view->trailContainer = engine::Ref<engine::Transform>(
-        engine::GameObject::Create("TrailHolder", engine::Ref<engine::Transform>(stage->GetTransform()))->GetTransform());
+    MakeView();
     UIManager::Instance()->torqa3dView = view;
     gameplay = GameplayManager::Instance();
     BattleFixture* self = this;
@@ -92,6 +88,14 @@ void BattleFixture::PrepareScene() {
         [self](Enums::BATTLE_COMMAND command, int index) {
             self->reports.push_back({command, index, engine::Time::TimeSinceStart()});
         });
+}
+
+void BattleFixture::MakeView() {
+    engine::Ref<engine::GameObject> stage = engine::GameObject::Create("Torqa3DView");
+    view = stage->AddComponent<Torqa3DView>();
+    view->centerPoint = engine::GameObject::Create("Center", engine::Ref<engine::Transform>(stage->GetTransform()));
+    view->trailContainer = engine::Ref<engine::Transform>(
+        engine::GameObject::Create("TrailHolder", engine::Ref<engine::Transform>(stage->GetTransform()))->GetTransform());
 }
 
 engine::Ref<engine::GameObject> BattleFixture::BuildArena(int index) {
@@ -109,13 +113,13 @@ engine::Ref<Torqa> BattleFixture::MakeTop(const std::string& id, glm::vec3 posit
     return made ? made->GetComponent<Torqa>() : engine::Ref<Torqa>();
 }
 
-void BattleFixture::StartBattle() {
-    BuildArena(0);
-    player = MakeTop(PLAYER_ID, PLAYER_START);
+void BattleFixture::StartBattle(const std::string& playerId) {
+    if (!arena) BuildArena(0);
+    player = MakeTop(playerId, PLAYER_START);
     enemy = MakeTop(ENEMY_ID, ENEMY_START);
     ASSERT_TRUE(player && enemy);
     player->SetSpeedMultiplier(nullptr);
-    player->Activate(PLAYER_ID, nullptr, TorqaType::Player, -1, {});
+    player->Activate(playerId, nullptr, TorqaType::Player, -1, {});
     enemy->SetSpeedMultiplier(nullptr);
     enemy->Activate(ENEMY_ID, nullptr, TorqaType::Enemy, 0, player->GameObjectRef());
     player->target = enemy->GameObjectRef();

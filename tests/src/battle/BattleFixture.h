@@ -47,16 +47,18 @@ protected:
     void OnEngineStarted() override;
     void SetUp() override;
     /// The managers and the 3D view of a fresh engine (`SetUp` and after `RestartEngine`).
-    void PrepareScene();
+    virtual void PrepareScene();
+    /// The 3D view: a bare one with its centre point and trail holder.
+    virtual void MakeView();
 
     /// The arena `index` (0 Stadium, 1 GhoulPalace, 2 AncientColoseum) with its navigation mesh
     /// baked from it.
     engine::Ref<engine::GameObject> BuildArena(int index = 0);
     /// A top made from "Vexmar/Prefabs/Torqa/" + `id` at `position`, not activated.
     engine::Ref<Torqa> MakeTop(const std::string& id, glm::vec3 position);
-    /// The arena with the player's top and the enemy activated in the battle's slots, facing
-    /// each other, alive and in play.
-    void StartBattle();
+    /// The arena (built unless there is one) with the player's top and the enemy activated in
+    /// the battle's slots, facing each other, alive and in play.
+    void StartBattle(const std::string& playerId = PLAYER_ID);
     /// The on-screen joystick's two axes.
     void Joystick(float horizontal, float vertical);
     /// Connects the game-server client to the devserver (tests named *NetTest only).

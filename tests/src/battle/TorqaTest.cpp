@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/N_Constants.h"
 #include "services/FloatingTextManager.h"
+#include "ui/battle/TorqaStatUI.h"
 #include "ui/battle/UiGameplay.h"
 #include "ui/framework/UIManager.h"
 
@@ -48,8 +49,12 @@ protected:
         Ref<engine::GameObject> go = engine::GameObject::Create("UiGameplay");
         Ref<UiGameplay> hud = go->AddComponent<UiGameplay>();
         const Ref<engine::Transform> under(go->GetTransform());
-        hud->playerHpText = engine::GameObject::Create("PlayerHp", under)->AddComponent<engine::Text>();
-        hud->enemyHpText = engine::GameObject::Create("EnemyHp", under)->AddComponent<engine::Text>();
+        for (auto [name, stat] : {std::pair{"PlayerStat", &hud->playerStat}, std::pair{"EnemyStat", &hud->enemyStat}}) {
+            const Ref<engine::GameObject> bar = engine::GameObject::Create(name, under);
+            *stat = bar->AddComponent<TorqaStatUI>();
+            (*stat)->lblHP = engine::GameObject::Create("Hp", Ref<engine::Transform>(bar->GetTransform()))
+                                 ->AddComponent<engine::Text>();
+        }
         hud->dyngFx = engine::GameObject::Create("DyngFx", Ref<engine::Transform>(go->GetTransform()));
         hud->dyngFx->SetActive(false);
         UIManager::Instance()->gameplayUI = hud;
@@ -110,10 +115,10 @@ TEST_F(TorqaTest, HealthIsSetHealedAndDamagedWithinTheFullHealth) {
         enemy->SetHealth(1, c.value, c.mode);
         EXPECT_FLOAT_EQ(enemy->Health(), c.expected);
         // The HUD's HP number follows, as a whole number, on the bar the index names.
-        EXPECT_EQ(hud->enemyHpText->text, std::to_string(static_cast<int>(c.expected)));
+        EXPECT_EQ(hud->enemyStat->lblHP->text, std::to_string(static_cast<int>(c.expected)));
     }
     player->SetHealth(-1, 42, 0);
-    EXPECT_EQ(hud->playerHpText->text, "42");
+    EXPECT_EQ(hud->playerStat->lblHP->text, "42");
 }
 
 TEST_F(TorqaTest, AHealNeverLowersHealthThatTheServerRaised) {

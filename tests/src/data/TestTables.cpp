@@ -4,8 +4,9 @@
 
 #include "data/TableLoader.h"
 #include "data/X_DatabaseManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Resources.h"
 
 namespace testtables {
 
@@ -69,6 +70,17 @@ void Install(DatabaseTables tables) {
     const engine::Ref<X_DatabaseManager> holder = Holder();
     ASSERT_TRUE(holder);
     holder->tables = std::move(tables);
+}
+
+void InstallShippedLabels(const std::string& folder) {
+    const std::string path = std::string(X_DatabaseManager::DATA_ROOT) + folder + "uis.json";
+    const auto text = engine::Engine::Current()->GetResources().LoadText(path);
+    ASSERT_TRUE(text) << path;
+    DatabaseTables tables;
+    Parse(tables, "B_UIs", *text);
+    const engine::Ref<X_DatabaseManager> holder = Holder();
+    ASSERT_TRUE(holder);
+    holder->tables.uis = std::move(tables.uis);
 }
 
 } // namespace testtables

@@ -27,4 +27,9 @@ engine::Ref<X_DatabaseManager> Holder();
 /// Puts `tables` into `Holder()`.
 void Install(DatabaseTables tables);
 
+/// Puts the label table of a shipped language folder ("/DB/") into the running engine's table
+/// holder, as a load of that folder would, so screens show the words of that language. Fails the
+/// test when the table cannot be read.
+void InstallShippedLabels(const std::string& folder = "/DB/");
+
 } // namespace testtables

@@ -10,6 +10,7 @@
 #include "control/AppScenes.h"
 #include "data/UserDataManager.h"
 #include "data/X_DatabaseManager.h"
+#include "engine/core/Log.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"
@@ -130,6 +131,40 @@ TEST_F(UserDataManagerTest, CorruptRecordGivesAFreshOneAndKeepsCredentialsAndGue
     EXPECT_EQ(manager->UniqueId(), "U1");
     EXPECT_EQ(manager->UserToken(), "T1");
     EXPECT_EQ(UserDataManager::GenerateGuestUniqueID(), guest);
+}
+
+TEST_F(UserDataManagerTest, AFieldThatCannotBeReadStartsFromItsDefaultAndTheOthersAreKept) {
+    struct Case {
+        const char* stored;
+        const char* field;        // the field named in the warning
+        const char* repaired;     // "u_d" as it is stored again
+    };
+    const Case cases[] = {
+        {R"({"is_bgm_off":true,"is_sfx_off":true,"rating":"oops","tutorialStep":5,"avatarId":3,"battleToken":7,"regInit":1,"regDef":"Asia"})",
+         "rating: expected integer",
+         R"({"is_bgm_off":true,"is_sfx_off":true,"rating":0,"tutorialStep":5,"avatarId":3,"battleToken":7,"regInit":1,"regDef":"Asia"})"},
+        {R"({"is_bgm_off":"yes","is_sfx_off":true,"rating":1500,"tutorialStep":5,"avatarId":3,"battleToken":7,"regInit":1,"regDef":"Asia"})",
+         "is_bgm_off: expected boolean",
+         R"({"is_bgm_off":false,"is_sfx_off":true,"rating":1500,"tutorialStep":5,"avatarId":3,"battleToken":7,"regInit":1,"regDef":"Asia"})"},
+        {R"({"is_bgm_off":true,"is_sfx_off":true,"rating":1500,"tutorialStep":5,"avatarId":3,"battleToken":99999999999,"regInit":1,"regDef":42})",
+         "battleToken: value out of range",
+         R"({"is_bgm_off":true,"is_sfx_off":true,"rating":1500,"tutorialStep":5,"avatarId":3,"battleToken":0,"regInit":1,"regDef":""})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        GetEngine().GetPrefs().SetString(UserDataManager::userDataKey, c.stored);
+        GetEngine().GetProtectedStore().SetString(UserDataManager::UNIQUE_ID_KEY, "U1");
+        GetEngine().GetPrefs().Save();
+        RestartEngine(engine::testing::Restart::CLEAN);
+        engine::Ref<UserDataManager> manager = Started();
+        EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, c.field));
+        EXPECT_EQ(Stored(), c.repaired) << "the repaired record is stored at once";
+        EXPECT_EQ(manager->UniqueId(), "U1");
+        EXPECT_EQ(manager->TutorialPhase(), 5);
+        EXPECT_EQ(manager->GetInitReg(), 1);
+        EXPECT_FALSE(manager->SFXEnabled());
+    }
+    EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, "regDef: expected string"));
 }
 
 TEST_F(UserDataManagerTest, GuestIdHasItsFormAndOutlivesLogoutsAndRestarts) {
@@ -449,15 +484,36 @@ TEST_F(UserDataManagerTest, WonStagesRefreshTheStageScreenAndTheQuickBattlePanel
 
 namespace {
 
-TEST(UserDataStoredTest, TextThatIsNotAStoredRecordIsRefusedAndChangesNothing) {
-    const char* texts[] = {"[1,2,3]", "5", "null", R"({"rating":"high"})", R"({"rating":2147483648})", R"({"regDef":3})",
-                           R"({"rating":1)"};
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
+TEST(UserDataStoredTest, TextThatIsNotARecordIsRefusedAndABadFieldKeepsItsValue) {
+    struct Case {
+        const char* text;
+        bool record;              // a JSON object
+        const char* unreadable;   // the field reported, "" for none
+        int rating;
+    };
+    const Case cases[] = {
+        {"[1,2,3]", false, "", 7},
+        {"5", false, "", 7},
+        {"null", false, "", 7},
+        {R"({"rating":1)", false, "", 7},
+        {R"({"rating":"high"})", true, "rating: expected integer", 7},
+        {R"({"rating":2147483648})", true, "rating: value out of range", 7},
+        {R"({"rating":-2147483648})", true, "", -2147483647 - 1},
+        {R"({"regDef":3,"rating":9})", true, "regDef: expected string", 9},
+        {R"({"rating":null})", true, "rating: expected integer", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         UserData record;
         record.rating = 7;
-        EXPECT_FALSE(record.ApplyStoredJson(text));
-        EXPECT_EQ(record.rating, 7);
+        std::vector<std::string> unreadable;
+        EXPECT_EQ(record.ApplyStoredJson(c.text, &unreadable), c.record);
+        EXPECT_EQ(record.rating, c.rating);
+        if (*c.unreadable) {
+            EXPECT_EQ(unreadable, std::vector<std::string>{c.unreadable});
+        } else {
+            EXPECT_TRUE(unreadable.empty());
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../data/TestTables.h"
 #include "control/AppScenes.h"
 #include "engine/core/Component.h"
 #include "engine/device/Screen.h"
@@ -62,6 +63,8 @@ protected:
         GetEngine().GetScreen().SetResolution(1280, 720);
         canvasObject = engine::RectTransform::CreateObject("Canvas");
         canvasObject->AddComponent<engine::Canvas>()->referenceResolution = {1280.0f, 720.0f};
+        // The screens label themselves from the tables: English, as a start-up would load it.
+        testtables::InstallShippedLabels();
     }
     engine::Ref<engine::GameObject> canvasObject;
 };

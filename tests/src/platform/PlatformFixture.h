@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../data/TestTables.h"
 #include "control/AppScenes.h"
 #include "engine/core/Configuration.h"
 #include "engine/core/GameObject.h"
@@ -45,6 +46,8 @@ protected:
         GetEngine().GetScreen().SetResolution(1280, 720);
         canvasObject = engine::RectTransform::CreateObject("Canvas");
         canvasObject->AddComponent<engine::Canvas>()->referenceResolution = {1280.0f, 720.0f};
+        // The screens label themselves from the tables: English, as a start-up would load it.
+        testtables::InstallShippedLabels();
     }
 
     void TearDown() override {

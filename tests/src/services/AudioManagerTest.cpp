@@ -160,7 +160,9 @@ TEST_F(AudioManagerTest, SkillSoundsLoadOncePerEffectAndFallBack) {
     Step(1);
     ASSERT_TRUE(audio->GetSkillSFXClip("VX001"));
     EXPECT_EQ(audio->GetSkillSFXClip("VX001")->Name(), "gust");
-    EXPECT_EQ(audio->GetSkillSFXClip("VX002")->Name(), "fallback");
+    EXPECT_EQ(audio->GetSkillSFXClip("VX002")->Name(), "fallback") << "a sound whose file is missing";
+    ASSERT_TRUE(audio->GetSkillSFXClip("VX003"));
+    EXPECT_EQ(audio->GetSkillSFXClip("VX003")->Name(), "fallback") << "an effect whose row names no sound";
     audio->PlaySkillSFX("VX001");
     EXPECT_EQ(Recorder().Count(AudioCall::Kind::PLAY_ONE_SHOT, "gust"), 1u);
 }

@@ -31,7 +31,7 @@ protected:
         AppScenes::RegisterTypes(GetEngine().GetTypes());
         DatabaseTables tables;
         testtables::Parse(tables, "B_UIs", R"({"c":[{"n":"lbl_none","co":""},{"n":"lbl_float_override","co":"Override!"},
-                                                   {"n":"lbl_float_damage_in","co":"Hit!"},{"n":"lbl_float_stun","co":"Stun"}]})");
+                                                   {"n":"lbl_float_damage_in","co":"Hit!"},{"n":"lbl_float_stun","co":"Stu\u0000n"}]})");
         testtables::Install(std::move(tables));
     }
 
@@ -96,6 +96,7 @@ TEST_F(FloatingTextManagerTest, WordsComeFromTheLabelsAndSizesFromTheScreenWidth
     EXPECT_FLOAT_EQ(texts->fontTextMultiplier, 2.4f);
     EXPECT_EQ(texts->dictTextFloat[TextType::SpeedDown], "Override!");
     EXPECT_EQ(texts->dictTextFloat[TextType::Ovveride], "Hit!");
+    EXPECT_EQ(texts->dictTextFloat[TextType::Stun], "Stun") << "the U+0000 the Hindi fix-up leaves is not shown";
     EXPECT_FALSE(texts->dictTextFloat.contains(TextType::DealDamage));
 
     struct Case {

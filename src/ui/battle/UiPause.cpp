@@ -1,0 +1,18 @@
+#include "ui/battle/UiPause.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/PlayerPrefs.h"
+
+void UiPause::Init() {
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) return;
+    engine::PlayerPrefs& prefs = engine->GetPrefs();
+    sfxSaved = prefs.GetFloat("sfxSaved", 1.0f);
+    bgmSaved = prefs.GetFloat("bgmSaved", 1.0f);
+    graphicSaved = prefs.GetInt("graphicSaved", 1);
+}
+
+void UiPause::Show() { GetGameObject().SetActive(true); }
+
+void UiPause::Hide() { GetGameObject().SetActive(false); }
