@@ -5,7 +5,6 @@ Rerun after changing it and commit the JSON.
 Texts that the player reads are label keys: the text element is named after its key, carries
 `UiTextAutoSetup` (which fills it from the loaded language when it first starts) and keeps the
 English label as its template text."""
-import json
 import os
 import sys
 
@@ -13,7 +12,10 @@ sys.dont_write_bytecode = True   # the helper modules it imports leave no caches
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from gen_sample_db import LABELS  # noqa: E402  (the English labels)
 
+from generated_json import write_json
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Vexmar", "Prefabs", "UI")
+GENERATED_BY = "tools/templates/gen_platform_templates.py"
 
 
 def keyed(key, **obj):
@@ -312,10 +314,7 @@ def cp_video():
 
 
 def write(name, data):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(os.path.join(OUT, name + ".json"), data, GENERATED_BY)
 
 
 if __name__ == "__main__":
