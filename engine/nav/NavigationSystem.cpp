@@ -124,8 +124,6 @@ struct NavigationSystem::Impl {
         return filter;
     }
 
-    // ---- the mesh
-
     static void Gather(detail::NavBuildInput& in) {
         std::vector<glm::vec3> vertices;
         std::vector<int> indices;
@@ -185,8 +183,6 @@ struct NavigationSystem::Impl {
         for (auto& [seq, a] : agents) Place(*a);
         return true;
     }
-
-    // ---- agents
 
     static dtCrowdAgentParams ParamsFor(const NavMeshAgent& a, float maxSpeed) {
         dtCrowdAgentParams p{};
@@ -370,8 +366,6 @@ struct NavigationSystem::Impl {
             }
         }
     }
-
-    // ---- obstacles
 
     void RemoveCarve(ObstacleRec& o) {
         if (o.carved && data) data->cache->removeObstacle(o.carved);

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTypes.h"
 #include "engine/core/Fields.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -65,6 +66,7 @@ private:
     glm::vec3 pendingAngularAcceleration{0.0f};
     glm::vec3 pendingAngularVelocityChange{0.0f};
 };
+ENGINE_ENUM(CollisionDetectionMode, DISCRETE, CONTINUOUS, CONTINUOUS_DYNAMIC, CONTINUOUS_SPECULATIVE)
 ENGINE_FIELDS(Rigidbody, mass, drag, angularDrag, useGravity, isKinematic, constraints, collisionDetectionMode)
 
 } // namespace engine

@@ -50,6 +50,8 @@ void RegisterArenaTypes(engine::TypeRegistry& types) {
     types.Register<MainCamera_Rondix>("MainCamera_Rondix");
     types.Register<Torqa_Rondix>("Torqa_Rondix");
     types.Register<TorqaCanvas>("TorqaCanvas");
+    // Names are placed after the camera rig has moved for the frame.
+    types.SetExecutionOrder<TorqaCanvas>(10);
     types.Register<PowerUp>("PowerUp");
     types.Register<DeathRing>("DeathRing");
     types.Register<Arena>("Arena");

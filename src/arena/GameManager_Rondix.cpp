@@ -21,9 +21,9 @@
 #include "engine/device/Screen.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Animator.h"
 #include "platform/PlatformScript.h"
 
@@ -31,17 +31,9 @@ namespace arena {
 
 namespace {
 
-// The difficulty at multiplier 1.
-constexpr float BASE_SPEED = 30.0f;
-constexpr float BASE_MAX_SPEED = 50.0f;
-constexpr float BASE_BOUNCE = 1.2f;
-constexpr float BASE_MAX_BOUNCE = 2.0f;
 constexpr int BUTTON_PULSE_MS = 30;
 constexpr int EVENT_PULSE_MS = 100;
 constexpr int RATE_US_LEVEL = 4;
-constexpr double OBSTACLE_DELAY_SECONDS = 2.0;
-
-glm::vec4 ToVec4(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
 
 } // namespace
 
@@ -104,13 +96,6 @@ void GameManager_Rondix::Update() {
         spawnParticleQueue.pop_front();
         StartRoutine(std::move(next), "particle");
     }
-    if (isGameplay) {
-        timerGameplay += 1.0f;
-        if (timerGameplay >= POWERUP_FRAMES) {
-            timerGameplay = 0.0f;
-            SpawnPowerUp();
-        }
-    }
     if (checkFPS) {
         // The probe measures how fast frames are drawn, whatever the time scale.
         const float frame = engine::Time::UnscaledDeltaTime();
@@ -121,6 +106,18 @@ void GameManager_Rondix::Update() {
             scrn = true;
             ChangeScreenResolution(fps);
         }
+    }
+}
+
+void GameManager_Rondix::FixedUpdate() {
+    // Counted in ticks, not frames: a power-up every 4 s of play at any frame rate, none while
+    // paused.
+    if (!isGameplay) return;
+    ++gameplayTicks;
+    timerGameplay += 1.0f;
+    if (timerGameplay >= POWERUP_TICKS) {
+        timerGameplay = 0.0f;
+        SpawnPowerUp();
     }
 }
 
@@ -185,46 +182,6 @@ engine::Routine GameManager_Rondix::ShowDisplayTorqa(std::string torqaId, int re
     const engine::Ref<engine::GameObject> shown = self->allDisplayedTorqa[torqaId];
     shown->SetActive(true);
     self->displayTorqa = shown->GetComponent<Torqa_Rondix>();
-}
-
-void GameManager_Rondix::SetDifficult() {
-    const engine::Ref<DatabaseManager_Rondix> database = DatabaseManager_Rondix::Instance();
-    if (!database) return;
-    const std::shared_ptr<B_Stage_Rondix> stage = database->stages.GetStage(LevelPlayer());
-    if (!stage) return;
-    const float m = stage->MultiplierEnemy();
-    baseSpeed = BASE_SPEED * m;
-    maxSpeed = BASE_MAX_SPEED * m;
-    baseBounce = BASE_BOUNCE * m;
-    maxBounce = BASE_MAX_BOUNCE * m;
-    totalParticipant = stage->EnemysCount() + 1;
-}
-
-void GameManager_Rondix::SetAmbient(bool isHome) {
-    int index = 0;
-    if (!isHome) {
-        const engine::Ref<DatabaseManager_Rondix> database = DatabaseManager_Rondix::Instance();
-        const std::shared_ptr<B_Stage_Rondix> stage = database ? database->stages.GetStage(LevelPlayer()) : nullptr;
-        if (!stage) return;
-        index = stage->AmbientId() - 1;
-    }
-    if (index < 0 || index >= static_cast<int>(ambientColor.size()) || index >= static_cast<int>(lightColor.size())) return;
-    if (mainCamera && mainCamera->camera) mainCamera->camera->backgroundColor = ToVec4(ambientColor[index]);
-    if (gameLighting) gameLighting->color = ToVec4(lightColor[index]);
-    currentAmbient = static_cast<AMBIENT>(index);
-}
-
-void GameManager_Rondix::SetActiveObstacle(bool isActive) {
-    StopRoutines("obstacle");
-    if (parentObstacle) parentObstacle->GetGameObject().SetActive(false);
-    if (isActive) StartRoutine(ShowObstacles(), "obstacle");
-}
-
-engine::Routine GameManager_Rondix::ShowObstacles() {
-    const engine::Ref<GameManager_Rondix> self(this);
-    co_await engine::WaitForSeconds(OBSTACLE_DELAY_SECONDS);
-    if (self->parentObstacle) self->parentObstacle->GetGameObject().SetActive(true);
-    if (self->currentAnimatorObstacle) self->currentAnimatorObstacle->Play(self->currentObstacle + "_spawn");
 }
 
 void GameManager_Rondix::CountWin() { SetDailyWin(DailyWin() + 1); }

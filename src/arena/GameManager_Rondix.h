@@ -9,10 +9,14 @@
 
 #include <glm/vec3.hpp>
 
+#include "arena/Enums_Rondix.h"
+#include "arena/MatchEvent.h"
 #include "arena/ResourceManager_Rondix.h"
 #include "arena/UserData_Rondix.h"
+#include "engine/core/Action.h"
 #include "engine/core/Color.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "foundation/SceneSingleton.h"
@@ -32,9 +36,12 @@ class Torqa_Rondix;
 class VibrateController_Rondix;
 
 /// The arena game's controller, the one scene-wide object of "MainRondix": it starts the arena
-/// (platform, data folder, profile, tables, screens), drives the per-frame work that belongs to
-/// no single object, and is the only way to read and change the saved profile. Each profile
-/// value is a property: setting it stores the value, updates the screens that show it and saves.
+/// (platform, data folder, profile, tables, screens), runs the match (matchmaking, eliminations,
+/// the end and its payout), the scenery, ring, power-ups and effects, drives the per-frame work
+/// that belongs to no single object, and is the only way to read and change the saved profile.
+/// Each profile value is a property: setting it stores the value, updates the screens that show
+/// it and saves. The implementation is split by concern: this file's source (start-up, loop,
+/// profile), GameManager_RondixMatch.cpp and GameManager_RondixScenery.cpp.
 class GameManager_Rondix : public SceneSingleton<GameManager_Rondix> {
 public:
     enum class PARTICLE_TYPE { SPAWN = 0, DEATH = 1, CLASH = 2 };
@@ -45,8 +52,11 @@ public:
     static constexpr const char* ARENA_PREFAB_PATH = "Rondix/Prefabs/Arena/";
     static constexpr const char* OBSTACLE_PREFAB_PATH = "Rondix/Prefabs/Obstacle/";
     static constexpr const char* TORQA_CANVAS_PREFAB_PATH = "Rondix/Prefabs/Gameplay/TorqaCanvas";
-    /// Frames of play between two power-up attempts.
-    static constexpr int POWERUP_FRAMES = 200;
+    /// Ticks of play between two power-up attempts.
+    static constexpr int POWERUP_TICKS = 200;
+    /// At most this many effect sequences wait in `spawnParticleQueue`.
+    static constexpr std::size_t MAX_QUEUED_PARTICLES = 7;
+    static constexpr const char* DEATH_RING_STATE = "DeathRing";
     /// Seconds of frames the frame-rate probe measures before its one decision.
     static constexpr float PROBE_SECONDS = 3.0f;
 
@@ -66,6 +76,8 @@ public:
     /// The name-canvas template, loaded by the start-up.
     std::shared_ptr<const engine::Template> torqaCanvas;
     engine::OptRef<engine::Transform> parentTorqa;
+    /// Holder of the tops' floating names: a screen canvas of the scene behind the screens.
+    engine::OptRef<engine::Transform> parentTorqaCanvas;
     std::vector<engine::Ref<engine::Transform>> spawnPositionPowerup;
 
     // Match state (filled in by the match).
@@ -110,8 +122,15 @@ public:
     engine::OptRef<engine::Transform> parentWeather;
     engine::OptRef<VibrateController_Rondix> vibrationController;
 
-    /// Frames counted towards the next power-up.
+    /// Ticks counted towards the next power-up.
     float timerGameplay = 0.0f;
+    /// Ticks of play since the match started.
+    int gameplayTicks = 0;
+    /// The one source of every draw of a match (bots, names, colours, targets, power-ups),
+    /// seeded from the engine's random source at each match start.
+    engine::Random matchRandom{1};
+    /// Joins, clashes, power-ups, deaths and the end of each match, as they happen.
+    engine::Event<const MatchEvent&> onMatchEvent;
     float baseSpeed = 30.0f;
     float maxSpeed = 50.0f;
     float baseBounce = 1.2f;
@@ -140,7 +159,10 @@ public:
 
     /// Takes the screen size, then runs `Init`.
     void Start() override;
+    /// The effect queue and the frame-rate probe.
     void Update() override;
+    /// The power-up timer, counted in ticks of play.
+    void FixedUpdate() override;
 
     /// The start-up: platform bridge, data folder, unlocked skins, then the deferred chain of
     /// profile, tables, name canvas, arena, screens and difficulty.
@@ -163,17 +185,53 @@ public:
     /// Shows the top `torqaId` on the home screen (loading it the first time).
     void ChangeDisplayTorqa(const std::string& torqaId);
 
-    // Scenery and difficulty used by the start-up and the screens; the match fills in the rest.
+    // The match.
     /// The match difficulty and participant count from the level row of the player's level.
     void SetDifficult();
-    /// Loads the scenery of the player's level; the match issue builds it, here it does nothing.
-    void LoadArena() {}
+    /// Starts the match: bots join one by one around `rotatorSpawner`, then play starts. Without
+    /// a level row, or when the player's top or a second top could not be made, the arena goes
+    /// back home.
+    void SpawnRandomizeTorqa();
+    /// Books the elimination of `top`: the live top-four list, the player's placement and, with
+    /// one top left, the end of the match.
+    void TorqaDeath(engine::Ref<Torqa_Rondix> top);
+    /// Ends the match (slow motion, then the payout and the result); replaces an end still running.
+    void EndGame();
+    /// Removes what the match made and stops an end still running, so leaving during the slow
+    /// motion pays nothing. A second call finds nothing to do.
+    void CleanArena();
+    /// After one tick adds `xp` to the profile and raises the level once the level's need is
+    /// reached (the excess is not carried over); the home's bar then shows it.
+    void AddXpPlayer(int xp);
+    /// The last participant of `type`; null when none.
+    engine::Ref<Torqa_Rondix> GetTorqaByType(Enums_Rondix::TorqaType type) const;
+    /// The last participant whose object is active; null when none.
+    engine::Ref<Torqa_Rondix> GetActiveTorqa() const;
+    /// One participant drawn at random, when it is active; null otherwise (no second draw).
+    engine::Ref<Torqa_Rondix> GetRandomTorqaOnArena();
+    /// The first participant with the top id `id`; null when none.
+    engine::Ref<Torqa_Rondix> GetTorqaByIdOnArena(const std::string& id) const;
+    /// Tells `onMatchEvent`'s listeners.
+    void ReportMatchEvent(MatchEvent::KIND kind, std::string top, std::string other = {}, int count = 0);
+
+    // Scenery, ring, power-ups and effects.
+    /// Loads the scenery of the player's level, replacing a load still running: arena and
+    /// obstacle set (each created once, then shown again), the match's ambient and the weather.
+    void LoadArena();
     /// The ambient colours: home's (DAY) or those of the level's row.
     void SetAmbient(bool isHome);
-    /// Hides the obstacles at once; with `isActive` shows them 2 s later.
+    /// Hides the obstacles at once; with `isActive` shows them 2 s later with their "_spawn" state.
     void SetActiveObstacle(bool isActive);
-    /// Places a power-up; the match issue builds it, here it does nothing.
-    void SpawnPowerUp() {}
+    /// Shows the weather of the level's row, created once per weather.
+    void LoadWeather();
+    /// Makes the ring the first time, then shows its holder whole for a new match.
+    void ResetDeathRing();
+    /// Shrinks the ring's holder by 0.01 every 0.01 s while a match runs, down to `size`.
+    void SetDeathRing(float size);
+    /// Places a power-up at a spawn point drawn at random, unless that point holds one.
+    void SpawnPowerUp();
+    /// Queues an effect sequence for `top` at (x, y, z); dropped when seven are waiting.
+    void SpawnParticle(PARTICLE_TYPE type, engine::Ref<Torqa_Rondix> top, float x, float y, float z);
 
     // Counters no screen raises by itself; the match calls them.
     /// A won match: `DailyWin` + 1.
@@ -252,6 +310,19 @@ private:
     engine::Routine StartUp(std::string dataFolder);
     engine::Routine ShowDisplayTorqa(std::string torqaId, int request);
     engine::Routine ShowObstacles();
+    engine::Routine MatchStart();
+    engine::Routine EndSequence();
+    engine::Routine AwardXp(int xp);
+    engine::Routine LoadScenery();
+    engine::Routine ShowWeather();
+    engine::Routine ShrinkRing(float size);
+    engine::Routine PlayParticle(PARTICLE_TYPE type, engine::Ref<Torqa_Rondix> top, glm::vec3 at);
+    /// Starts play with the tops that joined; false (home again) when the match cannot be played.
+    bool StartPlay();
+    /// Writes row `row` of the top-four list on the HUD and the result.
+    void ShowLeaderboardRow(int row, const engine::OptRef<Torqa_Rondix>& top, bool highlightPlayer);
+    /// What `CleanArena` removes, without stopping the end of the match.
+    void ClearArena();
     void Save();
     /// Saves, then asks the screen manager for a reward refresh.
     void SaveAndRefreshBadges();
@@ -261,7 +332,7 @@ private:
     int displayRequests = 0;
 };
 ENGINE_FIELDS(GameManager_Rondix, temp, mainCamera, gameLighting, startPoin, rotatorSpawner, spawner, parentTorqa,
-              spawnPositionPowerup, deathRingParent, participantColor, parentDisplayTorqa, lightColor, ambientColor,
+              parentTorqaCanvas, spawnPositionPowerup, deathRingParent, participantColor, parentDisplayTorqa, lightColor, ambientColor,
               parentArena, parentObstacle, parentWeather, vibrationController)
 
 } // namespace arena

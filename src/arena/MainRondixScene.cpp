@@ -25,9 +25,9 @@
 #include "engine/core/Transform.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -93,8 +93,9 @@ void SetUpAudio(AudioManager_Rondix& audio) {
     int missing = 0;
     audio.bgmClip = LoadClips(list.value("music", nlohmann::json()), missing);
     audio.sfxClips = LoadClips(list.value("effects", nlohmann::json()), missing);
-    // The sounds are generated separately; until they ship the arena is silent.
-    if (missing > 0) engine::LogInfo("arena audio: " + std::to_string(missing) + " clips of " + CLIP_LIST + " do not ship yet");
+    // Every listed clip ships (tools/gen_audio.py writes them from this list); a removed file
+    // leaves the arena silent for that clip.
+    if (missing > 0) engine::LogWarning("arena audio: " + std::to_string(missing) + " clips of " + CLIP_LIST + " have no file");
 }
 
 /// The sprite names of one of the arena's sheets in the sprite manifest (its entries name their
@@ -166,6 +167,14 @@ void SetUpController(GameManager_Rondix& game) {
     game.spawner = TransformOf(Make("Spawner", TransformOf(rotator), {0.0f, 1.0f, SPAWN_RADIUS}));
     game.startPoin = glm::vec3(0.0f);
     game.parentTorqa = TransformOf(Make("ParentTorqa"));
+    // The tops' floating names: a screen canvas of their own, drawn over the scene and under the
+    // screens.
+    const engine::Ref<engine::GameObject> names = engine::RectTransform::CreateObject("TorqaNames");
+    const engine::Ref<engine::Canvas> namesCanvas = names->AddComponent<engine::Canvas>();
+    namesCanvas->referenceResolution = {720.0f, 1280.0f};
+    namesCanvas->matchWidthOrHeight = 0.5f;
+    namesCanvas->sortingOrder = -1;
+    game.parentTorqaCanvas = TransformOf(names);
     game.parentDisplayTorqa = TransformOf(Make("ParentDisplayTorqa"));
     game.parentArena = TransformOf(Make("ParentArena"));
     game.parentObstacle = TransformOf(Make("ParentObstacle"));
@@ -176,7 +185,6 @@ void SetUpController(GameManager_Rondix& game) {
         game.spawnPositionPowerup.push_back(TransformOf(Make("PowerUpPoint", TransformOf(spawns), point)));
     game.vibrationController = Make("VibrateController")->AddComponent<VibrateController_Rondix>();
 
-    // The last colour is never drawn for a participant.
     game.participantColor = {Color::FromBytes(255, 214, 64), Color::FromBytes(86, 204, 242), Color::FromBytes(242, 105, 95),
                              Color::FromBytes(130, 224, 120), Color::FromBytes(200, 140, 255), Color::FromBytes(255, 160, 60),
                              Color::FromBytes(240, 240, 240), Color::FromBytes(255, 120, 200), Color::FromBytes(120, 255, 220),

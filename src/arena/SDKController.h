@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/device/ServiceCallLog.h"
 
 namespace arena {
 
@@ -33,6 +34,10 @@ public:
     static engine::Ref<SDKController> Instance();
 
     void HideCPVideo();
+    /// The arena's analytics: the event "rondix_" + `eventName` with its one parameter, as a
+    /// social-network app event (the value as given) and as an analytics event (the value as text).
+    static void SendFacebookAnalytic(const std::string& eventName, const std::string& parameterName,
+                                     const engine::ServiceValue& parameterValue);
 };
 
 } // namespace arena

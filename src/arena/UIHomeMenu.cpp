@@ -1,5 +1,6 @@
 #include "arena/UIHomeMenu.h"
 
+#include "arena/DatabaseManager_Rondix.h"
 #include "arena/GameManager_Rondix.h"
 #include "arena/LabelNumber.h"
 #include "engine/core/Color.h"
@@ -37,6 +38,18 @@ void UIHomeMenu::SetCurrentPlayerLevel(int level) { WriteNumber(currentPlayerLev
 void UIHomeMenu::SetNextPlayerLevel(int level) { WriteNumber(nextPlayerLevel, level); }
 void UIHomeMenu::SetBit(int bit) { WriteNumber(labelBit, bit); }
 void UIHomeMenu::SetCrystal(int crystal) { WriteNumber(labelCrystal, crystal); }
+
+void UIHomeMenu::RefreshXpBar(bool isFromHome) {
+    (void)isFromHome;
+    const engine::Ref<GameManager_Rondix> game = GameManager_Rondix::Instance();
+    const engine::Ref<DatabaseManager_Rondix> database = DatabaseManager_Rondix::Instance();
+    if (!game || !database) return;
+    const std::shared_ptr<B_Stage_Rondix> stage = database->stages.GetStage(game->LevelPlayer());
+    if (!stage || stage->ExperieceNeed() <= 0) return;
+    const int current = game->CurrentXpPoint();
+    if (fillPlayerLevel) fillPlayerLevel->fillAmount = static_cast<float>(current) / static_cast<float>(stage->ExperieceNeed());
+    if (labelXpProgess) labelXpProgess->text = std::to_string(current) + "/" + std::to_string(stage->ExperieceNeed());
+}
 
 void UIHomeMenu::GoToSelectGamePopup() {
     if (!backToSelectGamePopup) return;

@@ -56,6 +56,10 @@ public:
     void SetNextPlayerLevel(int level);
     void SetBit(int bit);
     void SetCrystal(int crystal);
+    /// The experience bar and its label at the profile's experience over the level's need. The
+    /// level itself is raised by the match's award; this only shows it (the count-up comes with
+    /// the screens).
+    void RefreshXpBar(bool isFromHome);
     void GoToSelectGamePopup();
     void CloseSelectGamePopup();
     bool IsSelectGamePopupOpen() const;

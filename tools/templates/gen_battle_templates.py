@@ -10,9 +10,12 @@ import json
 import math
 import os
 
+from generated_json import write_json
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 PREFABS = os.path.join(ROOT, "assets", "Vexmar", "Prefabs")
 DB = os.path.join(ROOT, "assets", "Vexmar", "DB")
+GENERATED_BY = "tools/templates/gen_battle_templates.py"
 
 # The solid contact volume of every top; skills shrink it and put these values back.
 CAPSULE = {"radius": 0.35, "height": 0.5, "center": [0, 0.25, 0]}
@@ -334,11 +337,7 @@ GAMEPLAY_MANAGER = {
 
 
 def write(folder, name, data):
-    path = os.path.join(PREFABS, folder)
-    os.makedirs(path, exist_ok=True)
-    with open(os.path.join(path, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(os.path.join(PREFABS, folder, name + ".json"), data, GENERATED_BY)
 
 
 if __name__ == "__main__":

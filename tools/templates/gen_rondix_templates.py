@@ -8,9 +8,12 @@ import json
 import math
 import os
 
+from generated_json import write_json
+
 REPO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(REPO, "assets")
 PREFABS = os.path.join(ASSETS, "Rondix", "Prefabs")
+GENERATED_BY = "tools/templates/gen_rondix_templates.py"
 
 FAMILY_COUNT = 17
 # One colour per top family (GH001 ...), for the tops and their effects.
@@ -27,11 +30,7 @@ WEATHERS = {1: ("Clear", "#FFF6C8", 4, 0.2), 2: ("Rain", "#9FC7FF", 80, 0.08),
 
 
 def write(path, data):
-    full = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", newline="\n") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(os.path.join(ASSETS, path + ".json"), data, GENERATED_BY)
 
 
 def template(root, include=None):
@@ -70,10 +69,14 @@ def top(tid, colour, giga):
     skin = {"name": "Skin", "active": False,
             "transform": {"scale": [1.62 * scale, 1.02 * scale, 1.62 * scale]},
             "MeshFilter": {"mesh": "top"}, "MeshRenderer": {"material": {"texture": "custom_00"}}}
+    # Frictionless on a frictionless floor: under the arena's gravity of 400 any friction would
+    # hold a top still. Drag 10 gives a top pushed by its speed of 30 a top speed of 3 m/s, about
+    # what the joystick gives the player's top; bounciness 0.6 lets clashing tops part.
     return template({
         "name": tid, "tag": "torqa", "transform": {},
-        "Rigidbody": {"mass": 1, "drag": 0.5, "angularDrag": 0.5, "useGravity": True},
-        "SphereCollider": {"radius": 0.8 * scale, "bounciness": 0.6, "friction": 0.2},
+        "Rigidbody": {"mass": 1, "drag": 10, "angularDrag": 0.5, "useGravity": True,
+                      "collisionDetectionMode": "CONTINUOUS"},
+        "SphereCollider": {"radius": round(0.8 * scale, 3), "bounciness": 0.6, "friction": 0},
         "Torqa_Rondix": {"torqaType": "Player", "id": tid},
         "children": [model, skin],
     })
@@ -95,7 +98,7 @@ def arena(n):
         "children": [{"name": "Floor", "transform": {"position": [0, -0.25, 0], "scale": [42, 0.5, 42]},
                       "MeshFilter": {"mesh": "cylinder"},
                       "MeshRenderer": {"material": {"color": rgba(floor_colours[(n - 1) % 5])}},
-                      "BoxCollider": {"friction": 0.3}}] + rim,
+                      "BoxCollider": {"friction": 0}}] + rim,
     })
 
 
@@ -110,7 +113,7 @@ def obstacle_set(n):
                                                          "scale": [1.5, 1.5, 1.5]},
                         "MeshFilter": {"mesh": "box" if n != 2 else "cylinder"},
                         "MeshRenderer": {"material": {"color": rgba("#8A8F99")}},
-                        "BoxCollider": {"bounciness": 0.8}})
+                        "BoxCollider": {"bounciness": 0.8, "friction": 0}})
     return template({
         "name": name, "transform": {},
         # The match plays the set's "_spawn" state when it shows the set.
@@ -141,27 +144,45 @@ def weather(n):
                                                  rate, True, 5.0, 300)})
 
 
+# The ring's scale across over the seconds of its "DeathRing" state: whole for 10 s, then four
+# shrinks with pauses between them, and a last one that leaves no room for any top.
+RING_RADIUS = 19
+RING_SCHEDULE = [(10, 1.0), (20, 0.75), (30, 0.75), (40, 0.5), (50, 0.5), (60, 0.3), (68, 0.3), (78, 0.1),
+                 (85, 0.1), (90, 0.05)]
+
+
+def ring_events():
+    """A three-second countdown before each shrink, its end as the shrink starts, and the end of
+    the shrinking with the last point."""
+    events = []
+    for (t, scale), (_, following) in zip(RING_SCHEDULE, RING_SCHEDULE[1:]):
+        if following >= scale:
+            continue
+        events += [{"time": t - 3 + k, "function": "ShowWillShrink", "argument": str(3 - k)} for k in range(3)]
+        events.append({"time": t, "function": "DisableWillShrink"})
+    events.append({"time": RING_SCHEDULE[-1][0], "function": "ShowEndGame"})
+    return events
+
+
 def death_ring():
     bounds = []
     for i in range(24):
         a = 2 * math.pi * i / 24
         bounds.append({"name": "Bound", "tag": "Bound",
-                       "transform": {"position": [round(19 * math.cos(a), 3), 0.5, round(19 * math.sin(a), 3)],
+                       "transform": {"position": [round(RING_RADIUS * math.cos(a), 3), 0.5, round(RING_RADIUS * math.sin(a), 3)],
                                      "rotation": [0, round(-math.degrees(a), 2), 0], "scale": [0.6, 1.2, 5.2]},
-                       "BoxCollider": {},
+                       "BoxCollider": {"friction": 0},
                        "MeshFilter": {"mesh": "box"},
                        "MeshRenderer": {"material": {"color": rgba("#FF3B3B", 0.8)}}})
-    # The shrinking itself is the holder's scale, driven by the match; the animation gives the
-    # countdown hooks: three warnings, then the end of the shrinking.
-    events = [{"time": 15, "function": "ShowWillShrink", "argument": "3"},
-              {"time": 16, "function": "ShowWillShrink", "argument": "2"},
-              {"time": 17, "function": "ShowWillShrink", "argument": "1"},
-              {"time": 18, "function": "DisableWillShrink"},
-              {"time": 60, "function": "ShowEndGame"}]
+    # A kinematic body of 24 overlapping segments (every one tagged "Bound"); the ring's own
+    # schedule scales it across while its animator plays "DeathRing", whose events drive the
+    # HUD's countdown.
     return template({
         "name": "VFX_DEATHRING", "transform": {},
-        "DeathRing": {},
-        "Animator": {"states": [{"name": "Idle", "loop": True}, {"name": "DeathRing", "length": 60, "events": events}]},
+        "Rigidbody": {"isKinematic": True, "useGravity": False},
+        "DeathRing": {"shrinkSchedule": [{"time": t, "scale": v} for t, v in RING_SCHEDULE]},
+        "Animator": {"states": [{"name": "Idle", "loop": True},
+                                {"name": "DeathRing", "length": RING_SCHEDULE[-1][0], "events": ring_events()}]},
         "children": bounds,
     })
 
@@ -184,7 +205,7 @@ def power_up(n):
 def torqa_canvas():
     return template({
         "name": "TorqaCanvas", "rect": {"size": [240, 48]},
-        "TorqaCanvas": {"labelPlayerName": "Name"},
+        "TorqaCanvas": {"labelPlayerName": "Name", "height": 1.7},
         "children": [{"name": "Name", "rect": {"anchor": "stretch"},
                       "Text": {"text": "Player", "fontSize": 26, "fontStyle": "BOLD", "alignment": "MIDDLE_CENTER",
                                "supportRichText": False, "horizontalOverflow": "OVERFLOW"}}],
@@ -412,9 +433,23 @@ def update_manifest():
              for n in ("rondix_icon_quest", "rondix_icon_achievement", "rondix_icon_skin")]
     ours += [{"name": "custom_%02d" % i, "arenaSheet": "skin", "size": [256, 256]} for i in range(SKIN_COUNT)]
     # The arena's entries name their sheet under "arenaSheet" (the main game's catalogue reads
-    # "sheet"); they are rewritten, the rest kept as is.
-    kept = [e for e in manifest["sprites"] if not (isinstance(e, dict) and "arenaSheet" in e)]
-    manifest["sprites"] = kept + ours
+    # "sheet"). A name both games use is one entry with both keys, where the sprite generator put
+    # it: only its "arenaSheet" is ours to rewrite; what else it holds and where it stands is kept.
+    wanted = {e["name"]: e for e in ours}
+    merged = []
+    for entry in manifest["sprites"]:
+        if not isinstance(entry, dict) or "arenaSheet" not in entry and entry.get("name") not in wanted:
+            merged.append(entry)
+            continue
+        mine = wanted.pop(entry.get("name"), None)
+        if mine is not None:
+            entry["arenaSheet"] = mine["arenaSheet"]
+            entry.setdefault("size", mine["size"])
+            merged.append(entry)
+        elif "sheet" in entry:
+            del entry["arenaSheet"]
+            merged.append(entry)
+    manifest["sprites"] = merged + [e for e in ours if e["name"] in wanted]
     with open(path, "w", newline="\n") as f:
         f.write('{\n  "sprites": [\n')
         f.write(",\n".join("    " + json.dumps(e) for e in manifest["sprites"]))
@@ -480,7 +515,11 @@ def main():
     write("Rondix/Prefabs/UI/Loading", loading())
     write("Rondix/Prefabs/UI/InGameNotification", banner())
     write("Rondix/Prefabs/UI/Home", home())
-    write("Rondix/Prefabs/UI/Matchmaking", simple_screen("Matchmaking", "UIMatchmaking", "lbl_matchmaking", "Finding rivals"))
+    write("Rondix/Prefabs/UI/Matchmaking", simple_screen(
+        "Matchmaking", "UIMatchmaking", "lbl_matchmaking", "Finding rivals",
+        {"labelParticipantTotal": "ParticipantTotal", "labelParticipantJoined": "ParticipantJoined"},
+        [label("ParticipantTotal", "Participants: 0/4", (0, 120), (640, 70), "title", fontSize=40),
+         label("ParticipantJoined", "", (0, 30), (640, 60), "label")]))
     write("Rondix/Prefabs/UI/Gameplay", simple_screen("Gameplay", "UIGameplayMenu", "lbl_gameplay", "Last top standing",
                                                       backdrop=False))
     write("Rondix/Prefabs/UI/Result", simple_screen(

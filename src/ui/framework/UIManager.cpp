@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Canvas.h"
 #include "net/ServerSelect.h"
 #include "net/X_Client.h"

@@ -9,7 +9,6 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "net/X_Client.h"
 #include "ui/framework/UIManager.h"
 #include "ui/meta/UiPlayerInfo.h"
 #include "ui/meta/UiSocialMenu.h"
@@ -44,10 +43,10 @@ protected:
         testtables::Parse(tables, "B_TrailDetails", R"({"c":[{"id":"TD001","tid":"TH001","l":1},{"id":"TD002","tid":"TH001","l":2},
             {"id":"TD003","tid":"TH404","l":1}]})");
         tables.BuildPreparedArrays();
-        X_Client::DatabaseManager()->tables = std::move(tables);
+        testtables::Install(std::move(tables));
     }
 
-    DatabaseTables& Tables() { return X_Client::DatabaseManager()->tables; }
+    DatabaseTables& Tables() { return testtables::Holder()->tables; }
     engine::Ref<DataViewManager> View() { return DataViewManager::Instance(); }
 };
 
