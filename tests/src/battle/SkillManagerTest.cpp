@@ -76,10 +76,10 @@ protected:
         ASSERT_TRUE(skills);
         // The enemy stays where it is and casts nothing unless a test lets it.
         enemy->torqaMachine->SetEnabled(false);
-        std::vector<FloatingTextManager::FloatingTextSpec>* out = &floated;
+        std::vector<FloatingTextManager::ReleasedText>* out = &floated;
         FloatingTextManager::Instance()->onTextReleased.Add(
-            engine::Action<const FloatingTextManager::FloatingTextSpec&>::Unowned(
-                [out](const FloatingTextManager::FloatingTextSpec& spec) { out->push_back(spec); }));
+            engine::Action<const FloatingTextManager::ReleasedText&>::Unowned(
+                [out](const FloatingTextManager::ReleasedText& released) { out->push_back(released); }));
         StepFrames(1);
     }
 
@@ -91,7 +91,7 @@ protected:
         return top.GetGameObject().GetComponentsInChildren<ParticleSkill>(true).size();
     }
     bool Floated(TextType kind) const {
-        return std::any_of(floated.begin(), floated.end(), [kind](const auto& spec) { return spec.type == kind; });
+        return std::any_of(floated.begin(), floated.end(), [kind](const auto& released) { return released.type == kind; });
     }
     /// Gives the skill step `detail` a delay of `seconds`.
     void SetDelay(const char* detail, int seconds) {
@@ -111,7 +111,7 @@ protected:
     }
 
     Ref<SkillManager> skills;
-    std::vector<FloatingTextManager::FloatingTextSpec> floated;
+    std::vector<FloatingTextManager::ReleasedText> floated;
     /// Floating texts are released a moment after they are asked for.
     static constexpr double TEXT_SECONDS = 0.5;
 };

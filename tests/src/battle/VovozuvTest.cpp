@@ -14,7 +14,7 @@
 #include "data/P_Skill.h"
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Animator.h"
 
 namespace {
