@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "BattleFlowFixture.h"
 #include "battle/ParticleSkill.h"
 #include "battle/SkillManager.h"
+#include "battle/SpawnManager.h"
 #include "battle/TorqaMachine.h"
+#include "battle/Vovozuv.h"
 #include "data/DataViewManager.h"
 #include "data/P_Skill.h"
 #include "data/P_Torqa.h"
@@ -17,8 +20,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/device/Screen.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraSnapshot.h"
 #include "engine/render/MaterialResource.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/SLogger.h"
@@ -68,6 +75,11 @@ protected:
     void SetUp() override {
         BattleFlowFixture::SetUp();
         if (HasFatalFailure()) return;
+        Begin();
+    }
+
+    /// The two tops in play on the prepared scene, the enemy behaviour off, floating texts heard.
+    void Begin() {
         SetFrameLength(FRAME);
         StartBattle();
         hud->GetGameObject().SetActive(true);
@@ -108,6 +120,59 @@ protected:
         for (const engine::LogEntry& entry : GetEngine().GetLog().Entries())
             if (entry.text.find("NETWORK(OUT)") != std::string::npos && entry.text.find(needle) != std::string::npos) ++n;
         return n;
+    }
+
+    /// Four seconds of a fight: the enemy behaviour on, a companion beside the player, the
+    /// joystick scripted, and every cast answered at once with a speed stat on the caster and a
+    /// scale on the other top. The hash covers every body, the companion, both scales and the
+    /// order of the casts.
+    std::uint64_t Fight() {
+        enemy->torqaMachine->SetEnabled(true);
+        SpawnManager::Instance()->InstatiateVovozuv(Ref<engine::Transform>(player->GetTransform()),
+                                                    Ref<engine::Transform>(enemy->GetTransform()), -1, "VD003");
+        struct Heard {
+            int index;
+            std::string id;
+        };
+        std::vector<Heard> casts;
+        std::vector<Heard>* out = &casts;
+        gameplay->SetOnGameplaySkill(engine::Action<int, const std::string&, Enums::SKILL_COMMAND>::Unowned(
+            [out](int index, const std::string& id, Enums::SKILL_COMMAND) { out->push_back({index, id}); }));
+        std::uint64_t hash = 1469598103934665603ull;
+        auto mix = [&hash](const void* bytes, std::size_t size) {
+            for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211ull;
+        };
+        std::size_t answered = 0;
+        for (int frame = 0; frame < 240; ++frame) {
+            Joystick(frame < 120 ? 0.0f : 1.0f, frame < 120 ? 1.0f : -0.5f);
+            if (frame == 60 && player->vovozuv) player->vovozuv->UseSkill();
+            if (frame == 150 && player->vovozuv) player->vovozuv->SkillReady();
+            if (frame == 160 && player->vovozuv) player->vovozuv->UseSkill();
+            for (; answered < casts.size(); ++answered) {
+                const int actor = casts[answered].index;
+                const int other = actor == -1 ? 1 : -1;
+                Cast(Stat(STAT::MSPD, 2, 1.0f, actor, actor));
+                N_Effect scale = Effect(EFFECT::TRANSFORM, static_cast<int>(STAT::SCALE), 0.5f, other, actor);
+                scale.f = 1.0f + 0.1f * static_cast<float>(answered % 4);
+                Cast(scale);
+                mix(&actor, sizeof actor);
+                mix(casts[answered].id.data(), casts[answered].id.size());
+            }
+            StepFrames(1);
+        }
+        EXPECT_GE(casts.size(), 3u);
+        const std::uint64_t bodies = engine::PhysicsWorld::Current()->StateHash();
+        mix(&bodies, sizeof bodies);
+        for (const Ref<Torqa>& top : {player, enemy}) {
+            const glm::vec3 scale = top->GetTransform().localScale;
+            mix(&scale, sizeof scale);
+        }
+        EXPECT_TRUE(player->vovozuv);
+        if (player->vovozuv) {
+            const glm::vec3 at = player->vovozuv->GetTransform().GetPosition();
+            mix(&at, sizeof at);
+        }
+        return hash;
     }
 
     Ref<SkillManager> skills;
@@ -569,6 +634,67 @@ TEST_F(SkillManagerTest, FacingRotationLooksAtTheOtherTop) {
     EXPECT_LT((toPlayer * glm::vec3(0.0f, 0.0f, 1.0f)).z, -0.99f);
     gameplay->isGameplay = false;
     EXPECT_EQ(skills->GetRotationSkill(-1), glm::quat(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+// ---- a whole fight, and how it looks
+
+TEST_F(SkillManagerTest, OneSeedFightsTheSameFightTwice) {
+    const std::uint64_t first = Fight();
+    RestartEngine(engine::testing::Restart::CLEAN);
+    PrepareScene();
+    if (HasFatalFailure()) return;
+    Begin();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Fight(), first);
+}
+
+TEST_F(SkillManagerTest, AScaledEnemyAndAGhostedPlayerShowOnTheScreen) {
+    const glm::vec3 from = player->GetTransform().GetPosition(), to = enemy->GetTransform().GetPosition();
+    const glm::vec3 middle = (from + to) * 0.5f;
+    const Ref<engine::Camera> lens = LookFrom(middle + glm::vec3(-0.9f, 0.9f, -0.3f) * glm::distance(from, to), middle);
+
+    constexpr int W = 640, H = 400;
+    GetEngine().GetScreen().SetResolution(W, H);
+    // Pixels within `reach` of where `top` shows that satisfy `looks`.
+    auto count = [&](const std::vector<std::uint8_t>& px, const Torqa& top, int reach, auto looks) {
+        const glm::vec3 s = lens->WorldToScreenPoint(top.GetTransform().GetPosition() + glm::vec3(0, 0.2f, 0));
+        int n = 0;
+        for (int y = std::max(0, int(s.y) - reach); y < std::min(H, int(s.y) + reach); ++y)
+            for (int x = std::max(0, int(s.x) - reach); x < std::min(W, int(s.x) + reach); ++x) {
+                const std::uint8_t* p = &px[(std::size_t(y) * W + std::size_t(x)) * 4];
+                n += looks(glm::ivec3(p[0], p[1], p[2])) ? 1 : 0;
+            }
+        return n;
+    };
+    auto blue = [](glm::ivec3 c) { return c.z > c.x + 80; };
+    auto orange = [](glm::ivec3 c) { return c.x > c.z + 80 && c.x > 120; };
+    std::vector<std::uint8_t> before, after;
+    ASSERT_TRUE(engine::RenderCameraToPixels(*lens, W, H, before));
+
+    N_Effect scale = Effect(EFFECT::TRANSFORM, static_cast<int>(STAT::SCALE), 0.0f, 1, 1);
+    scale.f = 2.0f;
+    Cast(scale);
+    N_Effect ghost = Effect(EFFECT::GHOST, 1, 3.0f, -1, -1);
+    ghost.ic = Enums::IGNORE_COLLISION::NONE;
+    ghost.eb = Enums::ENDED_BY::DURATION;
+    Cast(ghost);
+    StepFrames(2);
+    ASSERT_TRUE(player->isGhost);
+    ASSERT_EQ(enemy->GetTransform().localScale, glm::vec3(2.0f));
+    ASSERT_TRUE(engine::RenderCameraToPixels(*lens, W, H, after));
+
+    // Twice the size shows about four times the surface; the ghost's pale look lets the floor
+    // show through where the blue body was.
+    const int enemyBefore = count(before, *enemy, 80, orange), enemyAfter = count(after, *enemy, 80, orange);
+    EXPECT_GT(enemyBefore, 50);
+    EXPECT_GT(enemyAfter, 3 * enemyBefore);
+    const int playerBefore = count(before, *player, 40, blue), playerAfter = count(after, *player, 40, blue);
+    EXPECT_GT(playerBefore, 50);
+    EXPECT_LT(playerAfter, playerBefore / 4);
+
+    const std::string png = DataDir() + "/skills.png";
+    ASSERT_TRUE(engine::RenderCameraToPng(*lens, W, H, png));
+    KeepPicture(png, "battle-skills.png");
 }
 
 } // namespace
