@@ -82,7 +82,10 @@ bool ShowTemplate(const std::string& path, bool portrait, engine::Engine& engine
     canvas->referenceResolution = portrait ? glm::vec2(720.0f, 1280.0f) : glm::vec2(1280.0f, 720.0f);
     const auto tpl = engine::Resources::Load(path);
     if (!tpl) return false;
-    return static_cast<bool>(engine::Instantiate(tpl, engine::Ref<engine::Transform>(canvasObject->GetTransform())));
+    const engine::Ref<engine::GameObject> shown = engine::Instantiate(tpl, engine::Ref<engine::Transform>(canvasObject->GetTransform()));
+    // Screens ship hidden until their manager shows them; the review shows them anyway.
+    if (shown && !shown->ActiveSelf()) shown->SetActive(true);
+    return static_cast<bool>(shown);
 }
 
 } // namespace

@@ -13,3 +13,8 @@ engine::Ref<Torqa> GameplayManager::GetTorqaByType(TorqaType type) const {
         if (top && !top->IsDestroyed() && top->Type() == type) return top;
     return {};
 }
+
+void GameplayManager::SetGameplayType(StageType pveMode) {
+    if (pveMode == StageType::ArcadeMode) battleType = Enums::BATTLE_TYPE::NORMAL_MODE;
+    else if (pveMode == StageType::GauntletMode) battleType = Enums::BATTLE_TYPE::GAUNTLET_MODE;
+}

@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Template.h"
+#include "ui/framework/UIManager.h"
+#include "ui/torqa/Torqa3DView.h"
 
 void SpawnManager::InstantiateVfx(engine::Ref<Torqa> actor, std::string id,
                                   engine::Action<engine::Ref<engine::GameObject>> callback) {
@@ -34,4 +36,17 @@ engine::Routine SpawnManager::VfxChain(engine::Ref<Torqa> actor, std::string id,
         }
     }
     if (callback) callback(made);
+}
+
+void SpawnManager::InstatiateTrailOnMenu(std::string id) { StartRoutine(TrailOnMenu(std::move(id)), "trailOnMenu"); }
+
+engine::Routine SpawnManager::TrailOnMenu(std::string id) {
+    const engine::Ref<SpawnManager> self(this);
+    co_await engine::WaitForFixedUpdate();
+    const engine::Ref<UIManager> ui = UIManager::Instance();
+    const engine::Ref<Torqa3DView> view = ui ? ui->GetTorqa3dView() : engine::Ref<Torqa3DView>();
+    if (const engine::Ref<engine::Transform> holder = view ? view->GetContainerTrail() : engine::Ref<engine::Transform>()) {
+        for (engine::Transform* child : holder->Children()) engine::Destroy(child->GetGameObject());
+    }
+    self->menuTrailId = std::move(id);
 }

@@ -13,7 +13,7 @@ class Torqa;
 
 /// Makes the visual objects of battles. Requests that load a resource are queued and started one
 /// per frame, so a burst of them spreads its loading over several frames. This part holds the
-/// effects on a top.
+/// effects on a top and the trail preview of the menus.
 class SpawnManager : public SceneSingleton<SpawnManager> {
 public:
     static constexpr const char* FX_PATH = "Vexmar/Prefabs/Fx/";
@@ -23,6 +23,10 @@ public:
     /// null when the top is gone or there is no such effect.
     void InstantiateVfx(engine::Ref<Torqa> actor, std::string id, engine::Action<engine::Ref<engine::GameObject>> callback);
     std::size_t Queued() const { return stepQueue.size(); }
+    /// One physics step later the 3D view's trail holder is emptied and `menuTrailId` becomes the
+    /// trail header shown there ("" clears it). The trails' menu effects join it with the trails.
+    void InstatiateTrailOnMenu(std::string id);
+    std::string menuTrailId;
 
     void Update() override;
 
@@ -32,6 +36,7 @@ private:
         std::string id;
         engine::Action<engine::Ref<engine::GameObject>> callback;
     };
+    engine::Routine TrailOnMenu(std::string id);
     engine::Routine VfxChain(engine::Ref<Torqa> actor, std::string id,
                              engine::Action<engine::Ref<engine::GameObject>> callback);
 

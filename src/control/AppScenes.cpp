@@ -4,6 +4,8 @@
 #include "control/Initializer.h"
 #include "data/DataTypes.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Template.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/devtools/DevTools.h"
 #include "engine/core/TypeRegistry.h"
@@ -12,20 +14,18 @@
 #include "net/X_CommandManager.h"
 #include "platform/PlatformTypes.h"
 #include "services/ServiceTypes.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UiHeader.h"
-#include "ui/battle/UiPveStageSelection.h"
-#include "ui/framework/UiHome.h"
-#include "ui/framework/UiTitleScreen.h"
-#include "ui/meta/UiPlayerInfo.h"
-#include "ui/meta/UiSocialMenu.h"
-#include "ui/torqa/Torqa3DView.h"
+#include "battle/MainCamera.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/battle/BattleUiTypes.h"
+#include "ui/framework/FrameworkUiTypes.h"
+#include "ui/meta/MetaUiTypes.h"
+#include "ui/torqa/TorqaUiTypes.h"
 
 void AppScenes::Register(engine::SceneManager& scenes) {
     // Each game builds its scene objects from its own start-up code; until those land the
-    // scenes load empty.
+    // scenes load empty but for the main game's screen manager with its canvas.
     scenes.Register(GAME_SELECTION, GAME_SELECTION_INDEX, [] {});
-    scenes.Register(MAIN_VEXMAR, MAIN_VEXMAR_INDEX, [] {});
+    scenes.Register(MAIN_VEXMAR, MAIN_VEXMAR_INDEX, [] { engine::Instantiate(engine::Resources::Load(UI_MANAGER_TEMPLATE)); });
     scenes.Register(MAIN_RONDIX, MAIN_RONDIX_INDEX, [] {});
 }
 
@@ -39,13 +39,11 @@ void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     types.Register<X_CommandManager>("X_CommandManager");
     types.Register<Initializer>("Initializer");
     types.Register<GameManager>("GameManager");
-    types.Register<UIManager>("UIManager");
+    types.Register<MainCamera>("MainCamera");
     RegisterPlatformTypes(types);
-    types.Register<UiHeader>("UiHeader");
-    types.Register<Torqa3DView>("Torqa3DView");
-    types.Register<UiHome>("UiHome");
-    types.Register<UiTitleScreen>("UiTitleScreen");
-    types.Register<UiPveStageSelection>("UiPveStageSelection");
-    types.Register<UiPlayerInfo>("UiPlayerInfo");
-    types.Register<UiSocialMenu>("UiSocialMenu");
+    RegisterFrameworkUiTypes(types);
+    RegisterBattleUiTypes(types);
+    RegisterTorqaUiTypes(types);
+    RegisterMetaUiTypes(types);
+    RegisterTutorialTypes(types);
 }

@@ -1,18 +1,41 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Action.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/device/ServiceCallLog.h"
 #include "foundation/SceneSingleton.h"
 
+class TutorialManager;
+
 /// The main game's controller: login, requests of every screen and the handling of every
-/// answer. This part holds the state other parts write (whether energy is ticking back) and the
-/// one analytics entry every screen uses.
+/// answer. This part holds the state other parts read and write (whether energy is ticking back,
+/// the tutorial, the terms, the profile routing, a guest's account binding), the one analytics
+/// entry every screen uses, and the requests the screens ask it for. The answers to those
+/// requests, and so the completions they hand over, join it with the controller's answer
+/// handling.
 class GameManager : public SceneSingleton<GameManager> {
 public:
+    /// Seconds within which a second shop refresh answers at once without a request.
+    static constexpr double SHOP_REFRESH_SECONDS = 30;
+
     /// Energy is below the maximum and comes back over time.
     bool energyTicking = false;
+    /// The first-run tutorial is running.
+    bool isTutorial = false;
+    engine::OptRef<TutorialManager> tutorialManager;
+    /// The next inspect answer opens the profile popup.
+    bool isPlayerInfo = false;
+    /// A guest is binding an account.
+    bool BA = false;
+    bool isRewardedAdsReady = false;
+    /// The terms count as accepted.
+    bool eula = false;
+    /// Where battle objects and the 3D view are placed; none until the controller sets one.
+    engine::OptRef<engine::GameObject> rootObject;
 
     /// One named event with one parameter, fanned out to the social network's app events, the
     /// analytics service (value as text) and the game-analytics design events (the value when it
@@ -27,5 +50,30 @@ public:
     engine::Routine Logout();
     /// The quiet reconnection: the client reconnects from scratch.
     void RetryConnection();
+    /// The post-login refresh burst; counted until the controller sends it.
+    void ReloadPotLoginned() { ++reloadBursts; }
+    int reloadBursts = 0;
+    /// Within `SHOP_REFRESH_SECONDS` of the last refresh `onDone` runs with true at once and
+    /// nothing is sent; otherwise the time and `onDone` are kept (the shop answer calls it) and the
+    /// shop request goes out.
+    void RefreshShop(engine::Action<bool> onDone);
+    /// Keeps `onUsedItem` for the answer and sends the use-item request; `evolveRequiment` has no
+    /// effect.
+    void DoUseItem(std::string itemId, engine::Action<bool> onUsedItem, int evolveRequiment);
+    /// One physics step later, the user sync request (its answer refreshes the energy).
+    void SyncEnergy();
+    /// Asks for the rewarded-advert offers (REWARDED_ADS_GET, then REWARDED_ADS_POSSIBLE_REWARDS).
+    void SendRewardedAdsRequest(bool isEnergy, std::string id);
+    engine::Ref<engine::GameObject> GetRootObject() const { return rootObject; }
+    void SetEvolveRequiment(int quantity) { evoRequiment = quantity; }
+    int GetEvoRequiment() const { return evoRequiment; }
+
+    engine::Action<bool> onShopRefreshed;
+    engine::Action<bool> onUsedItem;
+
+private:
+    engine::Routine SyncEnergySteps();
+    double lastShopRefresh = -1;
+    int evoRequiment = 0;
 };
-ENGINE_FIELDS(GameManager, energyTicking)
+ENGINE_FIELDS(GameManager, energyTicking, rootObject)

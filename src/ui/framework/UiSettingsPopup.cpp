@@ -1,0 +1,18 @@
+#include "ui/framework/UiSettingsPopup.h"
+
+#include "data/DataManager.h"
+#include "ui/framework/ScreenVisibility.h"
+#include "ui/framework/UIManager.h"
+
+void UiSettingsPopup::Show() { SetScreenShown(*this, true); }
+
+void UiSettingsPopup::Hide() {
+    SetScreenShown(*this, false);
+    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->RemoveDimmerForPopup();
+}
+
+bool UiSettingsPopup::IsShown() const { return IsScreenShown(*this); }
+
+void UiSettingsPopup::ExitGame() {
+    ++exitAsked;
+}
