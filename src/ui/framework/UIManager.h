@@ -549,8 +549,8 @@ private:
     void SetStateAchievement();
     void SetStatePVP();
     void SetStatePVE();
-    void SetStateGauntletMode(bool isDefault);
-    void SetStateBattleMode(bool isDefault);
+    /// The gauntlet and the normal-stage views: the stage selection on that kind.
+    void SetStateStages(StageType type, bool isDefault);
     void SetStateShadowBattle();
     void SetStateSelectGCT();
     void SetStateSelectVovozuv();
@@ -567,6 +567,13 @@ private:
     void InitStep(int step);
     void LogoutReset();
     void RunViewHandler(ViewState viewState, bool isDefault);
+    /// How an immediate handler sets a menu up (defined with the handlers).
+    struct MenuView;
+    /// The common road of the immediate handlers: tint off, arena camera, the screen shown and
+    /// made the active menu, the top bar's buttons, the help topic, the shop tab, the 3D view,
+    /// the broadcast bar and the particle background.
+    template <class T, class Show>
+    void EnterMenu(const engine::OptRef<T>& screen, Show show, const MenuView& view);
     /// The common start of the immediate handlers: the loading tint off and the arena camera.
     void BeginMenuView(bool arenaCameraOn);
     /// The common end: the broadcast bar at 0 and the particle background at Kilo.
@@ -581,6 +588,12 @@ private:
 
     engine::Routine BattleEnd(Popup popup);
     void OpenPopup(Popup popup);
+    /// Shows a loaded popup and makes `back` its device back action.
+    template <class T>
+    void ShowWithBack(const engine::OptRef<T>& screen, void (T::*back)());
+    /// Shows a loaded popup with the dimmer as its first child.
+    template <class T>
+    void ShowOverDimmer(const engine::OptRef<T>& screen);
     void HomeCameraAfterBattle();
     engine::Routine WriteMessageAgain(engine::Ref<UiMessagePopup> popup, std::string yes, std::string title,
                                       std::string message);

@@ -108,6 +108,21 @@ engine::Routine UIManager::_ShowPopup(Popup popup) {
     else self->OpenPopup(popup);
 }
 
+template <class T>
+void UIManager::ShowWithBack(const engine::OptRef<T>& screen, void (T::*back)()) {
+    if (!screen) return;
+    screen->Show();
+    SetBackButtonDevice(engine::Action<>(*screen, back));
+}
+
+template <class T>
+void UIManager::ShowOverDimmer(const engine::OptRef<T>& screen) {
+    if (!screen) return;
+    makeDimmerForPopup();
+    SetParentDimmer(screen->GameObjectRef(), true);
+    screen->Show();
+}
+
 void UIManager::HomeCameraAfterBattle() {
     if (!torqa3DView) return;
     torqa3DView->EnabelHomeCamera();
@@ -165,53 +180,24 @@ void UIManager::OpenPopup(Popup popup) {
         break;
     case Popup::RateUs:
         makeDimmerForPopup();
-        if (rateUsPopup) {
-            rateUsPopup->Show();
-            SetBackButtonDevice(engine::Action<>(*rateUsPopup, &UiRateUsPopup::NotNowButton));
-        }
+        ShowWithBack(rateUsPopup, &UiRateUsPopup::NotNowButton);
         break;
     case Popup::RenamePopup:
         makeDimmerForPopup();
-        if (renamePopup) {
-            renamePopup->Show();
-            SetBackButtonDevice(engine::Action<>(*renamePopup, &UIRenamePopup::Hide));
-        }
+        ShowWithBack(renamePopup, &UIRenamePopup::Hide);
         break;
-    case Popup::PublicBroadcast:
-        if (publicBroadcastPopup) {
-            publicBroadcastPopup->Show();
-            SetBackButtonDevice(engine::Action<>(*publicBroadcastPopup, &UiPublicBroadcast::Hide));
-        }
-        break;
+    case Popup::PublicBroadcast: ShowWithBack(publicBroadcastPopup, &UiPublicBroadcast::Hide); break;
     case Popup::TorqaShop:
         makeDimmerForPopup();
         if (torqaShop) torqaShop->Show();
         break;
     case Popup::RedeemPopup:
         makeDimmerForPopup();
-        if (redeemPopup) {
-            redeemPopup->Show();
-            SetBackButtonDevice(engine::Action<>(*redeemPopup, &UiRedeemPopup::Hide));
-        }
+        ShowWithBack(redeemPopup, &UiRedeemPopup::Hide);
         break;
-    case Popup::ItemInfo:
-        if (!itemInfo) break;
-        makeDimmerForPopup();
-        SetParentDimmer(itemInfo->GameObjectRef(), true);
-        itemInfo->Show();
-        break;
-    case Popup::NavigationPopup:
-        if (!navigationPopUp) break;
-        makeDimmerForPopup();
-        SetParentDimmer(navigationPopUp->GameObjectRef(), true);
-        navigationPopUp->Show();
-        break;
-    case Popup::RewardedAdsPopup:
-        if (!uiRewardedAds) break;
-        makeDimmerForPopup();
-        SetParentDimmer(uiRewardedAds->GameObjectRef(), true);
-        uiRewardedAds->Show();
-        break;
+    case Popup::ItemInfo: ShowOverDimmer(itemInfo); break;
+    case Popup::NavigationPopup: ShowOverDimmer(navigationPopUp); break;
+    case Popup::RewardedAdsPopup: ShowOverDimmer(uiRewardedAds); break;
     }
 }
 

@@ -120,8 +120,8 @@ void UIManager::RunViewHandler(ViewState viewState, bool isDefault) {
     case ViewState::Achievement: SetStateAchievement(); break;
     case ViewState::PVP: SetStatePVP(); break;
     case ViewState::PVE: SetStatePVE(); break;
-    case ViewState::GauntletMode: SetStateGauntletMode(isDefault); break;
-    case ViewState::BattleMode: SetStateBattleMode(isDefault); break;
+    case ViewState::GauntletMode: SetStateStages(StageType::GauntletMode, isDefault); break;
+    case ViewState::BattleMode: SetStateStages(StageType::ArcadeMode, isDefault); break;
     case ViewState::ShadowBattleMode: SetStateShadowBattle(); break;
     case ViewState::SelectGCT: SetStateSelectGCT(); break;
     case ViewState::SelectVovozuv: SetStateSelectVovozuv(); break;
@@ -182,57 +182,58 @@ bool UIManager::IsShown(const engine::Component* screen) const {
     return screen && screen->GetGameObject().ActiveInHierarchy();
 }
 
-void UIManager::SetStateSelectMode() {
-    BeginMenuView(true);
-    if (selectMode) selectMode->Show();
-    if (selectMode) ChangeMenu(ObjectOf(selectMode));
+/// The arena camera, the help topic, whether the shop's tab goes back to none, and what the 3D
+/// view does (none: unchanged).
+struct UIManager::MenuView {
+    bool arenaCamera = false;
+    HelpState topic = HelpState::None;
+    bool resetShopTab = true;
+    void (Torqa3DView::*preview)() = &Torqa3DView::DisableHomeCamera;
+};
+
+template <class T, class Show>
+void UIManager::EnterMenu(const engine::OptRef<T>& screen, Show show, const MenuView& view) {
+    BeginMenuView(view.arenaCamera);
+    // The screen shows before it becomes the active menu; the top bar's buttons follow.
+    if (screen) {
+        show(*screen);
+        ChangeMenu(screen->GameObjectRef());
+    }
     setSettingsButton();
-    ShowHeader();
-    SetHelpTopic(static_cast<int>(HelpState::selectMode));
-    ResetShopTab();
-    if (torqa3DView) torqa3DView->DisableHomeCamera();
+    SetHelpTopic(static_cast<int>(view.topic));
+    if (view.resetShopTab) ResetShopTab();
+    if (torqa3DView && view.preview) (torqa3DView.Get()->*view.preview)();
     EndMenuView();
+}
+
+namespace {
+
+template <class T>
+void ShowScreen(T& screen) {
+    screen.Show();
+}
+
+} // namespace
+
+void UIManager::SetStateSelectMode() {
+    EnterMenu(selectMode, ShowScreen<UiSelectMode>, {true, HelpState::selectMode});
+    ShowHeader();
     SetQuickPlay(false);
 }
 
 void UIManager::SetStateDailyMenu() {
     SendMenuTapped(MenuAnalyticType::activity);
-    BeginMenuView(false);
-    if (dailyMenu) {
-        dailyMenu->Show();
-        ChangeMenu(ObjectOf(dailyMenu));
-    }
-    setSettingsButton();
-    SetHelpTopic(static_cast<int>(HelpState::daily));
-    ResetShopTab();
-    if (torqa3DView) torqa3DView->DisableHomeCamera();
-    EndMenuView();
+    EnterMenu(dailyMenu, ShowScreen<UiDailyMenu>, {false, HelpState::daily});
 }
 
 void UIManager::SetStateShop() {
-    BeginMenuView(false);
-    if (shopMenu) {
-        shopMenu->Show();
-        ChangeMenu(ObjectOf(shopMenu));
-    }
-    setSettingsButton();
-    SetHelpTopic(static_cast<int>(HelpState::shop));
-    if (torqa3DView) torqa3DView->DisableHomeCamera();
-    EndMenuView();
+    EnterMenu(shopMenu, ShowScreen<UiShopMenu>, {false, HelpState::shop, false});
 }
 
 void UIManager::SetStateWorkshop() {
     SendMenuTapped(MenuAnalyticType::workshop);
-    BeginMenuView(false);
-    if (workshopMenu) {
-        workshopMenu->Show(UiWorkshopMenu::TabWorkshop::Inventory);
-        ChangeMenu(ObjectOf(workshopMenu));
-    }
-    setSettingsButton();
-    SetHelpTopic(static_cast<int>(HelpState::workshop));
-    ResetShopTab();
-    if (torqa3DView) torqa3DView->DisableHomeCamera();
-    EndMenuView();
+    EnterMenu(workshopMenu, [](UiWorkshopMenu& w) { w.Show(UiWorkshopMenu::TabWorkshop::Inventory); },
+              {false, HelpState::workshop});
 }
 
 void UIManager::SetStateGameplay() {
@@ -261,16 +262,7 @@ void UIManager::SetStateLeaderboard() {
 
 void UIManager::SetStateSocial() {
     SendMenuTapped(MenuAnalyticType::social);
-    BeginMenuView(false);
-    if (socialMenu) {
-        socialMenu->Show();
-        ChangeMenu(ObjectOf(socialMenu));
-    }
-    setSettingsButton();
-    SetHelpTopic(static_cast<int>(HelpState::social));
-    ResetShopTab();
-    if (torqa3DView) torqa3DView->DisableHomeCamera();
-    EndMenuView();
+    EnterMenu(socialMenu, ShowScreen<UiSocialMenu>, {false, HelpState::social});
     if (socialMenu) SetBackButtonDevice(engine::Action<>(*socialMenu, &UiSocialMenu::BackToHome));
 }
 
@@ -292,145 +284,47 @@ void UIManager::SetStateConvert() {
 }
 
 void UIManager::SetStateAchievement() {
-    BeginMenuView(false);
-    if (achievement) {
-        achievement->Show();
-        ChangeMenu(ObjectOf(achievement));
-    }
-    setSettingsButton();
-    SetHelpTopic(static_cast<int>(HelpState::achievement));
-    ResetShopTab();
-    EndMenuView();
+    EnterMenu(achievement, ShowScreen<UiAchievement>, {false, HelpState::achievement, true, nullptr});
 }
 
 void UIManager::SetStatePVP() {
-    BeginMenuView(true);
     ShowHeader();
-    if (selectPvpMode) {
-        selectPvpMode->Show();
-        ChangeMenu(ObjectOf(selectPvpMode));
-    }
-    setSettingsButton();
-    SetHelpTopic(static_cast<int>(HelpState::selectPvpMode));
-    ResetShopTab();
-    if (torqa3DView) torqa3DView->DisableHomeCamera();
-    EndMenuView();
+    EnterMenu(selectPvpMode, ShowScreen<UiSelectPvpMode>, {true, HelpState::selectPvpMode});
 }
 
-void UIManager::SetStatePVE() {
-    BeginMenuView(true);
-    if (selectPveMode) {
-        selectPveMode->Show();
-        ChangeMenu(ObjectOf(selectPveMode));
-    }
-    setSettingsButton();
-    SetHelpTopic(static_cast<int>(HelpState::selectPveMode));
-    ResetShopTab();
-    if (torqa3DView) torqa3DView->DisableHomeCamera();
-    EndMenuView();
-}
+void UIManager::SetStatePVE() { EnterMenu(selectPveMode, ShowScreen<UiSelectPveMode>, {true, HelpState::selectPveMode}); }
 
-void UIManager::SetStateGauntletMode(bool isDefault) {
-    BeginMenuView(false);
-    if (pveStageSelection) {
-        pveStageSelection->Show(StageType::GauntletMode, isDefault);
-        ChangeMenu(ObjectOf(pveStageSelection));
-    }
-    setSettingsButton();
-    SetHelpTopic(static_cast<int>(HelpState::pveStageSelection));
-    ResetShopTab();
-    if (torqa3DView) torqa3DView->DisableHomeCamera();
-    EndMenuView();
-    UpdateUserData();
-    SetQuickPlay(false);
-}
-
-void UIManager::SetStateBattleMode(bool isDefault) {
-    BeginMenuView(false);
-    if (pveStageSelection) {
-        pveStageSelection->Show(StageType::ArcadeMode, isDefault);
-        ChangeMenu(ObjectOf(pveStageSelection));
-    }
-    setSettingsButton();
-    SetHelpTopic(static_cast<int>(HelpState::pveStageSelection));
-    ResetShopTab();
-    if (torqa3DView) torqa3DView->DisableHomeCamera();
-    EndMenuView();
+void UIManager::SetStateStages(StageType type, bool isDefault) {
+    EnterMenu(pveStageSelection, [type, isDefault](UiPveStageSelection& stages) { stages.Show(type, isDefault); },
+              {false, HelpState::pveStageSelection});
     UpdateUserData();
     SetQuickPlay(false);
 }
 
 void UIManager::SetStateShadowBattle() {
-    BeginMenuView(false);
     if (selectPvpMode) selectPvpMode->Hide();
-    if (shadowBattle) {
-        shadowBattle->Show();
-        ChangeMenu(ObjectOf(shadowBattle));
-    }
+    EnterMenu(shadowBattle, ShowScreen<UIShadowBattle>, {false, HelpState::Shadow});
     ShowHeader();
-    setSettingsButton();
-    SetHelpTopic(static_cast<int>(HelpState::Shadow));
-    ResetShopTab();
-    if (torqa3DView) torqa3DView->DisableHomeCamera();
-    EndMenuView();
     UpdateUserData();
     SetQuickPlay(false);
 }
 
 void UIManager::SetStateSelectGCT() {
-    BeginMenuView(false);
-    if (selectGCT) {
-        selectGCT->Show();
-        ChangeMenu(ObjectOf(selectGCT));
-    }
-    setSettingsButton();
-    SetHelpTopic(static_cast<int>(HelpState::SelectGCT));
-    ResetShopTab();
-    if (torqa3DView) torqa3DView->EnabelHomeCamera();
-    EndMenuView();
+    EnterMenu(selectGCT, ShowScreen<UISelectGCT>, {false, HelpState::SelectGCT, true, &Torqa3DView::EnabelHomeCamera});
 }
 
 void UIManager::SetStateSelectVovozuv() {
-    BeginMenuView(false);
-    if (selectVovozuv) {
-        selectVovozuv->Show();
-        ChangeMenu(ObjectOf(selectVovozuv));
-    }
-    setSettingsButton();
-    SetHelpTopic(static_cast<int>(HelpState::SelectVovozuv));
-    ResetShopTab();
-    if (torqa3DView) torqa3DView->SetHomePreview();
-    EndMenuView();
+    EnterMenu(selectVovozuv, ShowScreen<UISelectVovozuv>, {false, HelpState::SelectVovozuv, true, &Torqa3DView::SetHomePreview});
     MenuTrail("");
 }
 
 void UIManager::SetStateSelectCodex() {
-    BeginMenuView(false);
-    if (selectCodex) {
-        selectCodex->Show();
-        ChangeMenu(ObjectOf(selectCodex));
-    }
-    setSettingsButton();
-    SetHelpTopic(static_cast<int>(HelpState::SelectCodex));
-    ResetShopTab();
-    if (torqa3DView) torqa3DView->SetHomePreview();
-    EndMenuView();
+    EnterMenu(selectCodex, ShowScreen<UISelectCodex>, {false, HelpState::SelectCodex, true, &Torqa3DView::SetHomePreview});
 }
 
 void UIManager::SetStateSelectTrail() {
-    BeginMenuView(false);
-    if (selectTrail) {
-        selectTrail->Show();
-        ChangeMenu(ObjectOf(selectTrail));
-    }
-    setSettingsButton();
-    SetHelpTopic(static_cast<int>(HelpState::SelectTrail));
-    ResetShopTab();
-    if (torqa3DView) {
-        torqa3DView->SetHomePreview();
-        torqa3DView->SetVovozuvPreviewtActive(false);
-    }
-    EndMenuView();
+    EnterMenu(selectTrail, ShowScreen<UISelectTrail>, {false, HelpState::SelectTrail, true, &Torqa3DView::SetHomePreview});
+    if (torqa3DView) torqa3DView->SetVovozuvPreviewtActive(false);
 }
 
 // ---- the deferred view handlers
