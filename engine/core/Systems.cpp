@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/io/Template.h"
+#include "engine/io/TemplateRequest.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/RegisterNav.h"
 #include "engine/net/DnsClient.h"
@@ -40,6 +41,7 @@ void InstallStandardSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<TweenSystem>(engine));    // tweens before screen clocks and triggers
     engine.AddSystem(std::make_unique<UiSystem>(engine));       // input routing, animators, triggers
     engine.AddSystem(std::make_unique<TemplateLibrary>(engine));   // parsed templates by path
+    engine.AddSystem(std::make_unique<TemplateLoader>(engine));    // asynchronous template loads
 }
 
 } // namespace engine

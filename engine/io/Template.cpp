@@ -909,6 +909,14 @@ struct TemplateLibrary::Impl {
         templates[path] = result;
         return result;
     }
+
+    std::shared_ptr<const Template> LoadFromText(std::string_view pathView, std::string_view text) {
+        const std::string path(pathView);
+        if (auto it = templates.find(path); it != templates.end()) return it->second;
+        std::shared_ptr<const Template> result = ParseTemplate(text, path);
+        templates[path] = result;
+        return result;
+    }
 };
 
 TemplateLibrary::TemplateLibrary(Engine& engine) : impl(std::make_unique<Impl>(engine)) {}
@@ -920,6 +928,17 @@ TemplateLibrary* TemplateLibrary::Current() {
 }
 
 std::shared_ptr<const Template> TemplateLibrary::Load(std::string_view path) { return impl->Load(path); }
+
+std::shared_ptr<const Template> TemplateLibrary::LoadFromText(std::string_view path, std::string_view text) {
+    return impl->LoadFromText(path, text);
+}
+
+bool TemplateLibrary::Cached(std::string_view path, std::shared_ptr<const Template>& out) const {
+    const auto it = impl->templates.find(std::string(path));
+    if (it == impl->templates.end()) return false;
+    out = it->second;
+    return true;
+}
 
 std::shared_ptr<const Template> TemplateLibrary::Parse(std::string_view text, std::string name) {
     return impl->ParseTemplate(text, name);

@@ -65,6 +65,11 @@ public:
     /// The template at `path`, or null (with an error logged once) when it is missing or not a
     /// template.
     std::shared_ptr<const Template> Load(std::string_view path);
+    /// The template at `path` from text already read from that file (asynchronous loads): the
+    /// cached one when there is one, else `text` parsed and cached as `Load` would.
+    std::shared_ptr<const Template> LoadFromText(std::string_view path, std::string_view text);
+    /// True when `path` was loaded before, successfully or not; `out` then holds the result.
+    bool Cached(std::string_view path, std::shared_ptr<const Template>& out) const;
     /// Parses template text that has no file (tests, tools); not cached.
     std::shared_ptr<const Template> Parse(std::string_view text, std::string name);
     void Clear();

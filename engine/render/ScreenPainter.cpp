@@ -22,6 +22,9 @@ namespace engine {
 namespace {
 
 constexpr std::size_t MAX_TEXT_TEXTURES = 3000;
+/// Tiles one tiled image may draw; beyond it the tiles grow, so a tiny tile on a huge rectangle
+/// cannot flood the frame with quads.
+constexpr float MAX_TILES = 4096.0f;
 constexpr float PI = 3.14159265358979f;
 
 void Destroy(std::unordered_map<std::string, TextureCache::Entry>& m) {
@@ -346,6 +349,120 @@ float PixelScale(const RectTransform& rt) {
     return std::max(0.0001f, glm::length(glm::vec2(m[1])));   // length of the local y axis in pixels
 }
 
+/// Quads of one image gathered into one draw call (the slices or tiles of a sliced or tiled image).
+class QuadBatch {
+public:
+    /// A quad over local [lo, hi]; `uvLo` is the texture point at the quad's lower-left corner and
+    /// `uvHi` the one at its upper-right (texture v runs downwards).
+    void Add(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi) {
+        if (hi.x - lo.x <= 0.0f || hi.y - lo.y <= 0.0f) return;
+        const int base = static_cast<int>(points.size());
+        points.insert(points.end(), {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}});
+        uvs.insert(uvs.end(), {{uvLo.x, uvLo.y}, {uvHi.x, uvLo.y}, {uvHi.x, uvHi.y}, {uvLo.x, uvHi.y}});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    void Draw(Painter& p, SDL_Texture* texture) const {
+        if (!points.empty()) p.Triangles(texture, points, uvs, indices);
+    }
+
+private:
+    std::vector<glm::vec2> points;
+    std::vector<glm::vec2> uvs;
+    std::vector<int> indices;
+};
+
+/// The three spans of one axis of a nine-slice: edges in local units (start, first inset, second
+/// inset, end) and texture coordinates at the same places.
+struct SliceAxis {
+    std::array<float, 4> pos;
+    std::array<float, 4> uv;
+};
+
+/// One axis: `start` and `length` of the rectangle, the insets in picture pixels at its low and
+/// high end, the picture's pixels along it, and the pixels per unit. Insets wider than the
+/// picture are cut to it; insets wider than the rectangle shrink in proportion, as mature engines
+/// draw a sliced sprite smaller than its border.
+SliceAxis MakeAxis(float start, float length, float lowPx, float highPx, float texturePx, float pixelsPerUnit,
+                   bool vDown) {
+    if (lowPx + highPx > texturePx && lowPx + highPx > 0.0f) {
+        const float k = texturePx / (lowPx + highPx);
+        lowPx *= k;
+        highPx *= k;
+    }
+    float low = lowPx / pixelsPerUnit;
+    float high = highPx / pixelsPerUnit;
+    if (low + high > length && low + high > 0.0f) {
+        const float k = std::max(0.0f, length) / (low + high);
+        low *= k;
+        high *= k;
+    }
+    SliceAxis a;
+    a.pos = {start, start + low, start + length - high, start + length};
+    const float u1 = lowPx / texturePx;
+    const float u2 = 1.0f - highPx / texturePx;
+    a.uv = vDown ? std::array<float, 4>{1.0f, 1.0f - u1, 1.0f - u2, 0.0f} : std::array<float, 4>{0.0f, u1, u2, 1.0f};
+    return a;
+}
+
+/// Pieces of a span of `length` filled with tiles of `tile` units from `start`: each piece's
+/// start, size and the part of a tile it shows (1 but for the last).
+template <class F>
+void ForEachTile(float start, float length, float tile, F&& piece) {
+    if (length <= 0.0f) return;
+    if (tile <= 0.0f || tile >= length) {
+        piece(start, length, tile <= 0.0f ? 1.0f : length / tile);
+        return;
+    }
+    for (float at = 0.0f; at < length - 1e-4f; at += tile) {
+        const float size = std::min(tile, length - at);
+        piece(start + at, size, size / tile);
+    }
+}
+
+/// A sliced or tiled image: corners at the border's size; edges and centre stretched (sliced) or
+/// repeated at the picture's size (tiled).
+void PaintSlicedOrTiled(Painter& p, const TextureCache::Entry& e, const Image& image, const Rect& r, glm::vec4 border) {
+    const float ppu = image.pixelsPerUnitMultiplier > 0.0f && std::isfinite(image.pixelsPerUnitMultiplier)
+                          ? image.pixelsPerUnitMultiplier : 1.0f;
+    const float tw = static_cast<float>(e.width);
+    const float th = static_cast<float>(e.height);
+    const SliceAxis ax = MakeAxis(r.x, r.width, border.x, border.z, tw, ppu, false);
+    const SliceAxis ay = MakeAxis(r.y, r.height, border.y, border.w, th, ppu, true);
+    const bool tiled = image.type == Image::Type::TILED;
+    // A tile is the picture's middle part at its own size.
+    float tileW = (ax.uv[2] - ax.uv[1]) * tw / ppu;
+    float tileH = (ay.uv[1] - ay.uv[2]) * th / ppu;
+    if (tiled && tileW > 0.0f && tileH > 0.0f) {
+        const float midW = ax.pos[2] - ax.pos[1];
+        const float midH = ay.pos[2] - ay.pos[1];
+        const float count = std::ceil(midW / tileW) * std::ceil(midH / tileH) + 2.0f * (std::ceil(midW / tileW) + std::ceil(midH / tileH));
+        if (count > MAX_TILES) {
+            const float grow = std::sqrt(count / MAX_TILES);
+            tileW *= grow;
+            tileH *= grow;
+        }
+    }
+    QuadBatch batch;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (i == 1 && j == 1 && !image.fillCenter) continue;
+            const float x0 = ax.pos[i], x1 = ax.pos[i + 1], y0 = ay.pos[j], y1 = ay.pos[j + 1];
+            const float u0 = ax.uv[i], u1 = ax.uv[i + 1], v0 = ay.uv[j], v1 = ay.uv[j + 1];
+            // Corners never repeat; an edge repeats along its length, the centre both ways.
+            const bool repeatX = tiled && i == 1;
+            const bool repeatY = tiled && j == 1;
+            ForEachTile(x0, x1 - x0, repeatX ? tileW : 0.0f, [&](float x, float w, float fx) {
+                const float ux = repeatX ? u0 + (u1 - u0) * fx : u1;
+                ForEachTile(y0, y1 - y0, repeatY ? tileH : 0.0f, [&](float y, float h, float fy) {
+                    const float vy = repeatY ? v0 + (v1 - v0) * fy : v1;
+                    batch.Add({x, y}, {x + w, y + h}, {u0, v0}, {ux, vy});
+                });
+            });
+        }
+    }
+    batch.Draw(p, e.texture);
+}
+
 void PaintImage(Painter& p, SdlRenderFrame& frame, Image& image, const Rect& r, SDL_Color tint, float scale) {
     if (image.sprite.empty()) {
         DrawPolygon(p, nullptr, r, FillPolygon(image), {0, 0, 1, 1});
@@ -353,8 +470,18 @@ void PaintImage(Painter& p, SdlRenderFrame& frame, Image& image, const Rect& r, 
     }
     const TextureCache::Entry e = frame.Cache().Sprite(image.sprite.Str(), frame.Sprites(), frame.Textures());
     if (!e.texture) {
+        if (frame.Sprites().FirstPlaceholder(image.sprite.Str()))
+            LogWarning("sprite '" + image.sprite.Str() + "' has no picture; drawn as a placeholder");
         DrawPlaceholder(p, frame, image, r, tint, scale);
         return;
+    }
+    if ((image.type == Image::Type::SLICED || image.type == Image::Type::TILED) && e.width > 0 && e.height > 0) {
+        const glm::vec4 border = frame.Sprites().Border(image.sprite.Str());
+        // A sliced sprite without a border is stretched whole, as a simple one is.
+        if (image.type == Image::Type::TILED || border != glm::vec4(0.0f)) {
+            PaintSlicedOrTiled(p, e, image, r, border);
+            return;
+        }
     }
     Rect area = r;
     if (image.preserveAspect && e.width > 0 && e.height > 0) {

@@ -20,6 +20,25 @@ bool SafeName(std::string_view name) {
         if (c == '/' || c == '\\' || c == '\0') return false;
     return name != "." && name != "..";
 }
+
+/// [w, h] with two numbers.
+bool ReadPair(const nlohmann::json& j, glm::vec2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+
+/// [left, bottom, right, top]: four finite numbers of at least 0.
+bool ReadBorder(const nlohmann::json& j, glm::vec4& out) {
+    if (!j.is_array() || j.size() != 4) return false;
+    for (int i = 0; i < 4; ++i) {
+        if (!j[i].is_number()) return false;
+        const double v = j[i].get<double>();
+        if (!(v >= 0.0 && v <= 1e6)) return false;
+        out[i] = static_cast<float>(v);
+    }
+    return true;
+}
 } // namespace
 
 SpriteCatalog::SpriteCatalog(std::string assetsDir) : spritesDir(assetsDir + "/sprites") {
@@ -46,9 +65,13 @@ SpriteCatalog::SpriteCatalog(std::string assetsDir) : spritesDir(assetsDir + "/s
         } else if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
             const std::string name = entry["name"].get<std::string>();
             names.insert(name);
-            if (entry.contains("size") && entry["size"].is_array() && entry["size"].size() == 2 && entry["size"][0].is_number() &&
-                entry["size"][1].is_number())
-                sizes[name] = {entry["size"][0].get<float>(), entry["size"][1].get<float>()};
+            glm::vec2 size;
+            if (entry.contains("size") && ReadPair(entry["size"], size)) sizes[name] = size;
+            if (entry.contains("border")) {
+                glm::vec4 border;
+                if (ReadBorder(entry["border"], border)) borders[name] = border;
+                else LogError("sprites/manifest.json: the border of '" + name + "' is not [left, bottom, right, top] of numbers >= 0; ignored");
+            }
         } else {
             LogError("sprites/manifest.json: an entry is neither a name nor {\"name\": ...}; skipped");
         }
@@ -84,6 +107,14 @@ std::optional<glm::vec2> SpriteCatalog::NativeSize(std::string_view name) const 
     if (auto it = sizes.find(key); it != sizes.end()) return it->second;
     return std::nullopt;
 }
+
+glm::vec4 SpriteCatalog::Border(std::string_view name) const {
+    if (runtime.count(std::string(name))) return glm::vec4(0.0f);   // a runtime picture has no insets
+    auto it = borders.find(std::string(name));
+    return it == borders.end() ? glm::vec4(0.0f) : it->second;
+}
+
+bool SpriteCatalog::FirstPlaceholder(std::string_view name) const { return placeholdersReported.emplace(name).second; }
 
 void SpriteCatalog::RegisterTexture(std::string name, TextureHandle texture, glm::vec2 size) {
     runtime[std::move(name)] = Runtime{texture, size};

@@ -10,8 +10,10 @@
 namespace engine {
 
 /// A sprite drawn in the object's rectangle, tinted by `color`. FILLED images show `fillAmount` of
-/// the sprite (health bars, cool-down rings). A sprite without a picture draws as a placeholder with
-/// its name.
+/// the sprite (health bars, cool-down rings). SLICED images keep the sprite's nine-slice border (from
+/// the manifest) at its size and stretch the edges and the centre; TILED ones repeat the sprite (or
+/// its edges and centre) at its size. Border and tile sizes are the sprite's pixels divided by
+/// `pixelsPerUnitMultiplier`. A sprite without a picture draws as a placeholder with its name.
 class Image : public Graphic {
 public:
     enum class Type { SIMPLE, SLICED, TILED, FILLED };
@@ -26,6 +28,9 @@ public:
     float fillAmount = 1.0f;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    /// SLICED and TILED: whether the centre is drawn (off for frames around other content).
+    bool fillCenter = true;
+    float pixelsPerUnitMultiplier = 1.0f;
 
     /// fillAmount clamped to 0..1 (what is drawn).
     float ClampedFill() const;
@@ -37,7 +42,8 @@ public:
 };
 ENGINE_ENUM(Image::Type, SIMPLE, SLICED, TILED, FILLED)
 ENGINE_ENUM(Image::FillMethod, HORIZONTAL, VERTICAL, RADIAL_90, RADIAL_180, RADIAL_360)
-ENGINE_FIELDS_INHERIT(Image, Graphic, sprite, type, fillMethod, fillOrigin, fillAmount, fillClockwise, preserveAspect)
+ENGINE_FIELDS_INHERIT(Image, Graphic, sprite, type, fillMethod, fillOrigin, fillAmount, fillClockwise, preserveAspect,
+                      fillCenter, pixelsPerUnitMultiplier)
 
 /// A texture drawn in the object's rectangle: a camera's `RenderTexture` (`renderTexture`, the
 /// camera's `targetTexture`), a picture made at run time (`texture`), or a sprite's picture

@@ -1,5 +1,8 @@
 #include "control/AppScenes.h"
 
+#include "arena/ArenaTypes.h"
+#include "arena/MainRondixScene.h"
+#include "battle/BattleTypes.h"
 #include "control/GameManager.h"
 #include "control/Initializer.h"
 #include "data/DataTypes.h"
@@ -14,7 +17,6 @@
 #include "net/X_CommandManager.h"
 #include "platform/PlatformTypes.h"
 #include "services/ServiceTypes.h"
-#include "battle/MainCamera.h"
 #include "tutorial/TutorialTypes.h"
 #include "ui/battle/BattleUiTypes.h"
 #include "ui/framework/FrameworkUiTypes.h"
@@ -22,24 +24,25 @@
 #include "ui/torqa/TorqaUiTypes.h"
 
 void AppScenes::Register(engine::SceneManager& scenes) {
-    // Each game builds its scene objects from its own start-up code; until those land the
-    // scenes load empty but for the main game's screen manager with its canvas.
+    // Each game builds its scene objects from its own start-up code; until the hub's and the main
+    // game's land, the hub loads empty and the main game with its screen manager and canvas only.
     scenes.Register(GAME_SELECTION, GAME_SELECTION_INDEX, [] {});
     scenes.Register(MAIN_VEXMAR, MAIN_VEXMAR_INDEX, [] { engine::Instantiate(engine::Resources::Load(UI_MANAGER_TEMPLATE)); });
-    scenes.Register(MAIN_RONDIX, MAIN_RONDIX_INDEX, [] {});
+    scenes.Register(MAIN_RONDIX, MAIN_RONDIX_INDEX, [] { arena::BuildMainRondix(); });
 }
 
 void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
     RegisterDataTypes(types);
     RegisterServiceTypes(types);
     RegisterFoundationTypes(types);
+    RegisterBattleTypes(types);
     RegisterDevToolTypes(types);
+    arena::RegisterArenaTypes(types);
     RegisterNetTypes(types);
     types.Register<X_Client>("X_Client");
     types.Register<X_CommandManager>("X_CommandManager");
     types.Register<Initializer>("Initializer");
     types.Register<GameManager>("GameManager");
-    types.Register<MainCamera>("MainCamera");
     RegisterPlatformTypes(types);
     RegisterFrameworkUiTypes(types);
     RegisterBattleUiTypes(types);

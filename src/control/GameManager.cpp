@@ -34,6 +34,11 @@ engine::Routine GameManager::Logout() {
     co_await engine::WaitForFixedUpdate();
 }
 
+engine::Ref<engine::GameObject> GameManager::GetRootObject() {
+    if (!rootObject || rootObject->IsDestroyed()) rootObject = engine::GameObject::Create(ROOT_OBJECT_NAME);
+    return rootObject;
+}
+
 void GameManager::RetryConnection() {
     if (const engine::Ref<X_Client> client = X_Client::Instance()) client->Retry();
 }

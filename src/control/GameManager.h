@@ -14,11 +14,13 @@ class TutorialManager;
 /// The main game's controller: login, requests of every screen and the handling of every
 /// answer. This part holds the state other parts read and write (whether energy is ticking back,
 /// the tutorial, the terms, the profile routing, a guest's account binding), the one analytics
-/// entry every screen uses, and the requests the screens ask it for. The answers to those
+/// entry every screen uses, the root object under which battle tops and effects are placed, and
+/// the requests the screens ask it for. The answers to those
 /// requests, and so the completions they hand over, join it with the controller's answer
 /// handling.
 class GameManager : public SceneSingleton<GameManager> {
 public:
+    static constexpr const char* ROOT_OBJECT_NAME = "RootObject";
     /// Seconds within which a second shop refresh answers at once without a request.
     static constexpr double SHOP_REFRESH_SECONDS = 30;
 
@@ -34,8 +36,12 @@ public:
     bool isRewardedAdsReady = false;
     /// The terms count as accepted.
     bool eula = false;
-    /// Where battle objects and the 3D view are placed; none until the controller sets one.
+    /// The scene object under which battle tops, effects and the 3D view are placed.
     engine::OptRef<engine::GameObject> rootObject;
+
+    /// The root object; an empty scene object is made for it when there is none (also after a
+    /// scene load took the last one away).
+    engine::Ref<engine::GameObject> GetRootObject();
 
     /// One named event with one parameter, fanned out to the social network's app events, the
     /// analytics service (value as text) and the game-analytics design events (the value when it
@@ -64,7 +70,6 @@ public:
     void SyncEnergy();
     /// Asks for the rewarded-advert offers (REWARDED_ADS_GET, then REWARDED_ADS_POSSIBLE_REWARDS).
     void SendRewardedAdsRequest(bool isEnergy, std::string id);
-    engine::Ref<engine::GameObject> GetRootObject() const { return rootObject; }
     void SetEvolveRequiment(int quantity) { evoRequiment = quantity; }
     int GetEvoRequiment() const { return evoRequiment; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Resources.h"
 #include "foundation/SLogger.h"
@@ -158,4 +159,20 @@ bool TableLoader::LoadAll(const TableIndex& index, const FileReader& read, Datab
     fresh.BuildPreparedArrays();
     out = std::move(fresh);
     return true;
+}
+
+bool TableLoader::LoadFolderNow(const std::string& folderPath, DatabaseTables& out, std::string& error) {
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) {
+        error = "no engine runs";
+        return false;
+    }
+    const engine::Resources& resources = engine->GetResources();
+    const std::optional<std::string> index = resources.LoadText(folderPath + "dbs.txt");
+    if (!index) {
+        error = folderPath + "dbs.txt cannot be read";
+        return false;
+    }
+    return LoadAll(TableIndex::Parse(*index), [&](const std::string& file) { return resources.LoadText(folderPath + file); },
+                   out, error);
 }

@@ -35,6 +35,9 @@ public:
     /// arrays; false with `error` set when the index is empty or a file is refused, missing or
     /// broken (then `out` is unchanged).
     static bool LoadAll(const TableIndex& index, const FileReader& read, DatabaseTables& out, std::string& error);
+    /// The same for the data folder at resource path `folderPath` ("Vexmar/DB/"), read at once
+    /// through the running engine's resources: its index "dbs.txt", then every table it names.
+    static bool LoadFolderNow(const std::string& folderPath, DatabaseTables& out, std::string& error);
 
     /// Checks an entry before its file is read; false with `error` set when it cannot be loaded.
     static bool CheckEntry(const TableIndex::Entry& entry, std::string& error);

@@ -5,16 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
+#include "engine/core/Ticks.h"
 #include "engine/net/HttpClient.h"
 #include "net/X_Client.h"
 
 namespace {
 
 constexpr int MAIN_GAME_SCENE_INDEX = 1;
-
-// 100-nanosecond units since 0001-01-01: only makes each address unique.
-std::int64_t Ticks(std::int64_t localMillis) { return localMillis * 10000 + 621355968000000000LL; }
 
 } // namespace
 
@@ -81,7 +78,7 @@ engine::Routine SetIp::FetchAndPlay() {
     const engine::Ref<X_Client> client = X_Client::Instance();
     if (!http || !client) co_return;
     const std::string url =
-        client->URL_CONFIG + std::to_string(X_Client::VERSION) + "&a=" + std::to_string(Ticks(engine::Time::LocalNowMillis()));
+        client->URL_CONFIG + std::to_string(X_Client::VERSION) + "&a=" + std::to_string(engine::Ticks::LocalNow());
     engine::HttpRequest request = http->Get(url);
     co_await request.Operation();
     if (!request.Succeeded()) {

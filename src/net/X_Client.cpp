@@ -17,6 +17,7 @@
 #include "engine/core/Objects.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/core/Ticks.h"
 #include "engine/core/Time.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/Screen.h"
@@ -66,9 +67,6 @@ int ParsePort(const std::string& text) {
     if (ec != std::errc() || ptr != end || value < 1 || value > 65535) return 0;
     return value;
 }
-
-/// 100-nanosecond units since 0001-01-01 of a local time in milliseconds since 1970.
-std::int64_t Ticks(std::int64_t localMillis) { return localMillis * 10000 + 621355968000000000LL; }
 
 const char* Flag(bool value) { return value ? "True" : "False"; }
 
@@ -509,7 +507,7 @@ engine::Routine X_Client::FetchConfig(double delaySeconds) {
     engine::HttpClient* http = engine ? engine->GetSystem<engine::HttpClient>() : nullptr;
     if (!http) co_return;
     const std::string url =
-        self->URL_CONFIG + std::to_string(VERSION) + "&a=" + std::to_string(Ticks(engine::Time::LocalNowMillis()));
+        self->URL_CONFIG + std::to_string(VERSION) + "&a=" + std::to_string(engine::Ticks::LocalNow());
     engine::HttpRequest request = http->Get(url);
     co_await request.Operation();
     self->OnServerListFetched(request);

@@ -2,23 +2,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/Ticks.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/net/Url.h"
 #include "platform/PlatformScript.h"
-
-namespace {
-constexpr std::int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
-}
 
 std::string CrossPromotion::ListUrl(const char* path, const std::string& package, int platform) {
     return PlatformScript::BaseLink() + path + "?pkg=" + engine::UrlEncode(package) + "&plt=" + std::to_string(platform);
 }
 
 std::string CrossPromotion::IconUrl(const std::string& package) {
-    const std::int64_t ticks = UNIX_EPOCH_TICKS + engine::Time::LocalNowMillis() * 10'000;
-    return PlatformScript::BaseLink() + ICON_FOLDER + engine::UrlEncode(package) + ".png?dt=" + std::to_string(ticks);
+    return PlatformScript::BaseLink() + ICON_FOLDER + engine::UrlEncode(package) + ".png?dt=" + std::to_string(engine::Ticks::LocalNow());
 }
 
 bool CrossPromotion::IsWebAddress(const std::string& url) {

@@ -13,6 +13,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/core/TextHelper.h"
+#include "engine/core/Ticks.h"
 #include "engine/core/Time.h"
 #include "engine/device/AttributionSdk.h"
 #include "engine/device/DeviceInfo.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr std::int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;   // 0001-01-01 to 1970-01-01, 100 ns
 constexpr std::size_t PASSWORD_MIN = 6;
 constexpr std::size_t PASSWORD_MAX = 16;
 
@@ -277,7 +277,7 @@ bool PlatformScript::StartRequest(Endpoint endpoint, const std::string& url, nlo
 }
 
 std::string PlatformScript::CacheBust(std::int64_t utcMillis, int random) {
-    const auto ticks = static_cast<std::uint64_t>(UNIX_EPOCH_TICKS + utcMillis * 10'000);
+    const auto ticks = static_cast<std::uint64_t>(engine::Ticks::FromUnixMillis(utcMillis));
     const auto binary = static_cast<std::int64_t>(ticks | (std::uint64_t{1} << 63));
     return std::to_string(binary) + "-" + std::to_string(random);
 }

@@ -1,9 +1,6 @@
 #include "services/ServiceTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "battle/GameplayManager.h"
-#include "battle/SpawnManager.h"
-#include "battle/Torqa.h"
 #include "services/AudioManager.h"
 #include "services/FloatingText.h"
 #include "services/FloatingTextManager.h"
@@ -17,8 +14,5 @@ void RegisterServiceTypes(engine::TypeRegistry& types) {
     types.Register<FloatingTextManager>("FloatingTextManager");
     types.Register<FloatingText>("FloatingText");
     types.Register<FollowObject>("FollowObject");
-    types.Register<GameplayManager>("GameplayManager");
-    types.Register<Torqa>("Torqa");
-    types.Register<SpawnManager>("SpawnManager");
     types.Register<SpriteManager>("SpriteManager");
 }

@@ -15,7 +15,7 @@ def label(name, text, y, size=(520, 40), **extra):
 
 def field(path, name, placeholder, y, content="STANDARD"):
     full = path + "/" + name
-    return {"name": name, "rect": {"pos": [0, y], "size": [440, 48]}, "Image": {"color": "#F2F2F2FF"},
+    return {"name": name, "rect": {"pos": [0, y], "size": [440, 48]}, "style": "field",
             "InputField": {"contentType": content, "characterLimit": 64, "textComponent": full + "/Text",
                            "placeholder": full + "/Placeholder"},
             "children": [
@@ -27,7 +27,7 @@ def field(path, name, placeholder, y, content="STANDARD"):
                           "horizontalOverflow": "OVERFLOW"}}]}
 
 
-def button(name, text, pos, call=None, active=True, size=(210, 52)):
+def button(name, text, pos, call=None, active=True, size=(250, 52)):
     b = {"name": name, "style": "button", "rect": {"pos": list(pos), "size": list(size)},
          "children": [{"name": "Label", "style": "buttonLabel", "Text": {"text": text}}]}
     if call:
@@ -43,9 +43,17 @@ STYLES = {
         "label": {"Text": {"fontSize": 24, "color": "#F2F2F2FF", "alignment": "MIDDLE_CENTER"}},
         "title": {"Text": {"fontSize": 34, "fontStyle": "BOLD", "color": "#FFFFFFFF", "alignment": "MIDDLE_CENTER"}},
         "message": {"Text": {"fontSize": 20, "color": "#FFD24CFF", "alignment": "MIDDLE_CENTER", "supportRichText": False}},
-        "button": {"Image": {"color": "#3C78D8FF"}, "Button": {}},
-        "buttonLabel": {"rect": {"anchor": "stretch"},
-                        "Text": {"fontSize": 22, "fontStyle": "BOLD", "alignment": "MIDDLE_CENTER", "color": "#FFFFFFFF"}},
+        "button": {"Image": {"sprite": "button_5", "type": "SLICED"},
+                   "Button": {"transition": "SPRITE_SWAP", "pressedSprite": "button_5_pressed", "disabledSprite": "button_7"}},
+        "frame": {"Image": {"sprite": "panel_popup", "type": "SLICED"}},
+        "card": {"Image": {"sprite": "panel_card", "type": "SLICED"}},
+        "field": {"Image": {"sprite": "field_text", "type": "SLICED"}},
+        # Inside the button's face (clear of its rounded ends and the lip below it), on one line
+        # that shrinks to fit, so longer words in other languages stay on the button.
+        "buttonLabel": {"rect": {"anchor": "stretch", "offsetMin": [14, 8], "offsetMax": [-14, -5]},
+                        "Text": {"fontSize": 22, "fontStyle": "BOLD", "alignment": "MIDDLE_CENTER", "color": "#FFFFFFFF",
+                                 "horizontalOverflow": "OVERFLOW", "resizeTextForBestFit": True, "resizeTextMinSize": 12,
+                                 "resizeTextMaxSize": 22}},
         "page": {"rect": {"anchor": "stretch"}},
         "dim": {"rect": {"anchor": "stretch"}, "Image": {"color": "#000000A0"}},
     },
@@ -72,30 +80,30 @@ def page(name, title, fields, message, actions, active=True):
 def login_popup():
     login = page("Login", "Log in", [("Email", "E-mail", "EMAIL_ADDRESS"), ("Password", "Password", "PASSWORD")],
                  "ErrorMessage", [
-                     button("LoginButton", "Log in", (-115, -40), "UiLogin.Login"),
-                     button("ToRegister", "Register", (115, -40), "UiLogin.GoToRegister"),
-                     button("ToForget", "Forgot password", (-115, -105), "UiLogin.GoToForgetPassword"),
-                     button("ToChange", "Change password", (115, -105), "UiLogin.GoToChangePassword"),
+                     button("LoginButton", "Log in", (-130, -40), "UiLogin.Login"),
+                     button("ToRegister", "Register", (130, -40), "UiLogin.GoToRegister"),
+                     button("ToForget", "Forgot password", (-130, -105), "UiLogin.GoToForgetPassword"),
+                     button("ToChange", "Change password", (130, -105), "UiLogin.GoToChangePassword"),
                      button("SteamLogin", "Sign in", (0, -170), active=False),
                  ])
     register = page("Register", "Register", [
         ("Name", "Name", "NAME"), ("Email", "E-mail", "EMAIL_ADDRESS"), ("Password", "Password", "PASSWORD"),
         ("ConfirmPassword", "Confirm password", "PASSWORD"), ("Phone", "Phone (optional)", "STANDARD")],
         "ErrorMessage", [
-            button("RegisterButton", "Register", (-115, -170), "UiLogin.Register"),
-            button("Back", "Back", (115, -170), "UiLogin.GoToLogin"),
+            button("RegisterButton", "Register", (-130, -170), "UiLogin.Register"),
+            button("Back", "Back", (130, -170), "UiLogin.GoToLogin"),
             button("SteamRegister", "Register with the store", (0, -230), active=False),
         ], active=False)
     change = page("ChangePassword", "Change password", [
         ("Email", "E-mail", "EMAIL_ADDRESS"), ("OldPassword", "Old password", "PASSWORD"),
         ("NewPassword", "New password", "PASSWORD"), ("ConfirmPassword", "Confirm new password", "PASSWORD")],
         "ErrorMessage", [
-            button("ChangeButton", "Change", (-115, -110), "UiLogin.ChangePassword"),
-            button("Back", "Back", (115, -110), "UiLogin.GoToLogin"),
+            button("ChangeButton", "Change", (-130, -110), "UiLogin.ChangePassword"),
+            button("Back", "Back", (130, -110), "UiLogin.GoToLogin"),
         ], active=False)
     forget = page("ForgetPassword", "Forgot password", [("Email", "E-mail", "EMAIL_ADDRESS")], "ErrorMessage", [
-        button("SendButton", "Send", (-115, 30), "UiLogin.ForgetPassword"),
-        button("Back", "Back", (115, 30), "UiLogin.GoToLogin"),
+        button("SendButton", "Send", (-130, 30), "UiLogin.ForgetPassword"),
+        button("Back", "Back", (130, 30), "UiLogin.GoToLogin"),
     ], active=False)
     refs = {
         "login": "Frame/Login", "email": "Frame/Login/Email", "password": "Frame/Login/Password",
@@ -123,7 +131,7 @@ def login_popup():
             "UiLogin": refs,
             "Animator": {"states": states, "defaultState": "SteamLogin_login"},
             "children": [
-                {"name": "Frame", "rect": {"size": [600, 560]}, "Image": {"color": "#1F232CF0"},
+                {"name": "Frame", "rect": {"size": [600, 560]}, "style": "frame",
                  "children": [login, register, change, forget,
                               button("Guest", "Play as guest", (0, -245), size=(260, 52))]},
             ],
@@ -139,7 +147,7 @@ def select_login_mode():
             "name": "SelectLoginMode", "rect": {"anchor": "stretch"}, "active": False,
             "UISelectLoginMode": {"frame": "Frame", "guestBtn": "Frame/Guest", "steamButton": "Frame/Steam"},
             "children": [
-                {"name": "Frame", "rect": {"size": [560, 360]}, "Image": {"color": "#1F232CF0"}, "CanvasGroup": {},
+                {"name": "Frame", "rect": {"size": [560, 360]}, "style": "frame", "CanvasGroup": {},
                  "children": [
                      {"name": "Title", "style": "title", "rect": {"anchor": "top", "pos": [0, -40], "size": [500, 50]},
                       "Text": {"text": "How do you want to play?"}},
@@ -161,7 +169,7 @@ def ads_popup():
             "UIAdsPopUp": {"labelCountAds": "Frame/Count"},
             "children": [
                 {"name": "Dim", "style": "dim"},
-                {"name": "Frame", "rect": {"size": [520, 200]}, "Image": {"color": "#1F232CF0"},
+                {"name": "Frame", "rect": {"size": [520, 200]}, "style": "frame",
                  "children": [label("Count", "", 0, size=(480, 120), fontSize=30)]},
             ],
         },
@@ -179,7 +187,7 @@ def web_view_panel():
                                     {"name": "Close", "length": 0.3}],
                          "transitions": [{"trigger": "Close", "to": "Close"}]},
             "children": [
-                {"name": "Frame", "rect": {"size": [1000, 600]}, "Image": {"color": "#1F232CF0"},
+                {"name": "Frame", "rect": {"size": [1000, 600]}, "style": "frame",
                  "children": [
                      {"name": "ViewArea", "rect": {"anchor": "stretch", "offsetMin": [20, 20], "offsetMax": [-20, -80]},
                       "Image": {"color": "#FFFFFFFF"}},
@@ -195,7 +203,7 @@ def app_object():
         "template": 1,
         "include": ["Vexmar/Prefabs/UI/PlatformStyles"],
         "root": {
-            "name": "AppObject", "rect": {"size": [520, 120]}, "Image": {"color": "#2A2F3AFF"},
+            "name": "AppObject", "rect": {"size": [520, 120]}, "style": "card",
             "AppObject": {"appIcon": "Icon", "appTitle": "Title", "appDesc": "Description", "anim": ""},
             "Animator": {"states": [{"name": "app_object_fade_in", "length": 0.4},
                                     {"name": "app_object_fade_in_1frame", "length": 0.02},
@@ -217,7 +225,7 @@ def cp_layout(name, size, tile):
     return {"name": name, "rect": {"anchor": "stretch"},
             "Animator": {"states": [{"name": "Enter", "length": 0.3, "next": "Idle"}, {"name": "Idle", "length": 1, "loop": True}]},
             "children": [
-                {"name": "Frame", "rect": {"size": list(size)}, "Image": {"color": "#1F232CF0"},
+                {"name": "Frame", "rect": {"size": list(size)}, "style": "frame",
                  "children": [
                      {"name": "Title", "style": "title", "rect": {"anchor": "top", "pos": [0, -35], "size": [500, 50]},
                       "Text": {"text": "More games"}},

@@ -1,6 +1,7 @@
 #include "ui/battle/BattleUiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "ui/battle/StageList.h"
 #include "ui/battle/UiSelectMode.h"
 #include "ui/battle/UiSelectPveMode.h"
 #include "ui/battle/UiSelectPvpMode.h"
@@ -23,4 +24,5 @@ void RegisterBattleUiTypes(engine::TypeRegistry& types) {
     types.Register<UiPause>("UiPause");
     types.Register<UiWinLosePopUp>("UiWinLosePopUp");
     types.Register<UiQuit>("UiQuit");
+    types.Register<StageList>("StageList");
 }

@@ -1,6 +1,7 @@
 #include "ui/framework/UiSettingsPopup.h"
 
-#include "data/DataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/io/PlayerPrefs.h"
 #include "ui/framework/ScreenVisibility.h"
 #include "ui/framework/UIManager.h"
 
@@ -15,4 +16,9 @@ bool UiSettingsPopup::IsShown() const { return IsScreenShown(*this); }
 
 void UiSettingsPopup::ExitGame() {
     ++exitAsked;
+}
+
+int UiSettingsPopup::GetVibrateSettings() {
+    engine::Engine* engine = engine::Engine::Current();
+    return engine ? engine->GetPrefs().GetInt(VIBRATION_KEY, 1) : 1;
 }

@@ -3,10 +3,13 @@
 #include "engine/core/Fields.h"
 
 /// The settings popup. This part holds what the screen manager calls: its one-time set-up,
-/// opening, closing and the exit question that the home's back check ends in; the sound,
-/// graphics and account settings join it with the settings popup's own work.
+/// opening, closing and the exit question that the home's back check ends in, and the vibration
+/// setting the battle tops read; the sound, graphics and account settings join it with the
+/// settings popup's own work.
 class UiSettingsPopup : public engine::Component {
 public:
+    static constexpr const char* VIBRATION_KEY = "vibrationSaved";
+
     /// Set by `Init`.
     bool inited = false;
     /// Times the exit question was asked.
@@ -18,5 +21,8 @@ public:
     bool IsShown() const;
     /// Asks whether to go back to the game selection (the shared message popup).
     void ExitGame();
+
+    /// 1 when the device may vibrate: the stored "vibrationSaved", 1 when none is stored.
+    static int GetVibrateSettings();
 };
 ENGINE_METHODS(UiSettingsPopup, Show, Hide, ExitGame)

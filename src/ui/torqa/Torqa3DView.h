@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 class Camera;
@@ -18,7 +19,8 @@ class UiConvert;
 /// the screen loader and the battle read or switch: the holders of the previews, the cameras
 /// (home, arena, battle and the two that render into textures), the arena centre and the battle
 /// target point, the objects switched on at first start, and the presentation the views ask for.
-/// Loading and revealing the top models joins it with the 3D view's own work.
+/// The battle puts an escaped top back at the centre point. Loading and revealing the top models
+/// joins it with the 3D view's own work.
 class Torqa3DView : public engine::Component {
 public:
     enum class Preview : int { None = 0, Home = 1, Manage = 2, Convert = 3, Vovozuv = 4 };
@@ -26,12 +28,14 @@ public:
 
     engine::OptRef<engine::Transform> torqaContainer;
     engine::OptRef<engine::Transform> vovozuvContainer;
+    /// Where the spawner places the trail preview behind the menus.
     engine::OptRef<engine::Transform> trailContainer;
     engine::OptRef<engine::Transform> convertTorqaContainer;
     engine::OptRef<engine::GameObject> cameraArena;
     engine::OptRef<engine::GameObject> targetTorqaPosition;
     /// The home camera object.
     engine::OptRef<engine::GameObject> home;
+    /// The battle camera's behaviour.
     engine::OptRef<MainCamera> mainCamera;
     engine::OptRef<engine::Camera> renderTextureTorqa;
     engine::OptRef<engine::Camera> renderTextureArena;
@@ -50,6 +54,7 @@ public:
     engine::Ref<engine::GameObject> GetContainerTorqa() const;
     engine::Ref<engine::GameObject> GetContainerVovozuv() const;
     engine::Ref<engine::Transform> GetContainerTrail() const { return trailContainer; }
+    engine::Ref<MainCamera> GetMainCamera() const { return mainCamera; }
     void EnabelHomeCamera() { SetHomeCamera(true); }
     void DisableHomeCamera() { SetHomeCamera(false); }
     void SetHomePreview() { preview = Preview::Home; }

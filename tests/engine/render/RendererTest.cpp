@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
@@ -62,6 +63,106 @@ TEST_F(RendererTest, SpritesDrawTheirPictureOrANamedPlaceholder) {
     // The tint multiplies the placeholder too, and a hidden group draws nothing.
     ghost->GetGameObject().AddComponent<CanvasGroup>()->alpha = 0.0f;
     EXPECT_EQ(At(Frame(), 100, 45).ToHex(), "#000000FF");
+    // A sprite without a picture is reported once, however often it is drawn.
+    ghost->GetGameObject().GetComponent<CanvasGroup>()->alpha = 1.0f;
+    Frame();
+    int reports = 0;
+    for (const LogEntry& e : GetEngine().GetLog().Entries())
+        reports += e.level == LogLevel::WARNING && e.text.find("sprite 'ghost' has no picture") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
+// slice9 is 12 x 12 pixels with insets of 4: red corners, green edges, a blue centre.
+TEST_F(RendererTest, SlicedImagesKeepTheirCornersAtEverySize) {
+    EXPECT_EQ(render->Sprites().Border("slice9"), glm::vec4(4, 4, 4, 4));
+    EXPECT_EQ(render->Sprites().Border("red_square"), glm::vec4(0.0f));
+    struct Probe {
+        int x, y;
+        const char* color;
+    };
+    struct Case {
+        const char* what;
+        glm::vec2 size;
+        Image::Type type;
+        float pixelsPerUnit;
+        bool fillCenter;
+        std::vector<Probe> probes;
+    } cases[] = {
+        // 40 x 40 from (80, 30): 4-pixel corners, whatever the size.
+        {"square", {40, 40}, Image::Type::SLICED, 1, true,
+         {{81, 31, "#FF0000FF"}, {85, 31, "#00FF00FF"}, {81, 50, "#00FF00FF"}, {100, 50, "#0000FFFF"},
+          {118, 68, "#FF0000FF"}, {114, 68, "#00FF00FF"}}},
+        // 80 x 20 from (60, 40): the same corners on a wide, low rectangle.
+        {"wide", {80, 20}, Image::Type::SLICED, 1, true,
+         {{61, 41, "#FF0000FF"}, {65, 41, "#00FF00FF"}, {61, 50, "#00FF00FF"}, {100, 50, "#0000FFFF"},
+          {138, 58, "#FF0000FF"}, {134, 58, "#00FF00FF"}}},
+        // Stretched whole, the corner would cover 13 pixels.
+        {"simple", {40, 40}, Image::Type::SIMPLE, 1, true, {{85, 31, "#FF0000FF"}, {100, 50, "#0000FFFF"}}},
+        // Smaller than its insets: the corners shrink in proportion and meet (6 x 6 from (97, 47)).
+        {"small", {6, 6}, Image::Type::SLICED, 1, true, {{97, 47, "#FF0000FF"}, {102, 52, "#FF0000FF"}}},
+        // Two picture pixels a unit: 2-unit corners.
+        {"denser", {40, 40}, Image::Type::SLICED, 2, true, {{81, 31, "#FF0000FF"}, {83, 31, "#00FF00FF"}}},
+        // A frame without its centre.
+        {"hollow", {40, 40}, Image::Type::SLICED, 1, false, {{81, 50, "#00FF00FF"}, {100, 50, "#000000FF"}}},
+    };
+    auto image = ImageAt("Sliced", {0, 0});
+    image->sprite = "slice9";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        image->Rect()->sizeDelta = c.size;
+        image->type = c.type;
+        image->pixelsPerUnitMultiplier = c.pixelsPerUnit;
+        image->fillCenter = c.fillCenter;
+        const Pixels p = Frame();
+        for (const Probe& probe : c.probes) {
+            SCOPED_TRACE(std::to_string(probe.x) + "," + std::to_string(probe.y));
+            EXPECT_EQ(At(p, probe.x, probe.y).ToHex(), probe.color);
+        }
+    }
+}
+
+// tile_checker is 16 x 16 pixels: 8 x 8 blocks, white at the top left.
+TEST_F(RendererTest, TiledImagesRepeatThePictureAtItsSize) {
+    auto image = ImageAt("Tiled", {0, 0}, {40, 16});   // from (80, 42); the third tile is cut in half
+    image->sprite = "tile_checker";
+    image->type = Image::Type::TILED;
+    Pixels p = Frame();
+    // Tiles start at the lower-left corner: its lower half shows the picture's lower half.
+    EXPECT_EQ(At(p, 84, 46).ToHex(), "#0000FFFF");
+    EXPECT_EQ(At(p, 92, 46).ToHex(), "#FFFFFFFF");
+    EXPECT_EQ(At(p, 100, 46).ToHex(), "#0000FFFF");
+    EXPECT_EQ(At(p, 108, 46).ToHex(), "#FFFFFFFF");
+    EXPECT_EQ(At(p, 116, 46).ToHex(), "#0000FFFF");   // the cut tile shows its left half
+    EXPECT_EQ(At(p, 84, 54).ToHex(), "#FFFFFFFF");
+    // A sliced picture tiles its edges and centre and keeps its corners.
+    image->sprite = "slice9";
+    image->Rect()->sizeDelta = {40, 40};
+    p = Frame();
+    EXPECT_EQ(At(p, 81, 31).ToHex(), "#FF0000FF");
+    EXPECT_EQ(At(p, 100, 50).ToHex(), "#0000FFFF");
+    // Tiles of a fraction of a pixel grow until their count is bounded, and the frame still draws.
+    image->sprite = "tile_checker";
+    image->pixelsPerUnitMultiplier = 1000.0f;
+    image->Rect()->sizeDelta = {200, 100};
+    p = Frame();
+    EXPECT_NE(At(p, 100, 50).ToHex(), "#000000FF");
+}
+
+TEST_F(RendererTest, AManifestBorderThatIsNotFourInsetsIsIgnored) {
+    const std::string dir = DataDir() + "/borders";
+    std::filesystem::create_directories(dir + "/sprites");
+    {
+        std::ofstream out(dir + "/sprites/manifest.json");
+        out << R"({"sprites": [{"name": "short", "border": [4, 4, 4]}, {"name": "negative", "border": [4, -1, 4, 4]},
+                              {"name": "fine", "border": [1, 2, 3, 4.5]}]})";
+    }
+    ExpectError("the border of 'short'");
+    ExpectError("the border of 'negative'");
+    const SpriteCatalog catalog(dir);
+    EXPECT_TRUE(catalog.Exists("short"));
+    EXPECT_EQ(catalog.Border("short"), glm::vec4(0.0f));
+    EXPECT_EQ(catalog.Border("negative"), glm::vec4(0.0f));
+    EXPECT_EQ(catalog.Border("fine"), glm::vec4(1, 2, 3, 4.5f));
 }
 
 TEST_F(RendererTest, FilledImagesShowTheirFraction) {

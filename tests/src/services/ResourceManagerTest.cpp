@@ -18,7 +18,8 @@ protected:
         DatabaseTables tables;
         testtables::Parse(tables, "B_ItemTypes", R"({"c":[{"id":1},{"id":7},{"id":10}]})");
         testtables::Parse(tables, "B_Ranks", R"({"c":[{"id":1},{"id":2},{"id":3}]})");
-        testtables::Parse(tables, "B_Items", R"({"c":[{"id":"IM040","t":1,"rk":1},{"id":"IM300","t":10,"rk":1},
+        // Ids the shipped tables do not use, so the manifest has no picture of their own for them.
+        testtables::Parse(tables, "B_Items", R"({"c":[{"id":"IM340","t":1,"rk":1},{"id":"IM300","t":10,"rk":1},
             {"id":"IM301","t":10,"rk":2},{"id":"IM302","t":10,"rk":3},{"id":"IM310","t":7,"rk":1},
             {"id":"IM311","t":7,"rk":2},{"id":"IM312","t":7,"rk":3}]})");
         tables.BuildPreparedArrays();
@@ -35,7 +36,7 @@ TEST_F(ResourceManagerTest, SpritesFollowTheirFallbacksAgainstTheManifest) {
         {"IM993", "IM993"},      {"a1", "a1"},            {"no_such_sprite", "IM993"},
         {"IM404", "IM993"},      {"IM300", "IM999"},      {"IM301", "IM998"},
         {"IM302", "IM997"},      {"IM310", "IM996"},      {"IM311", "IM995"},
-        {"IM312", "IM994"},      {"IM040", nullptr},
+        {"IM312", "IM994"},      {"IM340", nullptr},
     };
     engine::Ref<ResourceManager> resources = ResourceManager::Instance();
     for (const Case& c : cases) {

@@ -100,8 +100,12 @@ TEST_F(ScreenManagerTest, TheFullLoadMakesEveryScreenInOrderWhileTheBarFills) {
     EXPECT_EQ(ui->particleBackgroundImage->GetGameObject().name, "Glow");
     EXPECT_TRUE(ui->settingsPopup->inited);
     EXPECT_TRUE(ui->socialChat->inited);
-    // The 3D view alone lies outside the canvas, at the top level, its start objects switched on.
-    EXPECT_FALSE(ui->torqa3DView->GetTransform().GetParent());
+    // The 3D view alone lies outside the canvas, under the game's root object (made when there was
+    // none), its start objects switched on.
+    const engine::Ref<engine::Transform> viewParent = ui->torqa3DView->GetTransform().GetParent();
+    ASSERT_TRUE(viewParent);
+    EXPECT_EQ(viewParent->GetGameObject().name, GameManager::ROOT_OBJECT_NAME);
+    EXPECT_FALSE(viewParent->GetParent());
     EXPECT_TRUE(ui->torqa3DView->GetArenaCamera()->ActiveSelf());
     EXPECT_TRUE(ui->torqa3DView->firstObjectInit.front()->ActiveSelf());
     EXPECT_FLOAT_EQ(ui->torqa3DView->targetTorqaPosition->GetTransform().localPosition.z, 2.5f);
@@ -127,7 +131,7 @@ TEST_F(ScreenManagerTest, TheBarStepsBy0Point08AGroupAndStaysFullFromTheNinth) {
     EXPECT_EQ(values.back(), 1.0f);
 }
 
-TEST_F(ScreenManagerTest, TheThreeDViewGoesUnderTheGameRootWhenThereIsOne) {
+TEST_F(ScreenManagerTest, TheThreeDViewGoesUnderTheGameRootKeepingItsPlace) {
     const Ref<engine::GameObject> root = engine::GameObject::Create("Root");
     root->GetTransform().localPosition = {0, 5, 0};
     GameManager::Instance()->rootObject = root;

@@ -3,13 +3,12 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ticks.h"
 
 namespace engine::com::kv::platform {
 
 namespace {
 constexpr const char* SERVICE = "PlatformSingleton";
-// 100-ns ticks from 0001-01-01 to 1970-01-01.
-constexpr std::int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
 
 // The plug-in answers later, as its messages would arrive: at the next delivery point.
 void PostAnswer(const Action<>& action) {
@@ -99,7 +98,7 @@ void DesktopPlatformSingleton::ShowToast(const std::string& text) {
 
 std::int64_t DesktopPlatformSingleton::GetUTCTicks() {
     calls.Add(SERVICE, "GetUTCTicks");
-    return UNIX_EPOCH_TICKS + clock.UtcMillis() * 10'000;
+    return Ticks::FromUnixMillis(clock.UtcMillis());
 }
 
 void DesktopPlatformSingleton::DeliverPushPlayerId(const std::string& id) {

@@ -1,0 +1,7 @@
+#include "battle/MainCamera.h"
+
+#include "engine/ui/Animator.h"
+
+void MainCamera::PlayCollideAnimation() {
+    if (anim) anim->Play(COLLIDE_STATE);
+}
