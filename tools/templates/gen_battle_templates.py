@@ -7,6 +7,8 @@ import json
 import math
 import os
 
+from template_files import write_json
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 PREFABS = os.path.join(ROOT, "assets", "Vexmar", "Prefabs")
 DB = os.path.join(ROOT, "assets", "Vexmar", "DB")
@@ -211,11 +213,7 @@ def arena(name, floor, wall, outer, decor):
 
 
 def write(folder, name, data):
-    path = os.path.join(PREFABS, folder)
-    os.makedirs(path, exist_ok=True)
-    with open(os.path.join(path, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(os.path.join(PREFABS, folder, name + ".json"), data)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the account form and the login-mode chooser templates under assets/Vexmar/Prefabs/UI/.
 Rerun after changing it and commit the JSON."""
-import json
 import os
+
+from template_files import write_json
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Vexmar", "Prefabs", "UI")
 
@@ -290,10 +291,7 @@ def cp_video():
 
 
 def write(name, data):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(os.path.join(OUT, name + ".json"), data)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,8 @@ import json
 import math
 import os
 
+from template_files import write_json
+
 REPO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(REPO, "assets")
 PREFABS = os.path.join(ASSETS, "Rondix", "Prefabs")
@@ -27,11 +29,7 @@ WEATHERS = {1: ("Clear", "#FFF6C8", 4, 0.2), 2: ("Rain", "#9FC7FF", 80, 0.08),
 
 
 def write(path, data):
-    full = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", newline="\n") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(os.path.join(ASSETS, path + ".json"), data)
 
 
 def template(root, include=None):
@@ -412,9 +410,21 @@ def update_manifest():
              for n in ("rondix_icon_quest", "rondix_icon_achievement", "rondix_icon_skin")]
     ours += [{"name": "custom_%02d" % i, "arenaSheet": "skin", "size": [256, 256]} for i in range(SKIN_COUNT)]
     # The arena's entries name their sheet under "arenaSheet" (the main game's catalogue reads
-    # "sheet"); they are rewritten, the rest kept as is.
-    kept = [e for e in manifest["sprites"] if not (isinstance(e, dict) and "arenaSheet" in e)]
-    manifest["sprites"] = kept + ours
+    # "sheet"). A name the main game lists too keeps its entry and place, with the arena's sheet
+    # added; arena entries no longer made go; the rest is kept as is.
+    wanted = {e["name"]: e for e in ours}
+    sprites = []
+    for e in manifest["sprites"]:
+        if not isinstance(e, dict):
+            sprites.append(e)
+        elif e.get("name") in wanted:
+            mine = wanted.pop(e["name"])
+            e["arenaSheet"] = mine["arenaSheet"]
+            e.setdefault("size", mine["size"])
+            sprites.append(e)
+        elif "arenaSheet" not in e:
+            sprites.append(e)
+    manifest["sprites"] = sprites + [e for e in ours if e["name"] in wanted]
     with open(path, "w", newline="\n") as f:
         f.write('{\n  "sprites": [\n')
         f.write(",\n".join("    " + json.dumps(e) for e in manifest["sprites"]))

@@ -2,8 +2,9 @@
 """Writes the screen manager's templates under assets/Vexmar/Prefabs/UI/: the manager's own
 object, the first page (title screen, message popup, update popup), every screen of the start-up
 load that has no template yet, and the tutorial. Rerun after changing it and commit the JSON."""
-import json
 import os
+
+from template_files import write_json
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Vexmar", "Prefabs", "UI")
 STYLE_SHEET = "Vexmar/Prefabs/UI/ScreenStyles"
@@ -445,10 +446,7 @@ def broadcast():
 
 
 def write(name, data):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(os.path.join(OUT, name + ".json"), data)
 
 
 if __name__ == "__main__":
