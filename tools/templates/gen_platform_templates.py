@@ -5,13 +5,9 @@ Rerun after changing it and commit the JSON.
 Texts that the player reads are label keys: the text element is named after its key, carries
 `UiTextAutoSetup` (which fills it from the loaded language when it first starts) and keeps the
 English label as its template text."""
-import json
 import os
-import sys
 
-sys.dont_write_bytecode = True   # the helper modules it imports leave no caches in the tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from gen_sample_db import LABELS  # noqa: E402  (the English labels)
+from template_files import LABELS, write_json
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Vexmar", "Prefabs", "UI")
 
@@ -312,10 +308,7 @@ def cp_video():
 
 
 def write(name, data):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(os.path.join(OUT, name + ".json"), data)
 
 
 if __name__ == "__main__":
