@@ -19,9 +19,10 @@
 #include "engine/device/Screen.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/TextEngine.h"
+#include "engine/runtime/StandardSystems.h"
+#include "engine/graphics/TextEngine.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "net/X_Client.h"
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
     options.headless = args.headless;
     options.dataDir = args.dataDir;
     options.configFile = args.config;
-    engine::Engine engine(std::move(options));
+    engine::Engine engine(std::move(options), engine::InstallStandardSystems);
     engine::RenderSystem* render = engine.GetSystem<engine::RenderSystem>();
 
     AppScenes::RegisterTypes(engine.GetTypes());

@@ -1,8 +1,6 @@
 #include "engine/device/DeviceInfo.h"
 
-#include <fcntl.h>
 #include <sys/utsname.h>
-#include <unistd.h>
 
 #include <array>
 #include <cctype>
@@ -13,6 +11,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -73,25 +72,6 @@ std::string MakeDeviceId() {
         id.push_back(HEX[b & 0xF]);
     }
     return id;
-}
-
-// Writes to a temporary name, flushes to disk and renames, so a crash leaves either the old file or
-// the new one, never a half-written id.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    const std::filesystem::path temp = path.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) {
-        std::filesystem::rename(temp, path, error);
-        ok = !error;
-    }
-    if (!ok) std::filesystem::remove(temp, error);
-    return ok;
 }
 
 std::optional<std::string> ReadProcessEnv(const std::string& name) {
@@ -171,9 +151,8 @@ std::string DeviceInfo::DeviceUniqueIdentifier() {
         LogWarning("DeviceInfo: " + path.string() + " is unreadable or corrupt; writing a fresh device id");
     }
     deviceId = MakeDeviceId();
-    if (!WriteFileAtomically(path, *deviceId + "\n")) {
-        LogWarning("DeviceInfo: cannot write " + path.string() + "; the device id holds for this run only");
-    }
+    const FileWriteResult written = WriteFileAtomically(path.string(), *deviceId + "\n", {0600, true});
+    if (!written) LogWarning("DeviceInfo: " + written.error + "; the device id holds for this run only");
     return *deviceId;
 }
 

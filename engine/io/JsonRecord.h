@@ -27,25 +27,9 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
-
-/// Outcome of reading JSON: ok, or an error naming the field path ("items[2].q: expected number")
-/// or the position in the text.
-struct JsonResult {
-    bool ok = true;
-    std::string error;
-    explicit operator bool() const { return ok; }
-};
-
-inline constexpr std::size_t JSON_MAX_BYTES = std::size_t{16} << 20;
-inline constexpr int JSON_MAX_DEPTH = 64;
-
-/// Parses text without throwing; refuses input over `maxBytes` or nested deeper than JSON_MAX_DEPTH.
-JsonResult ParseJson(std::string_view text, nlohmann::json& out, std::size_t maxBytes = JSON_MAX_BYTES);
-
-/// Serialises without throwing; bytes that are not valid UTF-8 are written as U+FFFD.
-std::string DumpJson(const nlohmann::ordered_json& value, int indent = -1);
 
 namespace json_detail {
 

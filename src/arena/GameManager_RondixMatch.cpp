@@ -25,8 +25,8 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Analytics.h"
 #include "engine/device/OutsideServices.h"
-#include "engine/io/Template.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 

@@ -3,23 +3,18 @@
 #include "arena/CPVideo_Rondix.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "engine/device/Analytics.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/SocialSdk.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
 engine::Ref<SDKController> SDKController::Instance() {
-    engine::Engine* engine = engine::Engine::Current();
-    if (!engine) return {};
-    engine::RefId& slot = engine->SingletonSlot(typeid(SDKController));
-    engine::Ref<SDKController> held = engine::Ref<SDKController>::FromId(slot);
-    if (held && !held->IsDestroyed()) return held;
-    held = engine::FindObjectOfType<SDKController>();
-    if (!held) held = engine::GameObject::Create(OBJECT_NAME)->AddComponent<SDKController>();
-    slot = held.Id();
-    return held;
+    if (const engine::Ref<SDKController> found = FindSingleton<SDKController>()) return found;
+    if (!engine::Engine::Current()) return {};
+    // Made for the scene that asks, so it goes with that scene; the next look-up finds and caches it.
+    return engine::GameObject::Create(OBJECT_NAME)->AddComponent<SDKController>();
 }
 
 void SDKController::SendFacebookAnalytic(const std::string& eventName, const std::string& parameterName,

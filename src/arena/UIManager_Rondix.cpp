@@ -23,8 +23,8 @@
 #include "arena/UITorqaMenu.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/io/Template.h"
-#include "engine/io/TemplateRequest.h"
+#include "engine/template/Template.h"
+#include "engine/template/TemplateRequest.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/UiSystem.h"
 

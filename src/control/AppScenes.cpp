@@ -3,18 +3,14 @@
 #include "arena/ArenaTypes.h"
 #include "arena/MainRondixScene.h"
 #include "battle/BattleTypes.h"
-#include "control/GameManager.h"
-#include "control/Initializer.h"
+#include "control/ControlTypes.h"
 #include "data/DataTypes.h"
+#include "devtools/DevToolTypes.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "foundation/FoundationTypes.h"
-#include "foundation/devtools/DevTools.h"
-#include "engine/core/TypeRegistry.h"
 #include "net/NetTypes.h"
-#include "net/X_Client.h"
-#include "net/X_CommandManager.h"
 #include "platform/PlatformTypes.h"
 #include "services/ServiceTypes.h"
 #include "tutorial/TutorialTypes.h"
@@ -31,22 +27,20 @@ void AppScenes::Register(engine::SceneManager& scenes) {
     scenes.Register(MAIN_RONDIX, MAIN_RONDIX_INDEX, [] { arena::BuildMainRondix(); });
 }
 
+// One call a folder, lowest floor first; each folder's <Folder>Types.cpp names its own types.
 void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
+    RegisterFoundationTypes(types);
     RegisterDataTypes(types);
     RegisterServiceTypes(types);
-    RegisterFoundationTypes(types);
-    RegisterBattleTypes(types);
-    RegisterDevToolTypes(types);
-    arena::RegisterArenaTypes(types);
     RegisterNetTypes(types);
-    types.Register<X_Client>("X_Client");
-    types.Register<X_CommandManager>("X_CommandManager");
-    types.Register<Initializer>("Initializer");
-    types.Register<GameManager>("GameManager");
     RegisterPlatformTypes(types);
+    RegisterControlTypes(types);
+    RegisterBattleTypes(types);
+    arena::RegisterArenaTypes(types);
     RegisterFrameworkUiTypes(types);
     RegisterBattleUiTypes(types);
     RegisterTorqaUiTypes(types);
     RegisterMetaUiTypes(types);
     RegisterTutorialTypes(types);
+    RegisterDevToolTypes(types);
 }

@@ -18,6 +18,7 @@ struct AppScenes {
 
     /// Registers the three scenes with their builders.
     static void Register(engine::SceneManager& scenes);
-    /// Registers every component type the app's templates may name.
+    /// Registers every component type the app's templates may name: one `Register<Folder>Types`
+    /// a folder.
     static void RegisterTypes(engine::TypeRegistry& types);
 };

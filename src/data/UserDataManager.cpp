@@ -12,7 +12,6 @@
 #include "engine/io/ProtectedStore.h"
 #include "foundation/N_Constants.h"
 #include "foundation/Orvex.h"
-#include "net/X_Client.h"
 #include "ui/battle/UiPveStageSelection.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHome.h"
@@ -34,7 +33,7 @@ int KindOf(const P_Item& item) { return item.type ? item.type->id : 0; }
 } // namespace
 
 UserData UserDataManager::FreshUserData() {
-    const engine::Ref<X_DatabaseManager> db = X_Client::DatabaseManager();
+    const engine::Ref<X_DatabaseManager> db = X_DatabaseManager::Instance();
     if (!db) return UserData();
     return UserData(db->tables.pTorqas);
 }
@@ -67,10 +66,12 @@ void UserDataManager::ReadCredentials() {
 }
 
 void UserDataManager::SaveData() {
+    // One replace of the protected file, so the id and its token are stored together; a save
+    // that changes no credential leaves the file alone.
     if (engine::ProtectedStore* store = Store()) {
-        const bool written = store->SetString(UNIQUE_ID_KEY, userData.uniqueId) &&
-                             store->SetString(TOKEN_KEY, userData.token) &&
-                             store->SetString(LAST_EMAIL_KEY, userData.lastEmail);
+        const bool written = store->Apply({{UNIQUE_ID_KEY, userData.uniqueId},
+                                           {TOKEN_KEY, userData.token},
+                                           {LAST_EMAIL_KEY, userData.lastEmail}});
         if (!written) Orvex::LogError("[UserDataManager] the credentials could not be stored");
     }
     if (engine::PlayerPrefs* prefs = Prefs()) {
@@ -81,8 +82,8 @@ void UserDataManager::SaveData() {
 
 void UserDataManager::DeleteStoredRecord() {
     if (engine::ProtectedStore* store = Store()) {
-        const bool deleted = store->DeleteKey(UNIQUE_ID_KEY) && store->DeleteKey(TOKEN_KEY) &&
-                             store->DeleteKey(LAST_EMAIL_KEY);
+        const bool deleted =
+            store->Apply({{UNIQUE_ID_KEY, std::nullopt}, {TOKEN_KEY, std::nullopt}, {LAST_EMAIL_KEY, std::nullopt}});
         if (!deleted) Orvex::LogError("[UserDataManager] the stored credentials could not be deleted");
     }
     if (engine::PlayerPrefs* prefs = Prefs()) {

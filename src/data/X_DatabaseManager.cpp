@@ -8,6 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "foundation/SLogger.h"
+#include "foundation/SceneSingleton.h"
+
+engine::Ref<X_DatabaseManager> X_DatabaseManager::Instance() { return FindSingleton<X_DatabaseManager>(); }
+
+DatabaseTables* X_DatabaseManager::RunningTables() {
+    const engine::Ref<X_DatabaseManager> db = Instance();
+    return db ? &db->tables : nullptr;
+}
 
 int X_DatabaseManager::Percent(int handled, int count) {
     if (count <= 0) return 0;

@@ -8,15 +8,18 @@
 #include "data/TableIndex.h"
 #include "engine/core/Action.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 /// Holds every static table of the chosen language folder for the whole run, on the child
-/// "DatabaseManager" of the game-server client's object. `Init` loads the folder's index and
-/// every table it names, one table a physics step, and reports progress in whole percent; 100
-/// means everything loaded and the prepared arrays built. A language folder that cannot be read
-/// whole (no index, a missing, refused or broken file) is reported as a warning and the English
-/// folder "/DB/" is loaded in its place, so start-up goes on; when "/DB/" itself cannot be read
-/// the load ends in the failure state with a message, and the tables stay as they were.
+/// "DatabaseManager" of the game-server client's object, which makes it. Data, services and
+/// answer decoding reach it through `Instance`, which finds it and never makes one. `Init` loads
+/// the folder's index and every table it names, one table a physics step, and reports progress
+/// in whole percent; 100 means everything loaded and the prepared arrays built. A language folder
+/// that cannot be read whole (no index, a missing, refused or broken file) is reported as a
+/// warning and the English folder "/DB/" is loaded in its place, so start-up goes on; when "/DB/"
+/// itself cannot be read the load ends in the failure state with a message, and the tables stay
+/// as they were.
 class X_DatabaseManager : public engine::Component {
 public:
     enum class LoadState { EMPTY, LOADING, LOADED, FAILED };
@@ -44,6 +47,12 @@ public:
     std::string DBPath;
     /// The loaded tables and prepared arrays; replaced as a whole when a load succeeds.
     DatabaseTables tables;
+
+    /// The running engine's holder, found and never made; null before the game-server client
+    /// made it (or without a running engine).
+    static engine::Ref<X_DatabaseManager> Instance();
+    /// The tables of `Instance`, or null when there is no holder.
+    static DatabaseTables* RunningTables();
 
     /// Progress in whole percent after each table; 100 only once everything is loaded.
     engine::Event<int> initProgress;

@@ -3,4 +3,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "tutorial/TutorialManager.h"
 
-void RegisterTutorialTypes(engine::TypeRegistry& types) { types.Register<TutorialManager>("TutorialManager"); }
+void RegisterTutorialTypes(engine::TypeRegistry& types) {
+    types.Register<TutorialManager>("TutorialManager");
+}

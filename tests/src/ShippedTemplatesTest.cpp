@@ -9,7 +9,7 @@
 #include "data/TableLoader.h"
 #include "data/UiTextAutoSetup.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Text.h"
 #include "../engine/ui/ScreenFixture.h"
 

@@ -10,11 +10,12 @@ import json
 import math
 import os
 
-from template_files import write_json
+from generated_json import write_json
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 PREFABS = os.path.join(ROOT, "assets", "Vexmar", "Prefabs")
 DB = os.path.join(ROOT, "assets", "Vexmar", "DB")
+GENERATED_BY = "tools/templates/gen_battle_templates.py"
 
 # The solid contact volume of every top; skills shrink it and put these values back.
 CAPSULE = {"radius": 0.35, "height": 0.5, "center": [0, 0.25, 0]}
@@ -347,7 +348,7 @@ GAMEPLAY_MANAGER = {
 
 
 def write(folder, name, data):
-    write_json(os.path.join(PREFABS, folder, name + ".json"), data)
+    write_json(os.path.join(PREFABS, folder, name + ".json"), data, GENERATED_BY)
 
 
 if __name__ == "__main__":

@@ -7,9 +7,10 @@ Texts that the player reads are label keys: the text element is named after its 
 English label as its template text."""
 import os
 
-from template_files import LABELS, write_json
+from generated_json import LABELS, write_json
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Vexmar", "Prefabs", "UI")
+GENERATED_BY = "tools/templates/gen_platform_templates.py"
 
 
 def keyed(key, **obj):
@@ -308,7 +309,7 @@ def cp_video():
 
 
 def write(name, data):
-    write_json(os.path.join(OUT, name + ".json"), data)
+    write_json(os.path.join(OUT, name + ".json"), data, GENERATED_BY)
 
 
 if __name__ == "__main__":

@@ -8,11 +8,12 @@ import json
 import math
 import os
 
-from template_files import write_json
+from generated_json import write_json
 
 REPO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(REPO, "assets")
 PREFABS = os.path.join(ASSETS, "Rondix", "Prefabs")
+GENERATED_BY = "tools/templates/gen_rondix_templates.py"
 
 FAMILY_COUNT = 17
 # One colour per top family (GH001 ...), for the tops and their effects.
@@ -29,7 +30,7 @@ WEATHERS = {1: ("Clear", "#FFF6C8", 4, 0.2), 2: ("Rain", "#9FC7FF", 80, 0.08),
 
 
 def write(path, data):
-    write_json(os.path.join(ASSETS, path + ".json"), data)
+    write_json(os.path.join(ASSETS, path + ".json"), data, GENERATED_BY)
 
 
 def template(root, include=None):

@@ -7,9 +7,10 @@ A text named after a label key carries `UiTextAutoSetup` (which fills it from th
 when it first starts) and keeps the English label as its template text."""
 import os
 
-from template_files import LABELS, write_json
+from generated_json import LABELS, write_json
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Vexmar", "Prefabs", "UI")
+GENERATED_BY = "tools/templates/gen_screen_templates.py"
 STYLE_SHEET = "Vexmar/Prefabs/UI/ScreenStyles"
 SPINNER = ["loading_torqa_%d" % i for i in range(1, 7)]
 
@@ -414,7 +415,7 @@ def broadcast():
 
 
 def write(name, data):
-    write_json(os.path.join(OUT, name + ".json"), data)
+    write_json(os.path.join(OUT, name + ".json"), data, GENERATED_BY)
 
 
 if __name__ == "__main__":

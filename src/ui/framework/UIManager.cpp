@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/device/Input.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/framework/ScreenWaits.h"

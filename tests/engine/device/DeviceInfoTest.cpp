@@ -1,7 +1,6 @@
 #include "engine/device/DeviceInfo.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,36 +8,24 @@
 #include <map>
 #include <string>
 
+#include "engine/testing/TempFolder.h"
+
 namespace {
 
 using engine::DeviceInfo;
 using engine::DeviceProfile;
 namespace fs = std::filesystem;
 
-/// A data folder of its own per test, kept when the test fails so that its files can be inspected.
 class DeviceInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 (std::string("DeviceInfoTest_") + info->name() + "_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        if (HasFailure()) {
-            std::printf("data folder kept: %s\n", folder.c_str());
-        } else {
-            fs::remove_all(folder);
-        }
-    }
     std::string IdFileText() const {
         std::ifstream in(folder / "device.id");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     void WriteIdFile(const std::string& text) const { std::ofstream(folder / "device.id", std::ios::binary) << text; }
 
-    fs::path folder;
+    engine::testing::TempFolder temp;
+    fs::path folder{temp.Path()};
 };
 
 DeviceInfo::EnvLookup FakeEnv(std::map<std::string, std::string> values) {
@@ -93,7 +80,7 @@ TEST_F(DeviceInfoTest, IdIsMadeOnceAndSurvivesRestarts) {
     const fs::path other = folder / "other install";
     DeviceInfo otherInstall(other.string(), std::nullopt);
     EXPECT_NE(otherInstall.DeviceUniqueIdentifier(), first) << "a fresh folder gets its own id";
-    EXPECT_FALSE(fs::exists(other / "device.id.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(other), fs::directory_iterator()), 1) << "only the id file";
 }
 
 TEST_F(DeviceInfoTest, CorruptIdFileIsReplaced) {

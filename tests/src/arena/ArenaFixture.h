@@ -1,7 +1,5 @@
 #pragma once
 // The arena scene on the app's own assets, for tests that run the arena as the hub starts it.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +14,7 @@
 #include "engine/device/Screen.h"
 #include "engine/physics/Physics.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/TempFolder.h"
 
 namespace arena::testing {
 
@@ -24,25 +23,14 @@ namespace arena::testing {
 /// shipped ones (the other entries are links into the app's assets, so nothing is written there).
 class ArenaAssets {
 public:
-    ArenaAssets() {
+    ArenaAssets() : temp("assets"), root(temp.Path()) {
         namespace fs = std::filesystem;
         const fs::path app = fs::path(VEXMAR_TEST_DATA_DIR) / ".." / ".." / "assets";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info ? info->test_suite_name() : "arena") + "." + (info ? info->name() : "assets");
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        root = fs::temp_directory_path() / "vexmar-arena-assets" / (name + "." + std::to_string(::getpid()));
-        std::error_code ec;
-        fs::remove_all(root, ec);
         fs::create_directories(root / "Rondix");
         for (const fs::directory_entry& entry : fs::directory_iterator(app))
             if (entry.path().filename() != "Rondix") fs::create_symlink(fs::canonical(entry.path()), root / entry.path().filename());
         for (const fs::directory_entry& entry : fs::directory_iterator(app / "Rondix"))
             fs::create_symlink(fs::canonical(entry.path()), root / "Rondix" / entry.path().filename());
-    }
-    ~ArenaAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     std::string Root() const { return root.string(); }
@@ -61,6 +49,7 @@ public:
     }
 
 private:
+    engine::testing::TempFolder temp;   // kept when the test fails
     std::filesystem::path root;
 };
 

@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"

@@ -9,9 +9,8 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "net/X_Client.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiLoadingProcess.h"
 #include "ui/meta/UiPlayerInfo.h"
@@ -47,10 +46,10 @@ protected:
         testtables::Parse(tables, "B_TrailDetails", R"({"c":[{"id":"TD001","tid":"TH001","l":1},{"id":"TD002","tid":"TH001","l":2},
             {"id":"TD003","tid":"TH404","l":1}]})");
         tables.BuildPreparedArrays();
-        X_Client::DatabaseManager()->tables = std::move(tables);
+        testtables::Install(std::move(tables));
     }
 
-    DatabaseTables& Tables() { return X_Client::DatabaseManager()->tables; }
+    DatabaseTables& Tables() { return testtables::Holder()->tables; }
     engine::Ref<DataViewManager> View() { return DataViewManager::Instance(); }
 };
 

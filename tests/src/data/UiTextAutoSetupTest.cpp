@@ -6,19 +6,17 @@
 
 #include "TestTables.h"
 #include "control/AppScenes.h"
-#include "data/X_DatabaseManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/device/Screen.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/template/Template.h"
 #include "../../engine/ui/ScreenFixture.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "net/X_Client.h"
 
 namespace {
 
@@ -78,7 +76,7 @@ TEST_F(UiTextAutoSetupTest, TheLoginModeChooserShowsTheWordsOfTheLoadedLanguage)
 }
 
 TEST_F(UiTextAutoSetupTest, ATextFillsItselfOnceWhenItFirstStarts) {
-    X_Client::DatabaseManager()->tables = testtables::MakeTables();
+    testtables::Install(testtables::MakeTables());
     engine::Ref<engine::Text> okay = Label("lbl_okay", true);
     engine::Ref<engine::Text> lines = Label("lbl_lines", false);
     engine::Ref<engine::Text> unknown = Label("lbl_unknown", true);
@@ -97,7 +95,7 @@ TEST_F(UiTextAutoSetupTest, ATextFillsItselfOnceWhenItFirstStarts) {
     // Another language reaches only the texts that start after it.
     DatabaseTables other;
     testtables::Parse(other, "B_UIs", R"({"c":[{"n":"lbl_none","co":""},{"n":"lbl_okay","co":"Oke"}]})");
-    X_Client::DatabaseManager()->tables = std::move(other);
+    testtables::Install(std::move(other));
     later->GetGameObject().SetActive(true);
     StepFixed(2);
     EXPECT_EQ(okay->text, "Okay");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "TestTables.h"
 #include "control/AppScenes.h"
@@ -11,7 +15,6 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"
 #include "engine/testing/EngineTest.h"
-#include "net/X_Client.h"
 #include "ui/battle/UiPveStageSelection.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHome.h"
@@ -48,7 +51,7 @@ class UserDataManagerTest : public engine::testing::EngineTest {
 protected:
     void OnEngineStarted() override {
         AppScenes::RegisterTypes(GetEngine().GetTypes());
-        X_Client::DatabaseManager()->tables = testtables::MakeTables();
+        testtables::Install(testtables::MakeTables());
     }
 
     engine::Ref<UserDataManager> Started() {
@@ -106,7 +109,7 @@ TEST_F(UserDataManagerTest, StoredRecordIsKeptWhateverTheTorqaCount) {
     // The Torqa states are rebuilt at every start; how many there are never wipes what is stored.
     GetEngine().GetPrefs().SetString(UserDataManager::userDataKey, R"({"battleToken":9})");
     GetEngine().GetProtectedStore().SetString(UserDataManager::UNIQUE_ID_KEY, "U7");
-    X_Client::DatabaseManager()->tables.pTorqas.pop_back();
+    testtables::Holder()->tables.pTorqas.pop_back();
     engine::Ref<UserDataManager> manager = Started();
     EXPECT_EQ(manager->GetBattleToken(), 9);
     EXPECT_EQ(manager->UniqueId(), "U7");
@@ -242,6 +245,48 @@ TEST_F(UserDataManagerTest, SavingOperationsWriteTheStoredRecordAndOthersDoNot) 
         c.op(*manager);
         EXPECT_EQ(Stored().find("\"rating\":" + std::to_string(rating) + ",") != std::string::npos, c.saves) << Stored();
     }
+}
+
+TEST_F(UserDataManagerTest, ACrashBetweenSavesNeverLeavesAnIdBesideAnotherToken) {
+    engine::Ref<UserDataManager> manager = Started();
+    manager->SetUniqueIdTokenEmail("U1", "T1", "a@b.c");
+    // This save fails part-way, as a crash between two writes would: its token is too large for
+    // the protected file. What is stored stays the old pair.
+    ExpectError("protected store: cannot store");
+    ExpectError("the credentials could not be stored");
+    manager->SetUniqueIdTokenEmail("U2", std::string(2 << 20, 't'), "b@c.d");
+    RestartEngine(engine::testing::Restart::AFTER_CRASH);
+    manager = Started();
+    EXPECT_EQ(manager->UniqueId(), "U1");
+    EXPECT_EQ(manager->UserToken(), "T1");
+    EXPECT_EQ(manager->LastEmail(), "a@b.c");
+
+    manager->SetUniqueIdTokenEmail("U3", "T3", "");
+    RestartEngine(engine::testing::Restart::AFTER_CRASH);
+    manager = Started();
+    EXPECT_EQ(manager->UniqueId(), "U3");
+    EXPECT_EQ(manager->UserToken(), "T3");
+    EXPECT_EQ(manager->LastEmail(), "");
+}
+
+TEST_F(UserDataManagerTest, ASaveThatChangesNoCredentialLeavesTheProtectedFileAlone) {
+    const auto identity = [this] {
+        struct stat st {};
+        const std::string path = GetEngine().GetProtectedStore().Folder() + "/protected.dat";
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return std::pair(st.st_ino, std::int64_t{st.st_ctim.tv_sec} * 1'000'000'000 + st.st_ctim.tv_nsec);
+    };
+    engine::Ref<UserDataManager> manager = Started();
+    manager->SetUniqueIdTokenEmail("U1", "T1", "a@b.c");
+    const auto before = identity();
+    manager->SetBattleToken(7);
+    manager->SetTutorialStep(2);
+    manager->SetUniqueIdTokenEmail("U1", "T1", "a@b.c");
+    EXPECT_EQ(identity(), before);
+    EXPECT_NE(Stored().find("\"battleToken\":7"), std::string::npos) << "the settings are still saved";
+
+    manager->SetUniqueIdTokenEmail("U1", "T2", "a@b.c");
+    EXPECT_NE(identity(), before);
 }
 
 TEST_F(UserDataManagerTest, CurrenciesClampAsEachOperationSays) {

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TextHelper.h"
 #include "engine/io/PlayerPrefs.h"
@@ -293,15 +294,18 @@ TEST_F(X_DatabaseManagerTest, ASecondInitReplacesALoadInProgress) {
     EXPECT_EQ(Db()->DBPath, "Vexmar/DB_b/");
 }
 
-TEST_F(X_DatabaseManagerTest, TheHolderLivesOnTheClientsChildAcrossSceneLoads) {
+TEST_F(X_DatabaseManagerTest, TheHolderIsFoundNeverMadeAndKeptAcrossSceneLoads) {
+    EXPECT_FALSE(X_DatabaseManager::Instance());
+    EXPECT_EQ(X_DatabaseManager::RunningTables(), nullptr);
+    EXPECT_TRUE(engine::FindObjectsOfType<X_DatabaseManager>(true).empty());
     const engine::Ref<X_DatabaseManager> db = Db();
     ASSERT_TRUE(db);
-    EXPECT_EQ(db->GetGameObject().Path(), "X_Client/DatabaseManager");
-    EXPECT_EQ(Db(), db);
+    EXPECT_EQ(X_DatabaseManager::Instance(), db);
+    EXPECT_EQ(X_DatabaseManager::RunningTables(), &db->tables);
     GetEngine().GetScenes().Register("Other", 7, [] {});
     engine::SceneManager::LoadScene("Other");
     StepFrames(2);
-    EXPECT_EQ(Db(), db);
+    EXPECT_EQ(X_DatabaseManager::Instance(), db);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

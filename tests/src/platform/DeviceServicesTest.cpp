@@ -5,7 +5,7 @@
 #include "../data/TestTables.h"
 #include "engine/core/Configuration.h"
 #include "engine/device/OutsideServices.h"
-#include "engine/device/com/kv/platform/PlatformSingleton.h"
+#include "engine/device/PlatformSingleton.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "LoginScreens.h"
@@ -28,7 +28,7 @@ protected:
     engine::Ref<UIAdsPopUp> MakeAdsPopUp() {
         DatabaseTables tables;
         testtables::Parse(tables, "B_UIs", R"({"c":[{"n":"lbl_lang_ads_launch","co":"Advert\u0000 in {0}"}]})");
-        X_Client::DatabaseManager()->tables = std::move(tables);
+        testtables::Install(std::move(tables));
         return platformtest::MakeScreen<UIAdsPopUp>("Vexmar/Prefabs/UI/AdsPopUp", canvasObject);
     }
     /// The countdown's labels, one a second, until the popup hides (at most five seconds).

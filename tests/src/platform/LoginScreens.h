@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "platform/PlatformScript.h"
 #include "platform/UISelectLoginMode.h"
 #include "platform/UiLogin.h"

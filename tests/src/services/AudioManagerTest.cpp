@@ -11,7 +11,6 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/testing/EngineTest.h"
-#include "net/X_Client.h"
 #include "services/AudioManager.h"
 
 namespace {
@@ -28,7 +27,7 @@ protected:
         testtables::Parse(tables, "B_Vfxs",
                           R"({"c":[{"id":"VX001","sn":"gust"},{"id":"VX002","sn":"missing"},{"id":"VX003"},
                                    {"id":"SFXS999","sn":"fallback"}]})");
-        X_Client::DatabaseManager()->tables = std::move(tables);
+        testtables::Install(std::move(tables));
     }
 
     engine::Ref<AudioManager> Started() {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,6 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/io/Resources.h"
 #include "engine/testing/EngineTest.h"
-#include "net/X_Client.h"
 #include "services/AudioManager.h"
 
 namespace {
@@ -30,9 +30,9 @@ protected:
     void OnEngineStarted() override { AppScenes::RegisterTypes(GetEngine().GetTypes()); }
 
     nlohmann::json Manifest() {
-        const auto text = GetEngine().GetResources().LoadText("Audio/manifest.json");
-        if (!text) return nlohmann::json();
-        return nlohmann::json::parse(*text, nullptr, false);
+        nlohmann::json manifest;
+        GetEngine().GetResources().LoadJson("Audio/manifest.json", manifest);
+        return manifest;
     }
 
     /// Every resource name (without extension) the code, the English tables and the arena's clip
@@ -64,9 +64,9 @@ protected:
             if (audio->t >= 1 && audio->t <= 4) names.insert(std::string(folders[audio->t]) + audio->n);
         }
         // The arena plays what its clip list names.
-        const auto arena = GetEngine().GetResources().LoadText("Rondix/Audio/clips.json");
-        EXPECT_TRUE(arena) << "the arena's clip list";
-        const nlohmann::json list = arena ? nlohmann::json::parse(*arena, nullptr, false) : nlohmann::json();
+        nlohmann::json list;
+        std::string error;
+        EXPECT_TRUE(GetEngine().GetResources().LoadJson("Rondix/Audio/clips.json", list, &error)) << error;
         for (const char* kind : {"music", "effects"}) {
             EXPECT_TRUE(list.is_object() && list[kind].is_array() && !list[kind].empty()) << kind;
             if (list.is_object() && list[kind].is_array())

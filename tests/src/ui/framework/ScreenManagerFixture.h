@@ -3,6 +3,7 @@
 // makes it; `LoadAllScreens` runs the start-up's first page and full load to their end.
 #include <string>
 
+#include "../../data/TestTables.h"
 #include "control/AppScenes.h"
 #include "control/GameManager.h"
 #include "data/DatabaseTables.h"
@@ -13,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/ui/Canvas.h"
@@ -73,7 +74,7 @@ protected:
 
     /// Labels for the screens' texts, in place of the shipped tables.
     static void UseLabels(const std::string& rows) {
-        DatabaseTables& tables = X_Client::DatabaseManager()->tables;
+        DatabaseTables& tables = testtables::Holder()->tables;
         std::string error;
         ASSERT_EQ(TableLoader::ParseTable("B_UIs", "{\"c\":[" + rows + "]}", tables, error), TableLoader::Outcome::PARSED)
             << error;

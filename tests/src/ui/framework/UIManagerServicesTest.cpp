@@ -43,7 +43,7 @@ protected:
             {"id":"IM174","n":"Token","t":11,"rk":1},{"id":"IM300","n":"Codex","t":15,"rk":1},
             {"id":"IM993","n":"Unknown","t":3,"rk":1}]})");
         tables.BuildPreparedArrays();
-        X_Client::DatabaseManager()->tables = std::move(tables);
+        testtables::Install(std::move(tables));
         user = UserDataManager::Instance();
         auto record = std::make_shared<P_User>();
         record->b = 10;
