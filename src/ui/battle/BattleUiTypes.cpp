@@ -4,16 +4,16 @@
 #include "ui/battle/SkillButton.h"
 #include "ui/battle/StageList.h"
 #include "ui/battle/TorqaStatUI.h"
+#include "ui/battle/UIShadowBattle.h"
+#include "ui/battle/UiGameplay.h"
+#include "ui/battle/UiNotEnoughtEnergyPopUp.h"
+#include "ui/battle/UiPause.h"
+#include "ui/battle/UiPveStageSelection.h"
+#include "ui/battle/UiQuit.h"
 #include "ui/battle/UiSelectMode.h"
 #include "ui/battle/UiSelectPveMode.h"
 #include "ui/battle/UiSelectPvpMode.h"
-#include "ui/battle/UiPveStageSelection.h"
-#include "ui/battle/UIShadowBattle.h"
-#include "ui/battle/UiNotEnoughtEnergyPopUp.h"
-#include "ui/battle/UiGameplay.h"
-#include "ui/battle/UiPause.h"
 #include "ui/battle/UiWinLosePopUp.h"
-#include "ui/battle/UiQuit.h"
 
 void RegisterBattleUiTypes(engine::TypeRegistry& types) {
     types.Register<UiSelectMode>("UiSelectMode");

@@ -1,19 +1,19 @@
 #include "ui/framework/FrameworkUiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "ui/framework/UIBackground.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
+#include "ui/framework/UiHelp.h"
 #include "ui/framework/UiHome.h"
-#include "ui/framework/UiTitleScreen.h"
-#include "ui/framework/UiMessagePopup.h"
-#include "ui/framework/UiUpdatePopup.h"
+#include "ui/framework/UiItemInfo.h"
 #include "ui/framework/UiLoading.h"
 #include "ui/framework/UiLoadingProcess.h"
+#include "ui/framework/UiMessagePopup.h"
 #include "ui/framework/UiRewardPopup.h"
-#include "ui/framework/UiItemInfo.h"
 #include "ui/framework/UiSettingsPopup.h"
-#include "ui/framework/UiHelp.h"
-#include "ui/framework/UIBackground.h"
+#include "ui/framework/UiTitleScreen.h"
+#include "ui/framework/UiUpdatePopup.h"
 
 void RegisterFrameworkUiTypes(engine::TypeRegistry& types) {
     types.Register<UIManager>("UIManager");
