@@ -115,10 +115,10 @@ bool ShowTemplate(const std::string& path, bool portrait, engine::Engine& engine
     canvas->referenceResolution = portrait ? glm::vec2(720.0f, 1280.0f) : glm::vec2(1280.0f, 720.0f);
     const auto tpl = engine::Resources::Load(path);
     if (!tpl) return false;
-    const auto copy = engine::Instantiate(tpl, engine::Ref<engine::Transform>(canvasObject->GetTransform()));
-    // Screens that wait hidden until the game opens them are shown for review.
-    if (copy && !copy->ActiveSelf()) copy->SetActive(true);
-    return static_cast<bool>(copy);
+    const engine::Ref<engine::GameObject> shown = engine::Instantiate(tpl, engine::Ref<engine::Transform>(canvasObject->GetTransform()));
+    // Screens ship hidden until their manager shows them; the review shows them anyway.
+    if (shown && !shown->ActiveSelf()) shown->SetActive(true);
+    return static_cast<bool>(shown);
 }
 
 } // namespace

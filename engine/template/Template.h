@@ -73,6 +73,10 @@ public:
     /// Parses template text that has no file (tests, tools); not cached.
     std::shared_ptr<const Template> Parse(std::string_view text, std::string name);
     void Clear();
+    /// Drops the parsed templates and style sheets that nothing outside the cache holds (nested
+    /// templates go once their last holder went); failed loads stay cached, so a broken file is
+    /// still reported once. Returns how many templates were dropped. A later `Load` parses again.
+    std::size_t ReleaseUnreferenced();
 
 private:
     struct Impl;

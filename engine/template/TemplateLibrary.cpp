@@ -106,9 +106,25 @@ void TemplateLibrary::Clear() {
     impl->styleSheets.clear();
 }
 
+std::size_t TemplateLibrary::ReleaseUnreferenced() {
+    std::size_t dropped = 0;
+    // A nested template is held by its outer one too: repeat until a pass drops nothing.
+    while (const std::size_t n = std::erase_if(impl->templates, [](const auto& entry) {
+               return entry.second && entry.second.use_count() == 1;
+           }))
+        dropped += n;
+    std::erase_if(impl->styleSheets, [](const auto& entry) { return entry.second.use_count() == 1; });
+    return dropped;
+}
+
 std::shared_ptr<const Template> Resources::Load(std::string_view path) {
     TemplateLibrary* lib = TemplateLibrary::Current();
     return lib ? lib->Load(path) : nullptr;
+}
+
+std::size_t Resources::UnloadUnusedAssets() {
+    TemplateLibrary* lib = TemplateLibrary::Current();
+    return lib ? lib->ReleaseUnreferenced() : 0;
 }
 
 std::vector<std::string> ListTemplates(const std::string& assetsDir) {

@@ -7,6 +7,8 @@
 #include "data/DataTypes.h"
 #include "devtools/DevToolTypes.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Resources.h"
+#include "engine/template/Template.h"
 #include "foundation/FoundationTypes.h"
 #include "net/NetTypes.h"
 #include "platform/PlatformTypes.h"
@@ -18,10 +20,10 @@
 #include "ui/torqa/TorqaUiTypes.h"
 
 void AppScenes::Register(engine::SceneManager& scenes) {
-    // Each game builds its scene objects from its own start-up code; until the hub's and the
-    // main game's land those scenes load empty.
+    // Each game builds its scene objects from its own start-up code; until the hub's and the main
+    // game's land, the hub loads empty and the main game with its screen manager and canvas only.
     scenes.Register(GAME_SELECTION, GAME_SELECTION_INDEX, [] {});
-    scenes.Register(MAIN_VEXMAR, MAIN_VEXMAR_INDEX, [] {});
+    scenes.Register(MAIN_VEXMAR, MAIN_VEXMAR_INDEX, [] { engine::Instantiate(engine::Resources::Load(UI_MANAGER_TEMPLATE)); });
     scenes.Register(MAIN_RONDIX, MAIN_RONDIX_INDEX, [] { arena::BuildMainRondix(); });
 }
 

@@ -4,5 +4,5 @@ namespace engine {
 class TypeRegistry;
 }
 
-/// Registers the tutorial's components by name, for templates.
+/// Registers the tutorial's component types for templates.
 void RegisterTutorialTypes(engine::TypeRegistry& types);

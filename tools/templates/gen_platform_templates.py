@@ -6,13 +6,8 @@ Texts that the player reads are label keys: the text element is named after its 
 `UiTextAutoSetup` (which fills it from the loaded language when it first starts) and keeps the
 English label as its template text."""
 import os
-import sys
 
-sys.dont_write_bytecode = True   # the helper modules it imports leave no caches in the tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from gen_sample_db import LABELS  # noqa: E402  (the English labels)
-
-from generated_json import write_json
+from generated_json import LABELS, write_json
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Vexmar", "Prefabs", "UI")
 GENERATED_BY = "tools/templates/gen_platform_templates.py"

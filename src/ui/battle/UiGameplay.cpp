@@ -59,8 +59,6 @@ void UiGameplay::SetEnemyData(std::shared_ptr<const P_Torqa> enemy) {
     if (enemy && lblEnemyName) lblEnemyName->SetText(engine::text::ToUpper(enemy->Name()));
 }
 
-void UiGameplay::Hide() { GetGameObject().SetActive(false); }
-
 void UiGameplay::Pause() {
     const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
     const engine::Ref<GameManager> controller = GameManager::Instance();
@@ -179,23 +177,23 @@ engine::Routine UiGameplay::CollDownBasicAttack(engine::Ref<UiGameplay> hud, int
     if (hud->basicAttackButton) hud->basicAttackButton->interactable = true;
 }
 
-void UiGameplay::SetBuff(int value, const std::string& buffName, float duration, int index) {
+void UiGameplay::SetBuff(int value, std::string buffIconName, float duration, int target) {
     const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
     const engine::Ref<Torqa> player = gameplay ? gameplay->GetTorqaByType(TorqaType::Player) : engine::Ref<Torqa>();
     if (!player) return;
-    const std::string sprite = DataViewManager::GetBuffIcon(value, buffName, duration);
+    std::string sprite = DataViewManager::GetBuffIcon(value, buffIconName, duration);
     if (sprite.empty()) return;
-    const bool playerRow = index == player->TorqaIndexInServer();
+    const bool playerRow = target == player->TorqaIndexInServer();
     for (const std::string& shown : ShownBuffs(playerRow))
         if (shown == sprite) return;
-    buffIcons.push_back({sprite, playerRow, engine::Time::TimeSinceStart() + duration});
+    buffs.push_back({std::move(sprite), duration, target, playerRow, engine::Time::TimeSinceStart() + duration});
 }
 
 std::vector<std::string> UiGameplay::ShownBuffs(bool playerRow) {
     const double now = engine::Time::TimeSinceStart();
-    std::erase_if(buffIcons, [now](const BuffIcon& icon) { return icon.until <= now; });
+    std::erase_if(buffs, [now](const Buff& icon) { return icon.until <= now; });
     std::vector<std::string> out;
-    for (const BuffIcon& icon : buffIcons)
+    for (const Buff& icon : buffs)
         if (icon.playerRow == playerRow) out.push_back(icon.sprite);
     return out;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "ui/framework/ScreenVisibility.h"
 
 namespace engine {
 class Animator;
@@ -21,13 +22,23 @@ struct P_Torqa;
 class SkillButton;
 class TorqaStatUI;
 
-/// The battle HUD. This part holds what the battle reads and writes: both bars, the timer with
-/// its two looks, the start and wave signs, the movement joystick with its arrow, the skill
-/// buttons with their drag controls, the low-health effect with the potion-use indicators, and
-/// the basic-attack button with its countdown. Names, icons, buffs, potions and the layout come
-/// with the battle screens.
+/// The battle HUD. This part holds its opening and closing, the buffs the screen manager
+/// forwards, and what the battle reads and writes: both bars, the timer with its two looks, the
+/// start and wave signs, the movement joystick with its arrow, the skill buttons with their drag
+/// controls, the low-health effect with the potion-use indicators, and the basic-attack button
+/// with its countdown. Names, icons, buff rows, potions and the layout join it with the HUD's own
+/// work.
 class UiGameplay : public engine::Component {
 public:
+    /// One timed buff icon on a bar: its sprite, its time, the battle index it was shown for, its
+    /// row and when it runs out (seconds of game time).
+    struct Buff {
+        std::string sprite;
+        float duration = 0;
+        int target = 0;
+        bool playerRow = false;
+        double until = 0.0;
+    };
     static constexpr const char* TIME_OUT_STATE = "TimeOutCountdown";
     static constexpr const char* SIGN_BATTLE_START = "SignBattleStart";
 
@@ -69,14 +80,8 @@ public:
     bool isActive = false;
     /// The marks over the skill buttons that show them muted.
     std::vector<engine::Ref<engine::GameObject>> muteSkill;
-    /// One timed buff icon on a bar: its sprite and when it runs out (seconds of game time).
-    struct BuffIcon {
-        std::string sprite;
-        bool playerRow = false;
-        double until = 0.0;
-    };
-    /// The buff icons shown; the rows that draw them come with the battle screens.
-    std::vector<BuffIcon> buffIcons;
+    /// The buff icons shown, oldest first; the rows that draw them come with the HUD's own work.
+    std::vector<Buff> buffs;
     bool isSkillMuted = false;
 
     void OnEnable() override { isActive = true; }
@@ -87,8 +92,9 @@ public:
     void SetData(std::shared_ptr<const P_Torqa> player, std::shared_ptr<const P_Torqa> enemy);
     /// The enemy's name for a new gauntlet wave.
     void SetEnemyData(std::shared_ptr<const P_Torqa> enemy);
-    /// Deactivates the HUD.
-    void Hide();
+    void Show() { SetScreenShown(*this, true); }
+    void Hide() { SetScreenShown(*this, false); }
+    bool IsShown() const { return IsScreenShown(*this); }
     /// Only in play and outside the tutorial: opens the pause popup and pauses the battle.
     void Pause();
     /// Whether the drag control of slot `slot` is held (enabled and pressed).
@@ -118,9 +124,9 @@ public:
     /// centres it one physics step later; runs on the screen manager's object.
     void SetEnableJoystick(bool on);
     /// Adds a buff icon (`DataViewManager::GetBuffIcon`) for `duration` seconds to the player's row
-    /// when `index` is the player's top's battle index, else to the enemy's, unless that row
+    /// when `target` is the player's top's battle index, else to the enemy's, unless that row
     /// shows that sprite already; nothing while the player's top is missing or without a sprite.
-    void SetBuff(int value, const std::string& buffName, float duration, int index);
+    void SetBuff(int value, std::string buffIconName, float duration, int target);
     /// The sprites shown now in the player's or the enemy's row (run-out icons are dropped).
     std::vector<std::string> ShownBuffs(bool playerRow);
     /// Shows or hides the skill-muted marks.
@@ -140,3 +146,4 @@ ENGINE_FIELDS(UiGameplay, playerStat, enemyStat, lblPlayerName, lblEnemyName, lb
               signGauntletModePhaseWarning, battleLogFrame, joystick, arrowJoystick, skillButtons, skillJoystick,
               dyngFx, potionIndicators, basicAttackButton, basicAttackIcon, frontBasicAttack,
               basicAttackCooldownText, muteSkill)
+ENGINE_METHODS(UiGameplay, Show, Hide)

@@ -4,6 +4,5 @@ namespace engine {
 class TypeRegistry;
 }
 
-/// Registers the screen manager and the frame's screens (header, home, title) by name, for
-/// templates.
+/// Registers the component types of this folder's screens for templates.
 void RegisterFrameworkUiTypes(engine::TypeRegistry& types);

@@ -4,5 +4,5 @@ namespace engine {
 class TypeRegistry;
 }
 
-/// Registers the player and social screens by name, for templates.
+/// Registers the component types of this folder's screens for templates.
 void RegisterMetaUiTypes(engine::TypeRegistry& types);

@@ -4,6 +4,5 @@ namespace engine {
 class TypeRegistry;
 }
 
-/// Registers the Torqa screens' components (the 3D view, the workshop menu, the Vovozuv and trail
-/// choosers) by name, for templates.
+/// Registers the component types of this folder's screens for templates.
 void RegisterTorqaUiTypes(engine::TypeRegistry& types);

@@ -212,4 +212,30 @@ TEST_F(TemplateTest, ParsedTemplatesAreSharedByPath) {
     EXPECT_FALSE(Resources::Load("Samples/Nothing"));
 }
 
+TEST_F(TemplateTest, ReleasingKeepsHeldTemplatesAndDropsTheRestWithTheirNestedOnes) {
+    std::weak_ptr<const Template> screen = Resources::Load("Samples/SampleScreen");
+    std::weak_ptr<const Template> row = Resources::Load("Samples/SampleRow");
+    auto held = Resources::Load("Samples/SampleRow");
+    ExpectError("template Samples/Nothing does not exist");
+    EXPECT_FALSE(Resources::Load("Samples/Nothing"));
+    ASSERT_FALSE(screen.expired());
+
+    // The screen is held by the cache alone; the row also by the screen and by this test.
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 1u);
+    EXPECT_TRUE(screen.expired());
+    EXPECT_FALSE(row.expired());
+    EXPECT_EQ(Resources::Load("Samples/SampleRow").get(), held.get());
+
+    held.reset();
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 1u);
+    EXPECT_TRUE(row.expired());
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 0u);
+    // A failed load stays known: asking again reports nothing new and still gives null.
+    EXPECT_FALSE(Resources::Load("Samples/Nothing"));
+    // A released template parses again on the next load and builds as before.
+    Ref<GameObject> copy = Instantiate(Resources::Load("Samples/SampleScreen"), Ref<Transform>(canvasObject->GetTransform()));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(Ui().Text("Canvas/SampleScreen/List/Content/Row[1]/Label"), "Second row");
+}
+
 } // namespace

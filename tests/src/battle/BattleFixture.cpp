@@ -84,7 +84,7 @@ void BattleFixture::PrepareScene() {
     reports.clear();
     AudioManager::Instance()->Init(true, true);
     MakeView();
-    UIManager::Instance()->torqa3dView = view;
+    UIManager::Instance()->torqa3DView = view;
     gameplay = GameplayManager::Instance();
     BattleFixture* self = this;
     gameplay->onGameplayAction = engine::Action<Enums::BATTLE_COMMAND, int>::Unowned(

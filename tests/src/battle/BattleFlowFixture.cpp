@@ -44,7 +44,7 @@ void BattleFlowFixture::PrepareScene() {
     const engine::Ref<engine::GameObject> shownHud = engine::Instantiate(TestTemplate("BattleHud"), {}, false);
     ASSERT_TRUE(shownHud);
     hud = shownHud->GetComponent<UiGameplay>();
-    screens->gameplayUI = hud;
+    screens->gameplay = hud;
     const engine::Ref<engine::GameObject> popups = engine::Instantiate(TestTemplate("BattlePopups"));
     ASSERT_TRUE(popups);
     pause = popups->GetComponentInChildren<UiPause>(true);

@@ -25,6 +25,7 @@
 #include "ui/battle/UiPause.h"
 #include "ui/battle/UiWinLosePopUp.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UiLoading.h"
 #include "ui/torqa/Torqa3DView.h"
 
 namespace {
@@ -308,7 +309,7 @@ TEST_F(GameplayManagerTest, AnEntryWithoutEnemiesEndsOnHomeWithTheLoadingScreenH
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Ref<engine::GameObject> loading = engine::GameObject::Create("Loading");
-        UIManager::Instance()->loading = loading;
+        UIManager::Instance()->loading = loading->AddComponent<UiLoading>();
         UIManager::Instance()->currentState = UIManager::ViewState::PVE;
         Enter(Enums::BATTLE_TYPE::NORMAL_MODE, c.enemies);
         Step(3.0);
@@ -328,7 +329,7 @@ TEST_F(GameplayManagerTest, AWaveNumberPastTheEnemyListGoesHomeOutOfPlay) {
     Enter(Enums::BATTLE_TYPE::GAUNTLET_MODE, {ENEMY_ID});
     ASSERT_TRUE(RunUntilInPlay());
     const Ref<engine::GameObject> loading = engine::GameObject::Create("Loading");
-    UIManager::Instance()->loading = loading;
+    UIManager::Instance()->loading = loading->AddComponent<UiLoading>();
     controller->AnswerGetEnemy(1, 300);   // the server names a second wave the entry did not list
     Step(3.0);
     EXPECT_EQ(gameplay->GetCurrEnemyIndex(), 2);

@@ -47,26 +47,25 @@ constexpr const char* DETAIL = "SD001";
 /// A step of another skill ("SH004"), also without a delay.
 constexpr const char* OTHER_DETAIL = "SD005";
 
+/// A stat or effect entry of a skill result.
+template <class Entry, class Kind>
+Entry Result(Kind kind, int value, float duration, int target, int actor, const char* detail) {
+    Entry entry;
+    entry.v = value;
+    entry.s = kind;
+    entry.d = duration;
+    entry.sdi = detail;
+    entry.it = target;
+    entry.ia = actor;
+    return entry;
+}
+
 N_Stat Stat(STAT kind, int value, float duration, int target, int actor = -1, const char* detail = DETAIL) {
-    N_Stat stat;
-    stat.v = value;
-    stat.s = kind;
-    stat.d = duration;
-    stat.sdi = detail;
-    stat.it = target;
-    stat.ia = actor;
-    return stat;
+    return Result<N_Stat>(kind, value, duration, target, actor, detail);
 }
 
 N_Effect Effect(EFFECT kind, int value, float duration, int target, int actor = 1, const char* detail = DETAIL) {
-    N_Effect effect;
-    effect.v = value;
-    effect.s = kind;
-    effect.d = duration;
-    effect.sdi = detail;
-    effect.it = target;
-    effect.ia = actor;
-    return effect;
+    return Result<N_Effect>(kind, value, duration, target, actor, detail);
 }
 
 /// Skill results applied to two tops in play, the HUD shown.
@@ -217,7 +216,7 @@ TEST_F(SkillManagerTest, SpeedChangesAndTheirReversal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " for " << c.duration);
         floated.clear();
-        hud->buffIcons.clear();
+        hud->buffs.clear();
         player->SetSpeed(static_cast<float>(player->PTorqa()->movementSpeed));
         const float base = player->baseMovementSpeed;
         Cast(Stat(STAT::MSPD, c.value, c.duration, -1));
@@ -247,7 +246,7 @@ TEST_F(SkillManagerTest, HealthStatsHealAndDamage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " " << c.value);
         floated.clear();
-        hud->buffIcons.clear();
+        hud->buffs.clear();
         enemy->health = c.start;
         // The duration 0 still shows the icon for 1 s.
         Cast(Stat(c.kind, c.value, 0.0f, 1));

@@ -9,7 +9,10 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/io/Resources.h"
+#include "engine/template/Template.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UiLoadingProcess.h"
 #include "ui/meta/UiPlayerInfo.h"
 #include "ui/meta/UiSocialMenu.h"
 
@@ -113,8 +116,12 @@ TEST_F(DataViewManagerTest, LogoutClearsThePushedListsAndKeepsTableValues) {
 }
 
 TEST_F(DataViewManagerTest, DailyLoginRewardsHideTheBusyOverlay) {
-    engine::Ref<engine::GameObject> overlay = engine::GameObject::Create("LoadingProcess");
-    UIManager::Instance()->loadingProcess = overlay;
+    // The busy overlay shows only once the title screen is hidden, as after the login.
+    const engine::Ref<UIManager> ui = UIManager::Instance();
+    ui->titleScreen = engine::Instantiate(engine::Resources::Load("Vexmar/Prefabs/UI/TitleScreen"), {}, false)
+                          ->GetComponent<UiTitleScreen>();
+    engine::Ref<engine::GameObject> overlay = engine::Instantiate(engine::Resources::Load("Vexmar/Prefabs/UI/LoadingProcess"));
+    ui->loadingProcess = overlay->GetComponent<UiLoadingProcess>();
     UIManager::Instance()->ActivateLoadingProcess(true, false);
     ASSERT_TRUE(UIManager::Instance()->IsLoadingProccesActive());
     View()->RefreshDailyLogins(nullptr);

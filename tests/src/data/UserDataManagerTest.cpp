@@ -456,7 +456,7 @@ TEST_F(UserDataManagerTest, WonStagesRefreshTheStageScreenAndTheQuickBattlePanel
     home->quickBattlePanel = engine::GameObject::Create("QuickBattle", engine::Ref<engine::Transform>(screens->GetTransform()));
     home->quickBattleType = UiHome::QuickBattle::PvP;
     UIManager::Instance()->pveStageSelection = selection;
-    UIManager::Instance()->homeUI = home;
+    UIManager::Instance()->home = home;
     N_TrStages stages;
     N_TrStage won, lost;
     won.SetStageID("SE001");

@@ -22,6 +22,7 @@
 #include "foundation/N_Constants.h"
 #include "foundation/SLogger.h"
 #include "net/X_Client.h"
+#include "net/ServerSelect.h"
 #include "net/X_CommandManager.h"
 #include "ui/framework/UIManager.h"
 
@@ -48,6 +49,12 @@ protected:
             engine::Action<const N_Packet&>::Unowned([self](const N_Packet& p) { self->packets.push_back(p); }));
         client->onConnectionCompleted.Add(engine::Action<NetworkEnum::CONNECTION_RESULT>::Unowned(
             [self](NetworkEnum::CONNECTION_RESULT r) { self->connections.push_back(r); }));
+    }
+
+    /// The server selection was made and is shown.
+    static bool SelectionShown() {
+        const engine::Ref<UIManager> ui = UIManager::Instance();
+        return ui->selectServer && ui->selectServer->GetGameObject().ActiveInHierarchy();
     }
 
     static RealtimeEvent Event(EventType type) {
@@ -183,7 +190,7 @@ TEST_F(X_ClientTest, ConnectGuards) {
     // No address and no stored region: the server selection.
     client->Init();
     client->Connect();
-    EXPECT_EQ(UIManager::Instance()->serverSelectionRequests, 1);
+    EXPECT_EQ(UIManager::Instance()->GetCurrentState(), UIManager::ViewState::SelectServer);
     EXPECT_EQ(connections.size(), 1u);
     // After a kick nothing connects.
     client->mustQuit = true;
@@ -202,18 +209,19 @@ TEST_F(X_ClientTest, AStoredRegionWaitsForTheListAndIsForgottenOnlyWhenAListLack
     Step(1);
     // No list yet: the choice stays and nothing is shown.
     EXPECT_EQ(user->GetDefReg(), "East Asia");
-    EXPECT_EQ(UIManager::Instance()->serverSelectionRequests, 0);
+    EXPECT_FALSE(SelectionShown());
     // A list without the region: forgotten, and the player chooses.
     client->configs = {"x", "9933", "SEA", "h", "xxx", "1", "UP"};
     ASSERT_TRUE(client->ApplyServerList(client->configs));
     Step(0.5);
     EXPECT_EQ(user->GetDefReg(), "");
     EXPECT_EQ(user->GetInitReg(), 0);
-    EXPECT_EQ(UIManager::Instance()->serverSelectionRequests, 1);
+    EXPECT_TRUE(SelectionShown());
     // No loop: the next connect opens the selection again, once.
+    UIManager::Instance()->selectServer->GetGameObject().SetActive(false);
     client->Connect();
     Step(0.5);
-    EXPECT_EQ(UIManager::Instance()->serverSelectionRequests, 2);
+    EXPECT_TRUE(SelectionShown());
 }
 
 TEST_F(X_ClientTest, LostReasons) {
