@@ -23,7 +23,11 @@
 #include "data/X_DatabaseManager.h"
 #include "engine/core/Objects.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/device/Screen.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraSnapshot.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -52,6 +56,12 @@ protected:
     void SetUp() override {
         BattleFlowFixture::SetUp();
         if (HasFatalFailure()) return;
+        Begin();
+    }
+
+    /// The two tops in play, the enemy standing still, every skill report heard by the scripted
+    /// controller.
+    void Begin() {
         SetFrameLength(FRAME);
         StartBattle();
         enemy->torqaMachine->SetEnabled(false);
@@ -134,6 +144,47 @@ protected:
         return n;
     }
     engine::Collider& EnemyCapsule() { return *enemy->colliderTorqa; }
+
+    /// The player casts the skill; the scripted server answers with an effect entry that places
+    /// its effect object (start effects on the caster and a seeker homing on the enemy, end
+    /// effects on the enemy and in the arena), ended by collision.
+    void CastPlacedSkill() {
+        SetEffects({"VX004", "VX007", "VX006", "VX001", "VX005", "VX011"});
+        N_Effect entry;
+        entry.s = Enums::EFFECT_MODIFIER::TRANSFORM;
+        entry.v = static_cast<int>(STAT::SCALE);
+        entry.f = 1.0f;
+        entry.d = 3.0f;
+        entry.sdi = DETAIL;
+        entry.sumid = HIT;
+        entry.eb = Enums::ENDED_BY::COLLISION;
+        entry.it = enemy->TorqaIndexInServer();
+        controller->script.skillResults[SKILL] = {entry};
+        gameplay->onGameplaySkill(player->TorqaIndexInServer(), SKILL, Enums::SKILL_COMMAND::CAST_AND_CALCULATE);
+    }
+
+    /// Five seconds of a fight with the placed skill: what the hit volumes reported, when, and
+    /// where every body ended, as one hash.
+    std::uint64_t Fight() {
+        CastPlacedSkill();
+        std::uint64_t hash = 1469598103934665603ull;
+        auto mix = [&hash](const void* bytes, std::size_t size) {
+            for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211ull;
+        };
+        for (int frame = 0; frame < 300; ++frame) {
+            Joystick(frame < 150 ? 0.3f : -0.3f, 0.6f);
+            StepFrames(1);
+        }
+        for (const auto& heard : controller->heard) {
+            mix(heard.what.data(), heard.what.size());
+            mix(heard.skillId.data(), heard.skillId.size());
+            const auto frame = static_cast<std::int64_t>(heard.seconds * 1000.0 + 0.5);
+            mix(&frame, sizeof frame);
+        }
+        const std::uint64_t bodies = engine::PhysicsWorld::Current()->StateHash();
+        mix(&bodies, sizeof bodies);
+        return hash;
+    }
 
     Ref<SkillManager> skills;
 };
@@ -498,6 +549,77 @@ TEST_F(SkillEffectTest, AnEndEffectOnAGoneTargetIsSkipped) {
     Step(1.1);
     EXPECT_EQ(Copies("VX005"), 0u);
     EXPECT_FALSE(Listed());
+}
+
+// ---- a fight
+
+TEST_F(SkillEffectTest, APlacedSkillHitsEndsOnCollisionAndLeavesNothingBehind) {
+    CastPlacedSkill();
+    const Ref<ParticleSkill> placed = Placed();
+    ASSERT_TRUE(placed);
+    ASSERT_TRUE(placed->onSelfStart && placed->onEnvi);
+    const Ref<engine::GameObject> seeker = placed->onEnvi;
+    // The seeker homes on the enemy, hits it once and ends the skill's hit there.
+    ASSERT_TRUE(RunUntil([&] { return Hits() > 0; }, 2.5));
+    EXPECT_EQ(Hits(), 1u);
+    ASSERT_EQ(controller->Count("CancelSkill"), 1u);
+    EXPECT_EQ(controller->Of("CancelSkill")[0].skillId, DETAIL);
+    StepFrames(2);
+    EXPECT_FALSE(Alive(seeker));
+    EXPECT_EQ(Copies("VX006"), 1u);
+    EXPECT_EQ(Copies("VX001"), 1u);
+    // After the duration: the end effects, then nothing at all.
+    ASSERT_TRUE(RunUntil([&] { return !Alive(placed); }, 3.5));
+    EXPECT_EQ(Copies("VX005") + Copies("VX011"), 2u);
+    EXPECT_FALSE(Listed());
+    EXPECT_TRUE(player->onSelfFXs.empty());
+    Step(2.5);
+    for (const char* id : {"VX004", "VX007", "VX006", "VX001", "VX005", "VX011"}) EXPECT_EQ(Copies(id), 0u) << id;
+    EXPECT_EQ(engine::FindObjectsOfType<ParticleClash>(true).size(), 0u);
+}
+
+TEST_F(SkillEffectTest, OneSeedFightsTheSameSkillFightTwice) {
+    const std::uint64_t first = Fight();
+    EXPECT_GT(Hits(), 0u);
+    RestartEngine(engine::testing::Restart::CLEAN);
+    PrepareScene();
+    if (HasFatalFailure()) return;
+    Begin();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Fight(), first);
+}
+
+TEST_F(SkillEffectTest, CasterAndArenaEffectsShowAsBillboards) {
+    CastPlacedSkill();
+    const Ref<ParticleSkill> placed = Placed();
+    ASSERT_TRUE(placed && placed->onSelfStart && placed->onEnvi);
+    Step(0.8);
+    const glm::vec3 from = player->GetTransform().GetPosition(), to = enemy->GetTransform().GetPosition();
+    const glm::vec3 middle = (from + to) * 0.5f;
+    const Ref<engine::Camera> lens = LookFrom(middle + glm::vec3(-0.9f, 0.9f, -0.3f) * glm::distance(from, to), middle);
+    constexpr int W = 640, H = 400;
+    GetEngine().GetScreen().SetResolution(W, H);
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(engine::RenderCameraToPixels(*lens, W, H, px));
+    // Pixels near where an effect shows that have its colour.
+    auto near = [&](glm::vec3 at, auto looks) {
+        const glm::vec3 s = lens->WorldToScreenPoint(at);
+        int n = 0;
+        for (int y = std::max(0, int(s.y) - 40); y < std::min(H, int(s.y) + 40); ++y)
+            for (int x = std::max(0, int(s.x) - 40); x < std::min(W, int(s.x) + 40); ++x) {
+                const std::uint8_t* p = &px[(std::size_t(y) * W + std::size_t(x)) * 4];
+                n += looks(glm::ivec3(p[0], p[1], p[2])) ? 1 : 0;
+            }
+        return n;
+    };
+    // The caster's violet aura and the seeker's green.
+    EXPECT_GT(near(placed->onSelfStart->GetTransform().GetPosition(),
+                   [](glm::ivec3 c) { return c.x > 120 && c.z > 200 && c.y < 150; }), 5);
+    EXPECT_GT(near(placed->onEnvi->GetTransform().GetPosition(),
+                   [](glm::ivec3 c) { return c.y > 200 && c.x > 120 && c.x < 190 && c.z < 170; }), 5);
+    const std::string png = DataDir() + "/skill-effects.png";
+    ASSERT_TRUE(engine::RenderCameraToPng(*lens, W, H, png));
+    KeepPicture(png, "battle-skill-effects.png");
 }
 
 } // namespace
