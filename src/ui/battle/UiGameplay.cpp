@@ -175,3 +175,7 @@ engine::Routine UiGameplay::CollDownBasicAttack(engine::Ref<UiGameplay> hud, int
     if (hud->basicAttackIcon) hud->basicAttackIcon->color = engine::Color::FromBytes(255, 255, 255, 255);
     if (hud->basicAttackButton) hud->basicAttackButton->interactable = true;
 }
+
+void UiGameplay::EnableBasicAttack() {
+    if (basicAttackButton) basicAttackButton->interactable = true;
+}

@@ -30,6 +30,11 @@ class TorqaStatUI;
 /// work.
 class UiGameplay : public engine::Component {
 public:
+    /// The latency in ms for the battle's signal icon; kept until the icon comes with the HUD.
+    void SetSignal(int latency) { signalLatency = latency; }
+    /// The basic-attack button takes taps again.
+    void EnableBasicAttack();
+    int signalLatency = -1;
     struct Buff {
         int value = 0;
         std::string iconName;
