@@ -91,6 +91,11 @@ public:
     engine::OptRef<engine::GameObject> rootObject;
     /// The stage being fought; empty in a shadow battle.
     std::string currStageId;
+    /// Stored before an over-time action asks for a top's HP; every stat answer is applied as a
+    /// plain value, so nothing reads them.
+    bool isGetStatBuff = false;
+    bool isGetStatDebuff = false;
+    bool isGetStatSet = false;
     /// The last server time received (ms since 1970, UTC, as text).
     std::string timeServer;
     /// Raised for each chat message: kind 2 own message, 1 another player's.
@@ -213,6 +218,11 @@ public:
     // virtual so that a test can answer for the game server in-process.
     virtual void BeginBattle();
     virtual void GetStatTorqa(int index, Enums::STAT_MODIFIER stat);
+    void SetGetStats(bool buff, bool debuff, bool set) {
+        isGetStatBuff = buff;
+        isGetStatDebuff = debuff;
+        isGetStatSet = set;
+    }
 
     // ---- handlers of later parts: they record the packet (`pendingHandlerPackets`)
     void _ProcessChatPacket(const N_Packet& packet);
