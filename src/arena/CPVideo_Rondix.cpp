@@ -1,0 +1,49 @@
+#include "arena/CPVideo_Rondix.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/device/OutsideServices.h"
+#include "engine/device/VideoPlayer.h"
+#include "engine/ui/Text.h"
+#include "platform/CrossPromotion.h"
+
+namespace arena {
+
+namespace {
+
+engine::VideoPlayer* Player() {
+    engine::Engine* engine = engine::Engine::Current();
+    auto* services = engine ? engine->GetSystem<engine::OutsideServices>() : nullptr;
+    return services ? &services->Video() : nullptr;
+}
+
+} // namespace
+
+void CPVideo_Rondix::Play(const std::string& title, const std::string& urlVideo, const std::string& clicked) {
+    if (gameTitle) gameTitle->text = title;
+    urlClicked = clicked;
+    if (engine::VideoPlayer* player = Player()) {
+        // The list comes from outside: only web addresses reach the player.
+        if (CrossPromotion::IsWebAddress(urlVideo)) {
+            player->SetUrl(urlVideo);
+            player->Play();
+        } else {
+            engine::LogWarning("arena cross-promotion: a video address that is not http(s) was skipped");
+        }
+    }
+    GetGameObject().SetActive(true);
+    GetTransform().SetAsLastSibling();
+}
+
+void CPVideo_Rondix::Clicked() {
+    if (!urlClicked.empty()) CrossPromotion::OpenAddress(urlClicked);
+}
+
+void CPVideo_Rondix::Stop() {
+    if (engine::VideoPlayer* player = Player()) player->Stop();
+    if (GetGameObject().ActiveSelf()) GetGameObject().SetActive(false);
+}
+
+} // namespace arena
