@@ -94,6 +94,7 @@ LABELS = {
     "lbl_back": "Back",
     "lbl_get_it": "Get it",
     "lbl_close": "Close",
+    "lbl_claimed": "Claimed",
 }
 LABELS_ID = {
     "lbl_participant": "Peserta:", "lbl_joined": "masuk arena", "lbl_season": "Musim", "lbl_ready": "Siap",
@@ -110,7 +111,7 @@ LABELS_ID = {
     "lbl_free_torqa": "Gasing gratis (video)", "lbl_free_upgrade": "Peningkatan gratis (video)",
     "lbl_not_enough_bit": "Bit tidak cukup", "lbl_not_enough_crystal": "Kristal tidak cukup",
     "lbl_fully_upgraded": "Sudah maksimal", "lbl_skins": "Skin", "lbl_torqa_list": "Gasing", "lbl_back": "Kembali",
-    "lbl_get_it": "Dapatkan", "lbl_close": "Tutup",
+    "lbl_get_it": "Dapatkan", "lbl_close": "Tutup", "lbl_claimed": "Diambil",
 }
 
 

@@ -421,7 +421,7 @@ def gameplay():
     top = {"name": "Top", "rect": {"anchor": "stretch-top", "size": [0, 150]}, "Image": {"color": "#00000070"},
            "children": [
                icon("TorqaIcon", "GD001", (80, -75), (110, 110), "top-left"),
-               {"name": "SpinPower", "rect": {"anchor": "top-left", "pos": [330, -50], "size": [300, 30]},
+               {"name": "SpinPower", "rect": {"anchor": "top-left", "pos": [250, -50], "size": [270, 30]},
                 "Image": {"color": "#FFFFFF30"},
                 "children": [{"name": "Fill", "rect": {"anchor": "stretch"},
                               "Image": {"color": "#FF6A3DFF", "type": "FILLED", "fillMethod": "HORIZONTAL",
@@ -431,7 +431,8 @@ def gameplay():
                {"name": "Pause", "style": "button", "rect": {"anchor": "top-right", "pos": [-70, -75], "size": [100, 100]},
                 "Image": {"color": "#8A8F99FF"},
                 "children": [{"name": "Text", "style": "buttonLabel", "Text": {"text": "II", "fontSize": 44}}]}]}
-    top_list_group = {"name": "TopList", "rect": {"anchor": "top-right", "pos": [-170, -300], "size": [300, 240]},
+    # Along the left edge under the top bar, clear of the arena's middle.
+    top_list_group = {"name": "TopList", "rect": {"anchor": "top-left", "pos": [20, -200], "size": [300, 240]},
                       "children": rows}
     killed = label("Killed", "Knocked out\nPlayer", (0, 220), (640, 140), "title", supportRichText=False,
                    color="#FF5A5AFF")
@@ -504,6 +505,15 @@ def claim_button(sprite, pos, size):
                           "UIAutoText": {}}]}
 
 
+def claimed_mark(pos, size):
+    """Over a claimed row's button: a check and "Claimed" in place of its label."""
+    return {"name": "Claimed", "active": False, "rect": {"pos": list(pos), "size": list(size)},
+            "Image": {"sprite": CLAIM_SPRITES["claimed"], "type": "SLICED", "raycastTarget": False},
+            "children": [icon("Check", CHECK_SPRITE, (-size[0] / 2 + 22, 0), (30, 30)),
+                         {"name": "lbl_claimed", "rect": {"anchor": "stretch", "offsetMin": [30, 0]},
+                          "style": "buttonLabel", "Text": {"text": "Claimed", "fontSize": 22}, "UIAutoText": {}}]}
+
+
 def reward_row(name, component):
     fields = {"labelName": "Name", "labelRewardQuantity": "Quantity", "lableComplete": "Complete", "button": "Claim",
               "buttonImage": "Claim", "iconItem": "Icon", "lockedSprite": CLAIM_SPRITES["locked"],
@@ -519,8 +529,7 @@ def reward_row(name, component):
                          icon("Icon", "IM001", (150, 16), (48, 48)),
                          label("Quantity", "0x", (150, -28), (90, 36), "value", fontSize=24, alignment="MIDDLE_CENTER"),
                          claim_button(CLAIM_SPRITES["locked"], (230, 0), (120, 70)),
-                         {"name": "Claimed", "active": False, "rect": {"pos": [230, 0], "size": [56, 56]},
-                          "Image": {"sprite": CHECK_SPRITE, "raycastTarget": False}}]}, STYLES)
+                         claimed_mark((230, 0), (120, 70))]}, STYLES)
 
 
 def login_day(i):
@@ -538,8 +547,7 @@ def login_day(i):
                          icon("Icon", "IM001", (0, 25), (64, 64)),
                          label("Value", "0x", (0, -25), (w, 40), "value", alignment="MIDDLE_CENTER"),
                          claim_button(sprites["locked"], (0, -80), (min(w - 20, 200), 56)),
-                         {"name": "Claimed", "active": False, "rect": {"pos": [w / 2 - 34, 85], "size": [44, 44]},
-                          "Image": {"sprite": CHECK_SPRITE, "raycastTarget": False}}]}
+                         claimed_mark((0, -80), (min(w - 20, 200), 56))]}
 
 
 def scroll_list(name, layout):
@@ -560,9 +568,10 @@ def rewards():
 
     def tab(name, key, text, x):
         b = button(name, key, text, (x, 470), (200, 80), "#3A4766FF")
+        b["children"][0]["Text"]["fontSize"] = 24
         b["children"] += [{"name": "Selected", "active": False, "rect": {"anchor": "stretch"},
                            "Image": {"color": "#3C78D8FF", "raycastTarget": False},
-                           "children": [{"name": "Text", "style": "buttonLabel", "Text": {"text": text}}]},
+                           "children": [{"name": "Text", "style": "buttonLabel", "Text": {"text": text, "fontSize": 24}}]},
                           {"name": "Notif", "active": False,
                            "rect": {"anchor": "top-right", "pos": [-10, -10], "size": [28, 28]},
                            "Image": {"color": "#FF3B3BFF", "raycastTarget": False}}]
@@ -620,7 +629,7 @@ def torqa_row():
             icon("Icon", "GD001", (0, 40), (120, 120)),
             label("Name", "Top LV1", (0, -45), (186, 36), "label", fontSize=22, supportRichText=False),
             icon("Currency", "IM001", (-45, -85), (34, 34)),
-            label("Price", "0", (20, -85), (110, 36), "value", fontSize=24),
+            label("Price", "0", (40, -85), (110, 36), "value", fontSize=24),
             {"name": "FullyUpgraded", "active": False, "rect": {"pos": [0, -85], "size": [170, 34]},
              "Image": {"color": "#FFD24CFF", "raycastTarget": False},
              "children": [auto_label("lbl_max", "MAX", (0, 0), (170, 34), "label", fontSize=22, color="#141A26FF")]},
@@ -643,18 +652,25 @@ def skin_row():
 
 
 def torqa_menu():
-    def grid(name, active):
-        g = {"name": name, "rect": {"pos": [0, 110], "size": [660, 560]}, "style": "panel",
-             "children": [scroll_list(name, {"GridLayoutGroup": {"cellSize": [190, 230], "spacing": [12, 12]}})]}
+    def page(name, active, extra):
+        """A tab's page: its grid of rows, and what else the page shows."""
+        grid = {"name": "Grid", "rect": {"pos": [0, 110], "size": [660, 560]}, "style": "panel",
+                "children": [scroll_list(name + "/Grid", {"GridLayoutGroup": {"cellSize": [190, 230], "spacing": [12, 12]}})]}
+        p = {"name": name, "rect": {"anchor": "stretch"}, "children": [grid] + extra}
         if not active:
-            g["active"] = False
-        return g
+            p["active"] = False
+        return p
 
     def price_button(name, key, text, colour, currency):
         b = button(name, key, text, (-160, -330), (300, 100), colour)
         b["children"][0]["rect"] = {"anchor": "stretch", "offsetMin": [0, 40], "offsetMax": [0, 0]}
         b["children"] += [icon("Currency", currency, (-40, -22), (34, 34)),
-                          label("Price", "0", (30, -22), (120, 40), "value", fontSize=26)]
+                          label("Price", "0", (50, -22), (120, 40), "value", fontSize=26)]
+        return b
+
+    def hidden(b):
+        # Shown by the selection; a menu opened alone shows the buy state.
+        b["active"] = False
         return b
 
     def overlay(name, key, text):
@@ -668,7 +684,7 @@ def torqa_menu():
         label("TorqaName", "Top", (0, -220), (640, 60), "title", fontSize=40, supportRichText=False),
         price_button("Buy", "lbl_buy", "Buy", "#2FB45AFF", "IM001"),
         overlay("NotEnoughBuy", "lbl_not_enough_bit", "Not enough bits"),
-        price_button("Upgrade", "lbl_upgrade", "Upgrade", "#7A4DD8FF", "IM087"),
+        hidden(price_button("Upgrade", "lbl_upgrade", "Upgrade", "#7A4DD8FF", "IM087")),
         overlay("NotEnoughUpgrade", "lbl_not_enough_crystal", "Not enough crystals"),
         {"name": "FullUpgrade", "active": False, "rect": {"pos": [-160, -330], "size": [300, 100]},
          "Image": {"color": "#FFD24CFF"},
@@ -677,29 +693,34 @@ def torqa_menu():
         {"name": "DisabledEquip", "active": False, "rect": {"pos": [160, -330], "size": [300, 100]},
          "Image": {"color": "#4A4F5CFF"},
          "children": [auto_label("lbl_equip", "Equip", (0, 0), (290, 60), "label", color="#8A8F99FF")]},
-        button("Equipped", "lbl_equipped", "Equipped", (160, -330), (300, 100), "#2F6B4AFF"),
+        hidden(button("Equipped", "lbl_equipped", "Equipped", (160, -330), (300, 100), "#2F6B4AFF")),
         # The free offers sit in a row of their own under buying and upgrading: the screen shows
         # both whenever a video is ready, and each grants only what its action allows.
-        button("FreeTorqa", "lbl_free_torqa", "Free top (video)", (-160, -445), (300, 80), "#D88A3CFF"),
-        button("FreeUpgrade", "lbl_free_upgrade", "Free upgrade (video)", (160, -445), (300, 80), "#D88A3CFF"),
+        hidden(button("FreeTorqa", "lbl_free_torqa", "Free top (video)", (-160, -445), (300, 80), "#D88A3CFF")),
+        hidden(button("FreeUpgrade", "lbl_free_upgrade", "Free upgrade (video)", (160, -445), (300, 80), "#D88A3CFF")),
     ]
-    t = screen("TorqaMenu", "UITorqaMenu", {
-        "closeButton": "Close", "buyButton": "Buy", "upgradeButton": "Upgrade", "freeTorqaButton": "FreeTorqa",
-        "freeUpgradeButton": "FreeUpgrade", "equip": "Equip", "uquipped": "Equipped",
-        "notEnoughBuyButton": "NotEnoughBuy", "notEnoughUpgradeButton": "NotEnoughUpgrade",
-        "fullUpgradeButton": "FullUpgrade", "disabledEquip": "DisabledEquip", "labelCoinRequiment": "Buy/Price",
-        "labelCrystalRequiment": "Upgrade/Price", "labelCoinRequimentNotEnough": "NotEnoughBuy/Price",
-        "labelCrystalRequimentNotEnough": "NotEnoughUpgrade/Price", "labelTorqaName": "TorqaName",
+    # The top's details belong to the top tab's page.
+    tab = "TorqaTab/"
+    fields = {
+        "closeButton": "Close", "buyButton": tab + "Buy", "upgradeButton": tab + "Upgrade",
+        "freeTorqaButton": tab + "FreeTorqa", "freeUpgradeButton": tab + "FreeUpgrade", "equip": tab + "Equip",
+        "uquipped": tab + "Equipped", "notEnoughBuyButton": tab + "NotEnoughBuy",
+        "notEnoughUpgradeButton": tab + "NotEnoughUpgrade", "fullUpgradeButton": tab + "FullUpgrade",
+        "disabledEquip": tab + "DisabledEquip", "labelCoinRequiment": tab + "Buy/Price",
+        "labelCrystalRequiment": tab + "Upgrade/Price", "labelCoinRequimentNotEnough": tab + "NotEnoughBuy/Price",
+        "labelCrystalRequimentNotEnough": tab + "NotEnoughUpgrade/Price", "labelTorqaName": tab + "TorqaName"}
+    fields.update({
         "torqaRowTemplate": "Rondix/Prefabs/UI/TorqaRow", "skinRowTemplate": "Rondix/Prefabs/UI/SkinRow",
-        "listTorqaParent": "TorqaTab/List/Content", "listSkinParent": "SkinTab/List/Content", "animator": "",
+        "listTorqaParent": "TorqaTab/Grid/List/Content", "listSkinParent": "SkinTab/Grid/List/Content", "animator": "",
         "labelBit": "Bit", "labelCrystal": "Crystal", "torqaTabButton": "TorqaTabButton",
-        "skinTabButton": "SkinTabButton", "torqaTab": "TorqaTab", "skinTab": "SkinTab"}, [
+        "skinTabButton": "SkinTabButton", "torqaTab": "TorqaTab", "skinTab": "SkinTab"})
+    t = screen("TorqaMenu", "UITorqaMenu", fields, [
         auto_label("lbl_torqa_menu", "Tops", (0, 570), (640, 90), "title"),
         icon("BitIcon", "IM001", (-200, 490)), label("Bit", "1000", (-80, 490), (160, 50), "value"),
         icon("CrystalIcon", "IM087", (80, 490)), label("Crystal", "1000", (200, 490), (160, 50), "value"),
         button("SkinTabButton", "lbl_skins", "Skins", (200, 420), (220, 70), "#3A4766FF"),
-        button("TorqaTabButton", "lbl_torqa_list", "Tops", (200, 420), (220, 70), "#3A4766FF"),
-        grid("TorqaTab", True), grid("SkinTab", False)] + detail + [
+        hidden(button("TorqaTabButton", "lbl_torqa_list", "Tops", (200, 420), (220, 70), "#3A4766FF")),
+        page("TorqaTab", True, detail), page("SkinTab", False, []),
         button("Close", "lbl_back", "Back", (-200, 420), (220, 70), "#8A8F99FF")])
     return animated(t, ("torqamenuShow", 0.5), ("torqamenuHide", 0.5))
 
