@@ -29,9 +29,9 @@
 #include "engine/core/Engine.h"
 #include "engine/device/Input.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/realtime/RealtimeServer.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Animator.h"
 #include "net/X_Client.h"
 #include "services/AudioManager.h"
@@ -68,7 +68,7 @@ struct BattleBench {
         Instantiate(Resources::Load("Vexmar/Prefabs/Battle/GameplayManager"));
         const Ref<GameObject> view = Instantiate(Resources::Load("Vexmar/Prefabs/UI/Torqa3DView"));
         const Ref<UIManager> screens = UIManager::Instance();
-        screens->torqa3dView = view->GetComponent<Torqa3DView>();
+        screens->torqa3DView = view->GetComponent<Torqa3DView>();
         if (!BakeArenaNavMesh()) return Fail("no navigation mesh");
         if (withHud) {
             std::ifstream in(std::string(VEXMAR_ASSETS_DIR) + "/../tests/data/battle/BattleHud.json");
@@ -76,7 +76,7 @@ struct BattleBench {
             text << in.rdbuf();
             const Ref<GameObject> hud = Instantiate(TemplateLibrary::Current()->Parse(text.str(), "BattleHud"), {}, false);
             if (!hud) return Fail("no HUD stand-in");
-            screens->gameplayUI = hud->GetComponent<UiGameplay>();
+            screens->gameplay = hud->GetComponent<UiGameplay>();
         }
         return true;
     }

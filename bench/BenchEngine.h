@@ -5,6 +5,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/runtime/StandardSystems.h"
 
 namespace bench {
 
@@ -16,7 +17,7 @@ inline std::unique_ptr<engine::Engine> MakeEngine(engine::ManualFrameClock*& clo
     auto c = std::make_unique<engine::ManualFrameClock>();
     clock = c.get();
     options.frameClock = std::move(c);
-    return std::make_unique<engine::Engine>(std::move(options));
+    return std::make_unique<engine::Engine>(std::move(options), engine::InstallStandardSystems);
 }
 
 } // namespace bench

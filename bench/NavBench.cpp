@@ -17,6 +17,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/runtime/StandardSystems.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void BM_HundredAgentsMoving(benchmark::State& state) {
     options.seed = 1;
     options.echoLevel = LogLevel::ERROR;
     options.frameClock = std::make_unique<ManualFrameClock>();
-    Engine engine(std::move(options));
+    Engine engine(std::move(options), InstallStandardSystems);
     Block({0, -0.5f, 0}, {40, 1, 40});
     for (int i = -2; i <= 2; ++i) {
         Block({float(i) * 7.0f, 1, 4}, {4, 2, 0.5f});

@@ -6,18 +6,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "net/X_Client.h"
+#include "net/ServerList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> fields = X_Client::SplitServerList(text);
+    const std::vector<std::string> fields = ServerList::Split(text);
     std::size_t separators = 0;
     for (char c : text) separators += c == ';' ? 1 : 0;
     if (fields.size() != separators + 1) std::abort();
 
     int port = -7;
     std::vector<B_Server> records(1);
-    const bool ok = X_Client::ParseServerList(fields, "10.0.0.1", port, records);
+    const bool ok = ServerList::Parse(fields, "10.0.0.1", port, records);
     if (!ok) {
         if (port != -7 || records.size() != 1) std::abort();
         return 0;

@@ -5,20 +5,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <thread>
 
 #include "control/AppScenes.h"
+#include "data/X_DatabaseManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/device/DisplaySettings.h"
 #include "engine/device/Screen.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/StandardSystems.h"
+#include "engine/graphics/TextEngine.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "net/X_Client.h"
 
 namespace {
 
@@ -33,12 +40,13 @@ struct Arguments {
     std::string config;
     std::string dataDir;
     bool portrait = false;
+    int language = -1;   // -1: the stored choice
 };
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: vexmar [--headless] [--frames N] [--screenshot FILE] [--render-template PATH [--portrait]]\n"
-                 "              [--config FILE] [--data-dir DIR]\n");
+                 "usage: vexmar [--headless] [--frames N] [--screenshot FILE]\n"
+                 "              [--render-template PATH [--portrait] [--language 0-10]] [--config FILE] [--data-dir DIR]\n");
 }
 
 bool Parse(int argc, char** argv, Arguments& out) {
@@ -63,6 +71,13 @@ bool Parse(int argc, char** argv, Arguments& out) {
             if (!value(out.renderTemplate)) return false;
         } else if (arg == "--portrait") {
             out.portrait = true;
+        } else if (arg == "--language") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const long index = std::strtol(v.c_str(), &end, 10);
+            if (!end || *end || v.empty() || index < 0 || index >= static_cast<long>(std::size(X_DatabaseManager::LANGUAGE_FOLDERS)))
+                return false;
+            out.language = static_cast<int>(index);
         } else if (arg == "--config") {
             if (!value(out.config)) return false;
         } else if (arg == "--data-dir") {
@@ -74,6 +89,24 @@ bool Parse(int argc, char** argv, Arguments& out) {
     return true;
 }
 
+/// Loads the tables of a language (by stored language index; -1 reads the stored choice) so that
+/// a reviewed screen labels itself in it; runs frames until the load ends, at most ten seconds.
+void LoadReviewLanguage(int language, engine::Engine& engine) {
+    constexpr int LANGUAGES = static_cast<int>(std::size(X_DatabaseManager::LANGUAGE_FOLDERS));
+    if (language < 0) language = engine.GetPrefs().GetInt("savedLanguageInt", 0);
+    if (language < 0 || language >= LANGUAGES) language = 0;
+    if (engine::RenderSystem* render = engine.GetSystem<engine::RenderSystem>())
+        render->Text().SetLanguage(X_DatabaseManager::LANGUAGE_TEXT_LOCALES[language]);
+    const engine::Ref<X_DatabaseManager> db = X_Client::DatabaseManager();
+    if (!db) return;
+    db->Init(X_DatabaseManager::LANGUAGE_FOLDERS[language]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (db->State() == X_DatabaseManager::LoadState::LOADING && std::chrono::steady_clock::now() < deadline) {
+        engine.RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 /// A canvas with one template on it, for reviewing a screen alone.
 bool ShowTemplate(const std::string& path, bool portrait, engine::Engine& engine) {
     engine.GetScreen().SetOrientation(portrait ? engine::ScreenOrientation::PORTRAIT : engine::ScreenOrientation::LANDSCAPE_LEFT);
@@ -82,10 +115,10 @@ bool ShowTemplate(const std::string& path, bool portrait, engine::Engine& engine
     canvas->referenceResolution = portrait ? glm::vec2(720.0f, 1280.0f) : glm::vec2(1280.0f, 720.0f);
     const auto tpl = engine::Resources::Load(path);
     if (!tpl) return false;
-    const auto copy = engine::Instantiate(tpl, engine::Ref<engine::Transform>(canvasObject->GetTransform()));
-    // Screens that wait hidden until the game opens them are shown for review.
-    if (copy && !copy->ActiveSelf()) copy->SetActive(true);
-    return static_cast<bool>(copy);
+    const engine::Ref<engine::GameObject> shown = engine::Instantiate(tpl, engine::Ref<engine::Transform>(canvasObject->GetTransform()));
+    // Screens ship hidden until their manager shows them; the review shows them anyway.
+    if (shown && !shown->ActiveSelf()) shown->SetActive(true);
+    return static_cast<bool>(shown);
 }
 
 } // namespace
@@ -110,11 +143,12 @@ int main(int argc, char** argv) {
     options.headless = args.headless;
     options.dataDir = args.dataDir;
     options.configFile = args.config;
-    engine::Engine engine(std::move(options));
+    engine::Engine engine(std::move(options), engine::InstallStandardSystems);
     engine::RenderSystem* render = engine.GetSystem<engine::RenderSystem>();
 
     AppScenes::RegisterTypes(engine.GetTypes());
     if (!args.renderTemplate.empty()) {
+        LoadReviewLanguage(args.language, engine);
         if (!ShowTemplate(args.renderTemplate, args.portrait, engine)) {
             std::fprintf(stderr, "vexmar: template %s could not be shown\n", args.renderTemplate.c_str());
             return 1;

@@ -1,15 +1,36 @@
 #!/usr/bin/env python3
-"""Writes the sample data tables of the main game: assets/Vexmar/DB/ (English) and the
-Indonesian and Hindi folders, each an index "dbs.txt" and one JSON file per table.
+"""Writes the sample data tables of the main game: assets/Vexmar/DB/ (English) and the ten
+other language folders, each an index "dbs.txt" and one JSON file per table. The labels of the
+other languages come from tools/sample_labels/ (one module a folder); every folder has every
+label.
 
 The tables are what the app and its tests run on until the maker's own tables are dropped in.
 Run from the repository root: tools/gen_sample_db.py (it rewrites the folders it owns).
 """
+import importlib
 import json
 import os
+import re
 import sys
 
+sys.dont_write_bytecode = True   # the helper modules it imports leave no caches in the tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Vexmar")
+
+# The language folders by stored language index; "DB" is English.
+LANGUAGE_FOLDERS = ["DB", "DB_id", "DB_jp", "DB_kr", "DB_zh_yue", "DB_th", "DB_zh_cmn_hans", "DB_ph", "DB_vn",
+                    "DB_pt_br", "DB_hi"]
+
+# Sound rows of B_Audios by kind ("t"): music, menu sounds, battle hits, skill sounds. The audio
+# generator (tools/gen_audio.py) makes a clip for each under the folder of its kind.
+AUDIO_MUSIC = ["BGMGigaLoop", "BGMGigaStart", "BGMKilo", "BGMMega", "gameplay", "menu", "startscreen"]
+AUDIO_MENU = ["back_button", "button", "buy_coin", "enemy_strike", "gameplay", "hero_strike", "lose_torqa", "menu",
+              "menu_button", "negative_button", "play_button", "upgrade", "upgrade_torqa", "win_torqa", "hit_1",
+              "hit_2", "hit_3", "evolve_torqa", "convert_torqa"]
+AUDIO_HITS = ["hit_1", "hit_2", "hit_3"]
+# The skill sound played for an effect whose own sound is missing.
+FALLBACK_SKILL_SFX = "SFXS999"
 
 # --- small kind tables -------------------------------------------------------------------------
 
@@ -354,6 +375,34 @@ LABELS = {
     "lbl_yesterday": "Yesterday",
     "lbl_you_got_mail": "You got mail!",
     "lbl_you_got_message": "You got a message!",
+    # Texts of the account, login-mode, server, cross-promotion and web-view screens.
+    "lbl_log_in": "Log in",
+    "lbl_register": "Register",
+    "lbl_forgot_password": "Forgot password",
+    "lbl_change_password": "Change password",
+    "lbl_email": "E-mail",
+    "lbl_password": "Password",
+    "lbl_name": "Name",
+    "lbl_confirm_password": "Confirm password",
+    "lbl_phone_optional": "Phone (optional)",
+    "lbl_old_password": "Old password",
+    "lbl_new_password": "New password",
+    "lbl_confirm_new_password": "Confirm new password",
+    "lbl_sign_in": "Sign in",
+    "lbl_register_store": "Register with the store",
+    "lbl_change": "Change",
+    "lbl_back": "Back",
+    "lbl_send": "Send",
+    "lbl_play_as_guest": "Play as guest",
+    "lbl_choose_login_mode": "How do you want to play?",
+    "lbl_use_my_account": "Use my account",
+    "lbl_sign_in_store": "Sign in with the store",
+    "lbl_more_games": "More games",
+    "lbl_close": "Close",
+    "lbl_get": "Get",
+    "lbl_play_now": "Play now",
+    "lbl_select_server": "SELECT SERVER",
+    "lbl_getting_servers": "Getting servers...",
 }
 
 TIPS = [
@@ -370,39 +419,33 @@ TIPS = [
 ]
 SKINS = ["Classic", "Neon", "Chrome", "Ember", "Frost"]
 
-INDONESIAN = {
-    "lbl_okay": "Oke", "lbl_yes": "Ya", "lbl_no": "Tidak", "lbl_retry": "Coba lagi", "lbl_quit": "Keluar",
-    "lbl_warning": "Peringatan", "lbl_error_occured": "Terjadi kesalahan.", "lbl_loading": "Memuat",
-    "lbl_connecting_to_server": "Menghubungkan ke server...", "lbl_authenticating": "Mengautentikasi...",
-    "lbl_victory": "Menang", "lbl_lose": "Kalah", "lbl_claim": "Klaim", "lbl_locked": "Terkunci",
-    "lbl_online": "Daring", "lbl_offline": "Luring", "lbl_of": "dari", "lbl_day": "Hari",
-    "lbl_not_enough_bit": "Bit tidak cukup.", "lbl_not_enough_crystal": "Kristal tidak cukup.",
-    "lbl_delete_with_attach": "Surat ini masih memiliki lampiran.\\nTetap hapus?",
-    "lbl_item_quantity": "x{0}", "lbl_get_torqa": "Kamu membuat {0}!", "lbl_total_mail": "Surat {0}",
-    "lbl_exit_game": "Apakah kamu ingin keluar dari permainan?",
-}
-
-HINDI = {
-    "lbl_okay": "ठीक है", "lbl_yes": "हाँ", "lbl_no": "नहीं", "lbl_retry": "फिर से कोशिश करें",
-    "lbl_quit": "बाहर निकलें", "lbl_warning": "चेतावनी", "lbl_error_occured": "एक त्रुटि हुई।",
-    "lbl_loading": "लोड हो रहा है", "lbl_victory": "जीत", "lbl_lose": "हार", "lbl_claim": "प्राप्त करें",
-    "lbl_locked": "बंद", "lbl_online": "ऑनलाइन", "lbl_offline": "ऑफ़लाइन", "lbl_day": "दिन",
-    "lbl_connecting_to_server": "सर्वर से जुड़ रहे हैं...", "lbl_check_connection": "कृपया अपना इंटरनेट कनेक्शन जाँचें।",
-    "lbl_item_quantity": "x{0}", "lbl_get_torqa": "आपने {0} बनाया!",
-    "lbl_exit_game": "क्या आप खेल से बाहर निकलना चाहते हैं?",
-}
+def english_labels():
+    """Every label key after row 0 with its English text, in row order."""
+    rows = [("lbl_server_error_%02d" % n, text) for n, text in enumerate(SERVER_ERRORS, start=1)]
+    rows += [(key, LABELS[key]) for key in sorted(LABELS)]
+    rows += [("lbl_loading_%d" % k, tip) for k, tip in enumerate(TIPS, start=1)]
+    rows += [("lbl_skin_%d" % k, skin) for k, skin in enumerate(SKINS, start=1)]
+    return rows
 
 
-def label_rows(overrides):
+def markers(text):
+    """What a translation must keep: placeholders, colour tags and line breaks."""
+    return sorted(re.findall(r"\{\d+\}|</?color[^>]*>|\\n", text))
+
+
+def label_rows(folder):
+    english = english_labels()
+    if folder == "DB":
+        texts = dict(english)
+    else:
+        texts = importlib.import_module("sample_labels." + folder[len("DB_"):]).LABELS
+        missing = [key for key, _ in english if key not in texts]
+        extra = sorted(set(texts) - set(key for key, _ in english))
+        assert not missing and not extra, "%s: missing %s, unknown %s" % (folder, missing, extra)
+        for key, text in english:
+            assert markers(texts[key]) == markers(text), "%s: %s changes %s" % (folder, key, markers(text))
     rows = [{"n": "lbl_none", "co": ""}]
-    for n, text in enumerate(SERVER_ERRORS, start=1):
-        rows.append({"n": "lbl_server_error_%02d" % n, "co": text})
-    for key in sorted(LABELS):
-        rows.append({"n": key, "co": overrides.get(key, LABELS[key])})
-    for k, tip in enumerate(TIPS, start=1):
-        rows.append({"n": "lbl_loading_%d" % k, "co": overrides.get("lbl_loading_%d" % k, tip)})
-    for k, skin in enumerate(SKINS, start=1):
-        rows.append({"n": "lbl_skin_%d" % k, "co": skin})
+    rows += [{"n": key, "co": texts[key]} for key, _ in english]
     return rows
 
 
@@ -416,8 +459,8 @@ def id_name(rows):
 def build_tables(labels):
     t = {}
     t["B_AudioTypes"] = id_name(AUDIO_TYPES)
-    audios = [("bgm_home", 1), ("bgm_battle", 1), ("menu_button", 2), ("menu_back", 2), ("popup_open", 2),
-              ("hit_light", 3), ("hit_heavy", 3), ("hit_wall", 3), ("skill_cast", 4), ("skill_impact", 4)]
+    audios = ([(name, 1) for name in AUDIO_MUSIC] + [(name, 2) for name in AUDIO_MENU] +
+              [(name, 3) for name in AUDIO_HITS] + [(FALLBACK_SKILL_SFX, 4)])
     t["B_Audios"] = [{"id": "AU%03d" % (n + 1), "n": name, "t": kind} for n, (name, kind) in enumerate(audios)]
     t["B_ErrorTypes"] = id_name(ERROR_TYPES)
     t["B_UIs"] = labels
@@ -475,6 +518,9 @@ def build_tables(labels):
         vfxs.append({"id": "VX%03d" % n, "n": "vfx_skill_%03d" % n, "t": 1 + n % 4, "p": 1 + n % 3,
                      "lp": "0,%.1f,0" % (0.2 * (n % 5)), "ls": "1,1,1", "sn": "skill_%03d" % n})
     vfxs.append({"id": "VX999", "n": "vfx_default", "t": 3, "p": 1, "lp": "0,0,0", "ls": "1,1,1", "sn": ""})
+    # The skill-sound cache's fallback entry: loading this id caches the fallback sound.
+    vfxs.append({"id": FALLBACK_SKILL_SFX, "n": "sfx_fallback", "t": 3, "p": 1, "lp": "0,0,0", "ls": "1,1,1",
+                 "sn": FALLBACK_SKILL_SFX})
     t["B_Vfxs"] = vfxs
     t["B_SkillHeaders"] = skills
     t["B_SkillDetails"] = details
@@ -618,10 +664,19 @@ FILES = [
 ]
 
 
-def write_folder(name, overrides):
+def skill_sounds():
+    """The sound names the effect rows give, in row order, each once."""
+    names = []
+    for row in build_tables(label_rows("DB"))["B_Vfxs"]:
+        if row["sn"] and row["sn"] not in names:
+            names.append(row["sn"])
+    return names
+
+
+def write_folder(name):
     folder = os.path.join(ROOT, name)
     os.makedirs(folder, exist_ok=True)
-    tables = build_tables(label_rows(overrides))
+    tables = build_tables(label_rows(name))
     assert len(FILES) == 35 and set(t for _, t in FILES) == set(tables), "every table type has one file"
     with open(os.path.join(folder, "dbs.txt"), "w", encoding="utf-8", newline="\n") as out:
         for file_name, type_name in FILES:
@@ -635,9 +690,8 @@ def write_folder(name, overrides):
 
 
 def main():
-    write_folder("DB", {})
-    write_folder("DB_id", INDONESIAN)
-    write_folder("DB_hi", HINDI)
+    for name in LANGUAGE_FOLDERS:
+        write_folder(name)
     return 0
 
 

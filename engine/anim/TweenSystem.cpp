@@ -41,34 +41,19 @@ TweenSystem* TweenSystem::Current() {
 }
 
 TweenId TweenSystem::Create(Kind kind, RefId target, glm::vec4 to, float seconds, UpdateMode mode) {
-    std::uint32_t slot;
-    if (!freeSlots.empty()) {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(tweens.size());
-        tweens.emplace_back();
-    }
-    Data& t = tweens[slot];
+    const SlotId id = tweens.Take();
+    Data& t = tweens[id.slot];
     t = Data{};
-    t.generation = nextGeneration++;
-    if (nextGeneration == 0) nextGeneration = 1;
-    t.alive = true;
     t.kind = kind;
     t.target = target;
     t.to = to;
     t.duration = ToNanos(seconds);
     t.mode = mode;
     t.fresh = updating;
-    ++live;
-    return {slot, t.generation};
+    return {id.slot, id.generation};
 }
 
-TweenSystem::Data* TweenSystem::Get(TweenId id) {
-    if (id.IsNull() || id.slot >= tweens.size()) return nullptr;
-    Data& t = tweens[id.slot];
-    return t.alive && t.generation == id.generation ? &t : nullptr;
-}
+TweenSystem::Data* TweenSystem::Get(TweenId id) { return tweens.Find(id); }
 
 bool TweenSystem::Capture(Data& t) {
     Object* o = detail::Resolve(t.target);
@@ -146,16 +131,14 @@ bool TweenSystem::Apply(Data& t, float p) {
 }
 
 void TweenSystem::Finish(std::uint32_t slot, bool runCompletion) {
+    if (tweens.Generation(slot) == 0) return;
     Data& t = tweens[slot];
-    if (!t.alive) return;
     Action<> done = t.onComplete;
-    t.alive = false;
+    tweens.Free(slot);
     t.onComplete = {};
     t.onLoop = {};
     t.onUpdate = {};
     t.frames.clear();
-    freeSlots.push_back(slot);
-    --live;
     if (runCompletion) done();
 }
 
@@ -172,9 +155,9 @@ void TweenSystem::Kill(TweenId id, bool complete) {
 
 int TweenSystem::KillTarget(RefId target, bool complete) {
     int n = 0;
-    for (std::uint32_t i = 1; i < tweens.size(); ++i) {
-        if (tweens[i].alive && tweens[i].target == target) {
-            Kill({i, tweens[i].generation}, complete);
+    for (std::uint32_t i = 1; i < tweens.End(); ++i) {
+        if (tweens.Generation(i) != 0 && tweens[i].target == target) {
+            Kill({i, tweens.Generation(i)}, complete);
             ++n;
         }
     }
@@ -182,27 +165,28 @@ int TweenSystem::KillTarget(RefId target, bool complete) {
 }
 
 bool TweenSystem::HasTarget(RefId target) const {
-    for (std::size_t i = 1; i < tweens.size(); ++i)
-        if (tweens[i].alive && tweens[i].target == target) return true;
+    for (std::uint32_t i = 1; i < tweens.End(); ++i)
+        if (tweens.Generation(i) != 0 && tweens[i].target == target) return true;
     return false;
 }
 
 void TweenSystem::OnDestroyed(Object& object) {
-    if (live == 0) return;
+    if (tweens.LiveCount() == 0) return;
     const RefId id = object.GetRefId();
-    for (std::uint32_t i = 1; i < tweens.size(); ++i)
-        if (tweens[i].alive && tweens[i].target == id) Finish(i, false);
+    for (std::uint32_t i = 1; i < tweens.End(); ++i)
+        if (tweens.Generation(i) != 0 && tweens[i].target == id) Finish(i, false);
 }
 
-void TweenSystem::CountLive(LiveCounts& counts) const { counts.tweens += live; }
+void TweenSystem::CountLive(LiveCounts& counts) const { counts.tweens += tweens.LiveCount(); }
 
 void TweenSystem::AfterUpdate() {
-    if (live == 0) return;
+    if (tweens.LiveCount() == 0) return;
     updating = true;
     const TimeState& time = engine.GetTime();
-    const std::size_t n = tweens.size();
-    for (std::uint32_t i = 1; i < n && i < tweens.size(); ++i) {
-        if (!tweens[i].alive) continue;
+    // A tween made during the pass waits for the next one: it is fresh, or past this count.
+    const std::uint32_t n = tweens.End();
+    for (std::uint32_t i = 1; i < n; ++i) {
+        if (tweens.Generation(i) == 0) continue;
         if (tweens[i].fresh) {
             tweens[i].fresh = false;
             continue;
@@ -219,7 +203,7 @@ void TweenSystem::AfterUpdate() {
             }
         }
         const std::int64_t run = t.elapsed - t.delay;
-        const std::uint32_t generation = t.generation;
+        const std::uint32_t generation = tweens.Generation(i);
         bool done = false;
         float progress = 1.0f;
         bool forward = true;
@@ -238,12 +222,12 @@ void TweenSystem::AfterUpdate() {
             }
             // End-of-play callbacks for the plays finished by this frame (not the last one).
             const std::int64_t finished = done ? t.loops - 1 : cycles;
-            while (tweens[i].alive && tweens[i].generation == generation && tweens[i].loopsDone < finished) {
+            while (tweens.Generation(i) == generation && tweens[i].loopsDone < finished) {
                 ++tweens[i].loopsDone;
                 const Action<> loop = tweens[i].onLoop;
                 loop();
             }
-            if (!tweens[i].alive || tweens[i].generation != generation) continue;
+            if (tweens.Generation(i) != generation) continue;
         }
         const float p = done ? (forward ? 1.0f : 0.0f) : (forward ? progress : 1.0f - progress);
         bool ok = false;
@@ -254,14 +238,12 @@ void TweenSystem::AfterUpdate() {
             const Object* target = detail::Resolve(tweens[i].target);
             LogError(std::string("tween of ") + (target ? target->DebugName() : "?") + " failed: " + e.what());
         }
-        if (!tweens[i].alive || tweens[i].generation != generation) continue;
+        if (tweens.Generation(i) != generation) continue;
         if (!ok) Finish(i, false);
         else if (done) Finish(i, true);
     }
     updating = false;
 }
-
-// ---- the public face
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/SlotTable.h"
 
 namespace engine {
 
@@ -21,8 +22,6 @@ public:
     };
 
     struct Data {
-        std::uint32_t generation = 0;
-        bool alive = false;
         Kind kind = Kind::VALUE;
         RefId target;
         glm::vec4 from{0.0f};
@@ -55,7 +54,7 @@ public:
     void Kill(TweenId id, bool complete);
     int KillTarget(RefId target, bool complete);
     bool HasTarget(RefId target) const;
-    int Count() const { return static_cast<int>(live); }
+    int Count() const { return static_cast<int>(tweens.LiveCount()); }
 
     void AfterUpdate() override;
     void OnDestroyed(Object& object) override;
@@ -68,10 +67,7 @@ private:
     void Finish(std::uint32_t slot, bool runCompletion);
 
     Engine& engine;
-    std::vector<Data> tweens{1};
-    std::vector<std::uint32_t> freeSlots;
-    std::uint32_t nextGeneration = 1;
-    std::size_t live = 0;
+    SlotTable<Data> tweens;
     bool updating = false;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/core/Engine.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,16 +14,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
-#include "engine/core/Systems.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/device/DeviceInfo.h"
-#include "engine/device/DisplaySettings.h"
-#include "engine/device/Input.h"
-#include "engine/device/Screen.h"
-#include "engine/io/PlayerPrefs.h"
-#include "engine/io/ProtectedStore.h"
-#include "engine/io/Resources.h"
 
 #ifndef VEXMAR_DEFAULT_ASSETS_DIR
 #define VEXMAR_DEFAULT_ASSETS_DIR "assets"
@@ -33,16 +24,8 @@
 namespace engine {
 
 namespace {
-// The one running engine. Generations come from a process-wide counter so that a handle kept
-// from an engine that was shut down never resolves in the next one.
+// The one running engine.
 Engine* g_current = nullptr;
-std::atomic<std::uint32_t> g_generation{0};
-
-std::uint32_t NextGeneration() {
-    std::uint32_t g = ++g_generation;
-    if (g == 0) g = ++g_generation;
-    return g;
-}
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vexmar";
@@ -77,7 +60,7 @@ TypeRegistry& CurrentTypeRegistry() { return g_current->GetTypes(); }
 
 Engine* Engine::Current() { return g_current; }
 
-Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
+Engine::Engine(EngineOptions opts, Installer install) : options(std::move(opts)) {
     previous = g_current;
     g_current = this;
     log.SetEchoLevel(options.echoLevel);
@@ -101,17 +84,7 @@ Engine::Engine(EngineOptions opts) : options(std::move(opts)) {
     std::uint64_t seed = options.seed;
     if (seed == 0) seed = (std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
     random = std::make_unique<Random>(seed);
-    prefs = std::make_unique<PlayerPrefs>(dataDir + "/prefs.sqlite");
-    protectedStore = std::make_unique<ProtectedStore>(dataDir);
-    resources = std::make_unique<Resources>(assetsDir);
-    std::optional<DeviceProfile> pinned;
-    if (options.deviceProfile) pinned = *options.deviceProfile;
-    deviceInfo = std::make_unique<DeviceInfo>(dataDir, pinned);
-    screen = std::make_unique<Screen>();
-    input = std::make_unique<Input>();
-    quality = std::make_unique<QualitySettings>();
-    frameRate = std::make_unique<FrameRateSettings>();
-    InstallStandardSystems(*this);
+    if (install) install(*this);
     lastFrameNanos = frameClock->NowNanos();
 }
 
@@ -124,7 +97,7 @@ Engine::~Engine() {
             });
             onApplicationQuit.Invoke();
         }
-        prefs->Save();
+        for (auto& system : systems) system->OnQuit();
     }
     scheduler->StopAll();
     ShutdownObjects();
@@ -149,25 +122,16 @@ void Engine::Guard(const Object* holder, F&& fn) {
 }
 
 RefId Engine::Register(std::unique_ptr<Object> object) {
-    std::uint32_t slot;
-    if (!freeSlots.empty()) {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(slots.size());
-        slots.emplace_back();
-    }
-    const RefId id{slot, NextGeneration()};
+    const SlotId taken = objects.Take();
+    const RefId id{taken.slot, taken.generation};
     object->refId = id;
-    slots[slot].object = std::move(object);
-    slots[slot].generation = id.generation;
+    objects[id.slot] = std::move(object);
     return id;
 }
 
 Object* Engine::Resolve(RefId id) const {
-    if (id.generation == 0 || id.slot >= slots.size()) return nullptr;
-    const Slot& s = slots[id.slot];
-    return s.generation == id.generation ? s.object.get() : nullptr;
+    const std::unique_ptr<Object>* entry = objects.Find(id);
+    return entry ? entry->get() : nullptr;
 }
 
 GameObject& Engine::CreateGameObject(std::string name, Transform* parent, bool active,
@@ -371,10 +335,9 @@ void Engine::FreeDestroyed() {
         purge(pendingStart);
         purge(allComponents);
         auto freeSlot = [&](Object& obj) {
-            Slot& s = slots[obj.refId.slot];
-            s.generation = 0;
-            freeSlots.push_back(obj.refId.slot);
-            s.object.reset();
+            const std::uint32_t slot = obj.refId.slot;
+            objects.Free(slot);   // handles read null from here, also inside the destructor
+            objects[slot].reset();
         };
         for (Object* o : batch) {
             if (auto* go = dynamic_cast<GameObject*>(o)) {
@@ -502,10 +465,9 @@ void Engine::RunFrame() {
         tasks.swap(posted);
     }
     for (auto& task : tasks) Guard(nullptr, task);
-    resources->Deliver();
     for (auto& system : systems) system->Deliver();
+    for (auto& system : systems) system->ReadInput();
 
-    input->BeginFrame();
     MergePending();
     RunStarts();
     for (auto& system : systems) system->ProcessInput();
@@ -545,7 +507,6 @@ void Engine::Post(std::function<void()> task) {
 }
 
 void Engine::Settle() {
-    resources->Settle();
     for (auto& system : systems) system->Settle();
 }
 
@@ -579,7 +540,7 @@ void Engine::RequestQuit() {
         if (!c.IsDestroyed() && c.IsActiveAndEnabled()) Guard(&c, [&] { c.OnApplicationQuit(); });
     });
     onApplicationQuit.Invoke();
-    prefs->Save();
+    for (auto& system : systems) system->OnQuit();
     quitRequested = true;
     if (quitHook) quitHook();
 }

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/SlotTable.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -54,11 +55,30 @@ struct EngineOptions {
 
 enum class Shutdown { CLEAN, CRASH };
 
-/// The engine: object table, frame loop, routines, scenes, stores and device state. One runs at
-/// a time in a process; game code reaches it through the engine's free functions and singletons.
+/// The services every engine the app runs has. The composition root (engine/runtime) makes them
+/// and owns them; they outlive every object and every other system.
+struct EngineServices {
+    PlayerPrefs* prefs = nullptr;
+    ProtectedStore* protectedStore = nullptr;
+    Resources* resources = nullptr;
+    DeviceInfo* deviceInfo = nullptr;
+    Screen* screen = nullptr;
+    Input* input = nullptr;
+    QualitySettings* quality = nullptr;
+    FrameRateSettings* frameRate = nullptr;
+};
+
+/// The engine: object table, frame loop, routines, scenes, and the services and systems that the
+/// composition root installs. One runs at a time in a process; game code reaches it through the
+/// engine's free functions and singletons.
 class Engine {
 public:
-    explicit Engine(EngineOptions options);
+    /// Adds the services and systems of an engine; called once at the end of the constructor.
+    using Installer = void (*)(Engine& engine);
+
+    /// `install` is `InstallStandardSystems` (engine/runtime) for every engine the app, its tests
+    /// and tools run; null leaves the core alone (no services: their getters must not be called).
+    Engine(EngineOptions options, Installer install);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -80,14 +100,17 @@ public:
     SceneManager& GetScenes() { return *scenes; }
     TypeRegistry& GetTypes() { return *types; }
     Random& GetRandom() { return *random; }
-    PlayerPrefs& GetPrefs() { return *prefs; }
-    ProtectedStore& GetProtectedStore() { return *protectedStore; }
-    Resources& GetResources() { return *resources; }
-    DeviceInfo& GetDeviceInfo() { return *deviceInfo; }
-    Screen& GetScreen() { return *screen; }
-    Input& GetInput() { return *input; }
-    QualitySettings& GetQuality() { return *quality; }
-    FrameRateSettings& GetFrameRate() { return *frameRate; }
+    // Services.
+    PlayerPrefs& GetPrefs() { return *services.prefs; }
+    ProtectedStore& GetProtectedStore() { return *services.protectedStore; }
+    Resources& GetResources() { return *services.resources; }
+    DeviceInfo& GetDeviceInfo() { return *services.deviceInfo; }
+    Screen& GetScreen() { return *services.screen; }
+    Input& GetInput() { return *services.input; }
+    QualitySettings& GetQuality() { return *services.quality; }
+    FrameRateSettings& GetFrameRate() { return *services.frameRate; }
+    /// Called by the installer, before the first system that uses a service is added.
+    void SetServices(const EngineServices& provided) { services = provided; }
     TimeState& GetTime() { return time; }
     FrameClock& GetFrameClock() { return *frameClock; }
     CalendarClock& GetCalendarClock() { return *calendarClock; }
@@ -156,10 +179,6 @@ public:
     bool IsQuitting() const { return quitting; }
 
 private:
-    struct Slot {
-        std::unique_ptr<Object> object;
-        std::uint32_t generation = 0;
-    };
     struct HookList {
         std::uint32_t bit;
         std::vector<Component*> items;   // sorted by execution order, then creation
@@ -196,19 +215,11 @@ private:
     std::unique_ptr<Scheduler> scheduler;
     std::unique_ptr<SceneManager> scenes;
     std::unique_ptr<Random> random;
-    std::unique_ptr<PlayerPrefs> prefs;
-    std::unique_ptr<ProtectedStore> protectedStore;
-    std::unique_ptr<Resources> resources;
-    std::unique_ptr<DeviceInfo> deviceInfo;
-    std::unique_ptr<Screen> screen;
-    std::unique_ptr<Input> input;
-    std::unique_ptr<QualitySettings> quality;
-    std::unique_ptr<FrameRateSettings> frameRate;
+    EngineServices services;
     std::vector<std::unique_ptr<EngineSystem>> systems;
     std::vector<std::pair<std::type_index, EngineSystem*>> systemsByType;
 
-    std::vector<Slot> slots{1};
-    std::vector<std::uint32_t> freeSlots;
+    SlotTable<std::unique_ptr<Object>> objects;   // every object and component, by RefId
     std::vector<GameObject*> roots;
     std::vector<Component*> allComponents;   // creation order; null once freed
     std::size_t liveObjects = 0;

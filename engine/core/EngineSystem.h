@@ -20,6 +20,8 @@ public:
     virtual ~EngineSystem() = default;
     /// Delivery point at the start of a frame: completions from worker threads.
     virtual void Deliver() {}
+    /// After every delivery: the input queued so far becomes the frame's input.
+    virtual void ReadInput() {}
     /// After the frame's input is read and new components started, before fixed steps (screen
     /// event routing).
     virtual void ProcessInput() {}
@@ -34,6 +36,9 @@ public:
     virtual void CountLive(LiveCounts& counts) const { (void)counts; }
     /// The test settle barrier: wait (bounded) until work in flight has its answer queued.
     virtual void Settle() {}
+    /// The app quits (`Application::Quit` or a clean shutdown), after every quit hook of the
+    /// components and listeners: write what must survive.
+    virtual void OnQuit() {}
 };
 
 } // namespace engine

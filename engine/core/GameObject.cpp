@@ -34,7 +34,7 @@ Ref<GameObject> GameObject::Find(std::string_view path) {
     const std::size_t slash = path.find('/');
     Transform* root = FindRoot(engine->Roots(), path.substr(0, slash));
     if (!root) {
-        // A bare name finds the first active object of that name anywhere, as mature engines do.
+        // A bare name that is no root's finds the first active object of that name anywhere.
         if (slash != std::string_view::npos) return {};
         Ref<GameObject> found;
         engine->ForEachComponent([&](Component& c) {

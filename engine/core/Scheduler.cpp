@@ -63,18 +63,9 @@ void Routine::promise_type::AsyncAwaiter::await_suspend(Handle h) {
 Scheduler::~Scheduler() { StopAll(); }
 
 std::uint32_t Scheduler::Allocate(Component& host, Routine::Handle h, std::string group) {
-    std::uint32_t slot;
-    if (!freeSlots.empty()) {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(slots.size());
-        slots.emplace_back();
-    }
+    const std::uint32_t slot = slots.Take().slot;
     Slot& s = slots[slot];
     s.handle = h;
-    s.generation = nextGeneration++;
-    if (nextGeneration == 0) nextGeneration = 1;
     s.host = &host;
     s.hostId = host.GetRefId();
     s.group = std::move(group);
@@ -86,7 +77,6 @@ std::uint32_t Scheduler::Allocate(Component& host, Routine::Handle h, std::strin
     h.promise().scheduler = this;
     h.promise().slot = slot;
     ++routinesPerHost[&host];
-    ++live;
     return slot;
 }
 
@@ -98,7 +88,7 @@ RoutineHandle Scheduler::Start(Component& host, Routine routine, std::string gro
     Routine::Handle h = routine.Release();
     if (!h) return {};
     const std::uint32_t slot = Allocate(host, h, std::move(group));
-    const RoutineHandle handle{slot, slots[slot].generation};
+    const RoutineHandle handle{slot, slots.Generation(slot)};
     Resume(slot);
     DrainReady();
     return handle;
@@ -116,9 +106,9 @@ RoutineHandle Scheduler::StartChild(std::uint32_t parentSlot, Routine child, boo
     Component* host = slots[parentSlot].host;
     std::string group = slots[parentSlot].group;
     const std::uint32_t slot = Allocate(*host, h, std::move(group));
-    const std::uint32_t generation = slots[slot].generation;
+    const std::uint32_t generation = slots.Generation(slot);
     Resume(slot);
-    if (slots[slot].generation != generation) {
+    if (slots.Generation(slot) != generation) {
         finishedInline = slots[slot].lastOutcome == Outcome::DONE;
         failedInline = !finishedInline;
         return {};
@@ -135,23 +125,23 @@ void Scheduler::WaitForChild(std::uint32_t parentSlot, RoutineHandle child) {
     }
     parent.waiting = detail::WaitKind::CHILD;
     parent.child = child;
-    slots[child.slot].parent = {parentSlot, parent.generation};
+    slots[child.slot].parent = {parentSlot, slots.Generation(parentSlot)};
 }
 
 void Scheduler::Park(std::uint32_t slot, const detail::WaitRequest& request) {
     Slot& s = slots[slot];
     s.waiting = request.kind;
     s.parkedFrame = currentFrame;
-    const Entry e{slot, s.generation};
+    const Entry e{slot, slots.Generation(slot)};
     switch (request.kind) {
     case detail::WaitKind::NEXT_FRAME: nextFrame.push_back(e); break;
     case detail::WaitKind::FIXED_STEP: fixedStep.push_back(e); break;
     case detail::WaitKind::END_OF_FRAME: endOfFrame.push_back(e); break;
     case detail::WaitKind::SCALED_SECONDS:
-        scaledTimers.push({scaledNow + request.nanos, timerSeq++, slot, s.generation});
+        scaledTimers.push({scaledNow + request.nanos, timerSeq++, slot, e.generation});
         break;
     case detail::WaitKind::REAL_SECONDS:
-        realTimers.push({unscaledNow + request.nanos, timerSeq++, slot, s.generation});
+        realTimers.push({unscaledNow + request.nanos, timerSeq++, slot, e.generation});
         break;
     case detail::WaitKind::PREDICATE:
         s.predicate = request.predicate;
@@ -165,7 +155,7 @@ void Scheduler::Park(std::uint32_t slot, const detail::WaitRequest& request) {
 void Scheduler::ParkAsync(std::uint32_t slot, detail::AsyncState& state) {
     Slot& s = slots[slot];
     s.waiting = detail::WaitKind::ASYNC;
-    state.waiters.push_back(Key(slot, s.generation));
+    state.waiters.push_back(Key(slot, slots.Generation(slot)));
 }
 
 void Scheduler::WakeAsync(std::uint64_t key) {
@@ -174,9 +164,8 @@ void Scheduler::WakeAsync(std::uint64_t key) {
 }
 
 bool Scheduler::Matches(const Entry& e, detail::WaitKind kind) const {
-    if (e.slot == 0 || e.slot >= slots.size()) return false;
-    const Slot& s = slots[e.slot];
-    return s.generation == e.generation && s.waiting == kind && !s.stopped;
+    const Slot* s = slots.Find(e);
+    return s && s->waiting == kind && !s->stopped;
 }
 
 void Scheduler::Resume(std::uint32_t slot) {
@@ -216,25 +205,20 @@ void Scheduler::Finish(std::uint32_t slot, Outcome outcome) {
     auto hostIt = routinesPerHost.find(s.host);
     if (hostIt != routinesPerHost.end() && --hostIt->second == 0) routinesPerHost.erase(hostIt);
     s.handle = {};
-    s.generation = 0;
     s.host = nullptr;
     s.waiting = detail::WaitKind::NONE;
     s.lastOutcome = outcome;
-    --live;
-    h.destroy();
-    freeSlots.push_back(slot);
+    slots.Free(slot);
+    h.destroy();   // runs the frame's destructors: `s` is not used past this point
 
     if (IsRunning(child)) StopSlot(child.slot);
-    if (!parent.IsNull() && parent.slot < slots.size()) {
-        Slot& p = slots[parent.slot];
-        if (p.generation == parent.generation && p.waiting == detail::WaitKind::CHILD) {
-            p.child = {};
-            if (outcome == Outcome::DONE) {
-                p.waiting = detail::WaitKind::READY;
-                ready.push_back({parent.slot, parent.generation});
-            } else {
-                StopSlot(parent.slot);
-            }
+    if (Slot* p = slots.Find(parent); p && p->waiting == detail::WaitKind::CHILD) {
+        p->child = {};
+        if (outcome == Outcome::DONE) {
+            p->waiting = detail::WaitKind::READY;
+            ready.push_back({parent.slot, parent.generation});
+        } else {
+            StopSlot(parent.slot);
         }
     }
 }
@@ -243,7 +227,7 @@ void Scheduler::StopRunning(std::uint32_t slot) { slots[slot].stopped = true; }
 
 void Scheduler::StopSlot(std::uint32_t slot) {
     Slot& s = slots[slot];
-    if (s.generation == 0 || s.stopped) return;
+    if (slots.Generation(slot) == 0 || s.stopped) return;
     s.stopped = true;
     if (s.running) return;   // destroyed when it next reaches a wait
     Finish(slot, Outcome::STOPPED);
@@ -255,22 +239,21 @@ void Scheduler::Stop(RoutineHandle handle) {
 
 void Scheduler::StopHost(const Component& host, const std::string_view* group) {
     if (!routinesPerHost.contains(&host)) return;
-    for (std::uint32_t i = 1; i < slots.size(); ++i) {
+    for (std::uint32_t i = 1; i < slots.End(); ++i) {
         const Slot& s = slots[i];
-        if (s.generation != 0 && s.host == &host && (!group || s.group == *group)) StopSlot(i);
+        if (slots.Generation(i) != 0 && s.host == &host && (!group || s.group == *group)) StopSlot(i);
     }
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {
-    if (handle.IsNull() || handle.slot >= slots.size()) return false;
-    const Slot& s = slots[handle.slot];
-    return s.generation == handle.generation && !s.stopped;
+    const Slot* s = slots.Find(handle);
+    return s && !s->stopped;
 }
 
 void Scheduler::StopAll() {
-    for (std::uint32_t i = 1; i < slots.size(); ++i) {
+    for (std::uint32_t i = 1; i < slots.End(); ++i) {
         Slot& s = slots[i];
-        if (s.generation == 0) continue;
+        if (slots.Generation(i) == 0) continue;
         s.stopped = true;
         s.running = false;
         s.parent = {};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/SlotTable.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ public:
     void Stop(RoutineHandle handle);
     void StopHost(const Component& host, const std::string_view* group);
     bool IsRunning(RoutineHandle handle) const;
-    std::size_t LiveCount() const { return live; }
+    std::size_t LiveCount() const { return slots.LiveCount(); }
 
     // Frame phases, called by the engine.
     void RunFixedStepWaits();
@@ -46,7 +47,6 @@ private:
     enum class Outcome { DONE, FAILED, STOPPED };
     struct Slot {
         Routine::Handle handle;
-        std::uint32_t generation = 0;   // 0: free
         Component* host = nullptr;
         RefId hostId;
         std::string group;
@@ -82,10 +82,7 @@ private:
     void DrainReady();
     void RunTimers(TimerQueue& queue, std::int64_t now, detail::WaitKind kind);
 
-    std::vector<Slot> slots{1};   // slot 0 is never used, so a zero handle is null
-    std::vector<std::uint32_t> freeSlots;
-    std::uint32_t nextGeneration = 1;
-    std::size_t live = 0;
+    SlotTable<Slot> slots;
     std::uint64_t currentFrame = 0;
     std::uint64_t timerSeq = 0;
     std::int64_t scaledNow = 0;

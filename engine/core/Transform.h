@@ -24,7 +24,7 @@ public:
     void SetPosition(glm::vec3 position);
     glm::quat GetRotation() const;
     void SetRotation(glm::quat rotation);
-    /// Degrees, applied Z then X then Y as mature engines do.
+    /// Degrees, applied Z then X then Y (roll, then pitch, then yaw).
     glm::vec3 GetEulerAngles() const;
     void SetEulerAngles(glm::vec3 degrees);
     glm::vec3 GetLocalEulerAngles() const;

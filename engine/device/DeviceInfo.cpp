@@ -1,8 +1,6 @@
 #include "engine/device/DeviceInfo.h"
 
-#include <fcntl.h>
 #include <sys/utsname.h>
-#include <unistd.h>
 
 #include <array>
 #include <cctype>
@@ -13,6 +11,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -75,25 +74,6 @@ std::string MakeDeviceId() {
     return id;
 }
 
-// Writes to a temporary name, flushes to disk and renames, so a crash leaves either the old file or
-// the new one, never a half-written id.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    const std::filesystem::path temp = path.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) {
-        std::filesystem::rename(temp, path, error);
-        ok = !error;
-    }
-    if (!ok) std::filesystem::remove(temp, error);
-    return ok;
-}
-
 std::optional<std::string> ReadProcessEnv(const std::string& name) {
     const char* value = std::getenv(name.c_str());
     if (value == nullptr) return std::nullopt;
@@ -131,13 +111,24 @@ std::string DeviceInfo::OperatingSystem() const {
     return std::string(info.sysname) + " " + info.release + " " + info.machine;
 }
 
+std::optional<std::string> DeviceInfo::FirstSetVariable(std::initializer_list<const char*> names) const {
+    for (const char* name : names) {
+        const auto value = env(name);
+        if (value && !value->empty()) return value;
+    }
+    return std::nullopt;
+}
+
 std::string DeviceInfo::SystemLanguage() const {
     if (pinned && !pinned->language.empty()) return pinned->language;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const auto value = env(name);
-        if (value && !value->empty()) return LanguageFromLocale(*value);
-    }
-    return "en";
+    const auto locale = FirstSetVariable({"LC_ALL", "LC_MESSAGES", "LANG"});
+    return locale ? LanguageFromLocale(*locale) : "en";
+}
+
+std::string DeviceInfo::SystemLocale() const {
+    if (pinned && !pinned->locale.empty()) return pinned->locale;
+    const auto locale = FirstSetVariable({"LC_ALL", "LC_TIME", "LANG"});
+    return locale ? LocaleTagFromPosix(*locale) : "";
 }
 
 std::string DeviceInfo::DeviceUniqueIdentifier() {
@@ -160,9 +151,8 @@ std::string DeviceInfo::DeviceUniqueIdentifier() {
         LogWarning("DeviceInfo: " + path.string() + " is unreadable or corrupt; writing a fresh device id");
     }
     deviceId = MakeDeviceId();
-    if (!WriteFileAtomically(path, *deviceId + "\n")) {
-        LogWarning("DeviceInfo: cannot write " + path.string() + "; the device id holds for this run only");
-    }
+    const FileWriteResult written = WriteFileAtomically(path.string(), *deviceId + "\n", {0600, true});
+    if (!written) LogWarning("DeviceInfo: " + written.error + "; the device id holds for this run only");
     return *deviceId;
 }
 
@@ -184,6 +174,17 @@ std::string DeviceInfo::LanguageFromLocale(std::string_view locale) {
     if (language == "tl") return "fil";
     if (language == "iw") return "he";
     return language;
+}
+
+std::string DeviceInfo::LocaleTagFromPosix(std::string_view locale) {
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    const size_t separator = locale.find_first_of("_-");
+    const std::string language = ToLowerAscii(locale.substr(0, separator));
+    if (language.size() < 2 || language.size() > 3 || !IsAsciiLetters(language)) return "";   // "C", "POSIX"
+    if (separator == std::string_view::npos) return language;
+    const std::string region = ToUpperAscii(locale.substr(separator + 1));
+    if (region.empty() || region.size() > 8 || !IsAsciiLetters(region)) return language;
+    return language + "-" + region;
 }
 
 std::optional<int> DeviceInfo::ParseMemTotalMB(std::string_view meminfo) {

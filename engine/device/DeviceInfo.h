@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@ struct DeviceProfile {
     std::string model;
     std::string operatingSystem;
     std::string language; // "en", "id", "ja", "ko", "th", "zh-Hans", "zh-Hant", "fil", "vi", "pt-BR", "hi"
+    std::string locale;   // regional formats as a BCP 47 tag: "en-US", "en-GB", "th-TH"
     std::optional<std::string> deviceId;
 };
 
@@ -35,6 +37,9 @@ public:
     std::string OperatingSystem() const;
     /// The language code of the first set variable of LC_ALL, LC_MESSAGES and LANG.
     std::string SystemLanguage() const;
+    /// The regional formats (date order and the like) as a BCP 47 tag, from the first set
+    /// variable of LC_ALL, LC_TIME and LANG; "" for "C", "POSIX" or none: the invariant forms.
+    std::string SystemLocale() const;
     /// 32 lowercase hex digits, made once and kept in "device.id" in the data folder. A missing or
     /// corrupt file gets a fresh id; if it cannot be written, the id still holds for this run.
     std::string DeviceUniqueIdentifier();
@@ -42,12 +47,18 @@ public:
     /// The app's language code for a POSIX locale name: "pt_BR.UTF-8" -> "pt-BR", "zh_TW" ->
     /// "zh-Hant", "zh_CN" -> "zh-Hans", "de_DE" -> "de"; "C", "POSIX" and unparsable names -> "en".
     static std::string LanguageFromLocale(std::string_view locale);
+    /// A POSIX locale name as a BCP 47 tag: "en_GB.UTF-8" -> "en-GB", "de_DE@euro" -> "de-DE",
+    /// "ja" -> "ja"; "C", "POSIX" and unparsable names -> "".
+    static std::string LocaleTagFromPosix(std::string_view locale);
     /// MemTotal of /proc/meminfo text, in MiB; nullopt when the line is missing or malformed.
     static std::optional<int> ParseMemTotalMB(std::string_view meminfo);
     /// True for an id as DeviceUniqueIdentifier makes them.
     static bool IsValidDeviceId(std::string_view id);
 
 private:
+    /// The value of the first of `names` that is set and not empty.
+    std::optional<std::string> FirstSetVariable(std::initializer_list<const char*> names) const;
+
     std::string dataFolder;
     std::optional<DeviceProfile> pinned;
     EnvLookup env;

@@ -54,7 +54,7 @@ public:
     void InjectPointer(glm::vec2 position, bool buttonDown);
     void InjectMouseButton(int button, bool down);
     /// The device back key (Android's): BackKeyPressed() for one frame, and a press and release of
-    /// ESCAPE, as mature engines map it.
+    /// ESCAPE, the key the back key stands for on a desktop.
     void InjectBackKey();
     /// Analog input for a named axis (an on-screen joystick, a gamepad), clamped to -1..1. Applies at
     /// once and holds until set again.

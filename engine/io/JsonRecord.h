@@ -27,25 +27,9 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
-
-/// Outcome of reading JSON: ok, or an error naming the field path ("items[2].q: expected number")
-/// or the position in the text.
-struct JsonResult {
-    bool ok = true;
-    std::string error;
-    explicit operator bool() const { return ok; }
-};
-
-inline constexpr std::size_t JSON_MAX_BYTES = std::size_t{16} << 20;
-inline constexpr int JSON_MAX_DEPTH = 64;
-
-/// Parses text without throwing; refuses input over `maxBytes` or nested deeper than JSON_MAX_DEPTH.
-JsonResult ParseJson(std::string_view text, nlohmann::json& out, std::size_t maxBytes = JSON_MAX_BYTES);
-
-/// Serialises without throwing; bytes that are not valid UTF-8 are written as U+FFFD.
-std::string DumpJson(const nlohmann::ordered_json& value, int indent = -1);
 
 namespace json_detail {
 
@@ -321,6 +305,46 @@ JsonResult FromJson(T& record, std::string_view text, std::size_t maxBytes = JSO
     nlohmann::json value;
     if (JsonResult parsed = ParseJson(text, value, maxBytes); !parsed) return parsed;
     return FromJson(record, value);
+}
+
+/// Outcome of reading a record field by field: `ok` false (with `error`) only when the value is
+/// not an object; `badFields` names each field that kept its value because its own value was of
+/// the wrong type or range ("rating: expected integer").
+struct JsonFieldsResult {
+    bool ok = true;
+    std::string error;
+    std::vector<std::string> badFields;
+    explicit operator bool() const { return ok; }
+};
+
+/// Reads `value` into `record` one top-level field at a time, for stored records where one bad
+/// value must not cost the others: missing keys and fields whose value cannot be read keep the
+/// record's values, unknown keys are ignored. A field is either read whole or left as it was.
+template <class T, json_detail::JsonValue J>
+JsonFieldsResult FromJsonEachField(T& record, const J& value) {
+    JsonFieldsResult result;
+    if (!value.is_object()) return {false, "(root): expected object", {}};
+    ForEachField<T>([&](const char* name, auto member) {
+        using F = std::remove_cvref_t<decltype(record.*member)>;
+        if constexpr (!json_detail::IS_SKIPPED<F>) {
+            const auto it = value.find(name);
+            if (it == value.end()) return;
+            json_detail::Reader reader;
+            F field = record.*member;
+            if (json_detail::ReadChild(reader, *it, field, name)) record.*member = std::move(field);
+            else result.badFields.push_back(std::move(reader.error));
+        }
+    });
+    return result;
+}
+
+/// Parses `text` (at most `maxBytes`) and reads it field by field; text that does not parse
+/// fails with `record` unchanged.
+template <class T>
+JsonFieldsResult FromJsonEachField(T& record, std::string_view text, std::size_t maxBytes = JSON_MAX_BYTES) {
+    nlohmann::json value;
+    if (JsonResult parsed = ParseJson(text, value, maxBytes); !parsed) return {false, std::move(parsed.error), {}};
+    return FromJsonEachField(record, value);
 }
 
 /// The record as JSON, keys in declaration order.

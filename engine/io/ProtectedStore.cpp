@@ -1,5 +1,6 @@
 #include "engine/io/ProtectedStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <openssl/crypto.h>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Aead.h"
 #include "engine/crypto/Base64.h"
@@ -28,86 +30,12 @@ constexpr mode_t USER_ONLY = 0600;
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
-/// Closes a descriptor when it goes out of scope.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd(fd) {}
-    ~FileHandle() { Close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int Get() const { return fd; }
-    bool Close() {
-        const int rc = fd >= 0 ? ::close(fd) : 0;
-        fd = -1;
-        return rc == 0;
-    }
-
-private:
-    int fd = -1;
-};
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-bool SyncFolder(const std::string& folder) {
-    FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return dir.Get() >= 0 && ::fsync(dir.Get()) == 0;
-}
-
-/// Creates `path` (which must not exist) as a user-only file holding `data`, synced to disk.
-/// The mode is forced before the first byte is written, whatever the umask, and checked.
-bool CreateUserOnlyFile(const std::string& path, std::string_view data, std::string& error) {
-    FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, USER_ONLY));
-    struct stat st {};
-    bool ok = file.Get() >= 0 && ::fchmod(file.Get(), USER_ONLY) == 0 && ::fstat(file.Get(), &st) == 0;
-    if (ok && (st.st_mode & 07777) != USER_ONLY) {
-        error = "file mode could not be set to 0600";
-        ::unlink(path.c_str());
-        return false;
-    }
-    ok = ok && WriteAll(file.Get(), data) && ::fsync(file.Get()) == 0;
-    ok = file.Close() && ok;
-    if (!ok) {
-        error = ErrnoText(errno);
-        ::unlink(path.c_str());
-    }
-    return ok;
-}
-
-/// Replaces `path` by a user-only file holding `data`: written to a temporary name, synced and
-/// renamed, so a crash leaves either the old file or the new one.
-bool ReplaceFileAtomically(const std::string& folder, const std::string& path, std::string_view data,
-                           std::string& error) {
-    const std::string temp = path + ".tmp";
-    ::unlink(temp.c_str());   // a leftover of a crash; O_EXCL below refuses anything else there
-    if (!CreateUserOnlyFile(temp, data, error)) return false;
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        error = ErrnoText(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (!SyncFolder(folder)) LogWarning("protected store: could not sync folder '" + folder + "'");
-    return true;
-}
-
 enum class ReadStatus { OK, MISSING, FAILED };
 
-ReadStatus ReadUserFile(const std::string& path, std::string& out, std::string& error) {
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (file.Get() < 0) {
-        if (errno == ENOENT) return ReadStatus::MISSING;
-        error = ErrnoText(errno);
-        return ReadStatus::FAILED;
-    }
+/// Reads the open user file `fd` (at `path`) into `out`, bounded by the size cap.
+ReadStatus ReadOpenUserFile(int fd, const std::string& path, std::string& out, std::string& error) {
     struct stat st {};
-    if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         error = "not a regular file";
         return ReadStatus::FAILED;
     }
@@ -117,7 +45,7 @@ ReadStatus ReadUserFile(const std::string& path, std::string& out, std::string& 
     }
     if ((st.st_mode & 077) != 0) {
         LogWarning("protected store: '" + path + "' was readable by others; restricting it to the user");
-        if (::fchmod(file.Get(), USER_ONLY) != 0) {
+        if (::fchmod(fd, USER_ONLY) != 0) {
             error = "cannot restrict its permissions: " + ErrnoText(errno);
             return ReadStatus::FAILED;
         }
@@ -125,7 +53,7 @@ ReadStatus ReadUserFile(const std::string& path, std::string& out, std::string& 
     out.clear();
     char buffer[4096];
     for (;;) {
-        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error = ErrnoText(errno);
@@ -141,6 +69,18 @@ ReadStatus ReadUserFile(const std::string& path, std::string& out, std::string& 
     return ReadStatus::OK;
 }
 
+ReadStatus ReadUserFile(const std::string& path, std::string& out, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadStatus::MISSING;
+        error = ErrnoText(errno);
+        return ReadStatus::FAILED;
+    }
+    const ReadStatus status = ReadOpenUserFile(fd, path, out, error);
+    ::close(fd);
+    return status;
+}
+
 } // namespace
 
 struct ProtectedStore::Impl {
@@ -153,7 +93,7 @@ struct ProtectedStore::Impl {
 
     ~Impl() { OPENSSL_cleanse(key.data(), key.size()); }
 
-    bool LoadOrCreateKey(const std::string& folder) {
+    bool LoadOrCreateKey() {
         std::string bytes;
         std::string error;
         switch (ReadUserFile(keyPath, bytes, error)) {
@@ -164,9 +104,9 @@ struct ProtectedStore::Impl {
                 return true;
             }
             LogError("protected store: install key '" + keyPath + "' is damaged; making a new one, stored values are lost");
-            return MakeKey(folder, true);
+            return MakeKey(true);
         case ReadStatus::MISSING:
-            return MakeKey(folder, false);
+            return MakeKey(false);
         case ReadStatus::FAILED:
             break;
         }
@@ -174,30 +114,15 @@ struct ProtectedStore::Impl {
         return false;
     }
 
-    bool MakeKey(const std::string& folder, bool replace) {
+    bool MakeKey(bool replace) {
         if (!SecureRandomBytes(key.data(), key.size())) return false;
         const std::string_view bytes(reinterpret_cast<const char*>(key.data()), key.size());
-        std::string error;
-        if (replace) {
-            if (ReplaceFileAtomically(folder, keyPath, bytes, error)) return true;
-        } else {
-            // Publish with link(), which never overwrites: if another process made a key first,
-            // that one wins and is read back.
-            const std::string temp = keyPath + ".tmp";
-            ::unlink(temp.c_str());
-            if (CreateUserOnlyFile(temp, bytes, error)) {
-                const int rc = ::link(temp.c_str(), keyPath.c_str());
-                const int err = errno;
-                ::unlink(temp.c_str());
-                if (rc == 0) {
-                    SyncFolder(folder);
-                    return true;
-                }
-                if (err == EEXIST) return LoadOrCreateKey(folder);
-                error = ErrnoText(err);
-            }
-        }
-        LogError("protected store: cannot create install key '" + keyPath + "': " + error);
+        // A first key is published only where none exists: if another process made one first,
+        // that one wins and is read back. A damaged key is replaced.
+        const FileWriteResult written = WriteFileAtomically(keyPath, bytes, {USER_ONLY, false, !replace});
+        if (written) return true;
+        if (written.existed) return LoadOrCreateKey();
+        LogError("protected store: cannot create install key '" + keyPath + "': " + written.error);
         OPENSSL_cleanse(key.data(), key.size());
         return false;
     }
@@ -250,8 +175,7 @@ struct ProtectedStore::Impl {
         return true;
     }
 
-    bool Write(const std::string& folder, const std::map<std::string, std::string, std::less<>>& entries,
-               std::string& error) const {
+    bool Write(const std::map<std::string, std::string, std::less<>>& entries, std::string& error) const {
         nlohmann::json values = nlohmann::json::object();
         for (const auto& [name, blob] : entries) values[name] = Base64Encode(blob);
         std::string text;
@@ -265,16 +189,18 @@ struct ProtectedStore::Impl {
             error = "the store would exceed " + std::to_string(MAX_FILE_BYTES) + " bytes";
             return false;
         }
-        return ReplaceFileAtomically(folder, dataPath, text, error);
+        const FileWriteResult written = WriteFileAtomically(dataPath, text, {USER_ONLY});
+        error = written.error;
+        return written.ok;
     }
 
     /// Writes `entries` and makes them current; the store is unchanged when that fails.
-    bool Commit(const std::string& folder, std::map<std::string, std::string, std::less<>> entries,
-                std::string_view action, std::string_view name) {
+    bool Commit(std::map<std::string, std::string, std::less<>> entries, std::string_view action,
+                std::string_view name) {
         std::string error;
         if (!hasKey) {
             error = "no install key";
-        } else if (Write(folder, entries, error)) {
+        } else if (Write(entries, error)) {
             sealed = std::move(entries);
             return true;
         }
@@ -292,7 +218,10 @@ ProtectedStore::ProtectedStore(std::string folder) : folder(std::move(folder)), 
     } else if (errno != EEXIST) {
         LogError("protected store: cannot create folder '" + this->folder + "': " + ErrnoText(errno));
     }
-    impl->hasKey = impl->LoadOrCreateKey(this->folder);
+    // Temporary files of writes a crash cut short hold sealed values that were never published.
+    RemoveLeftoverTemporaries(impl->dataPath);
+    RemoveLeftoverTemporaries(impl->keyPath);
+    impl->hasKey = impl->LoadOrCreateKey();
     if (impl->hasKey) impl->Load();
 }
 
@@ -300,15 +229,38 @@ ProtectedStore::~ProtectedStore() = default;
 ProtectedStore::ProtectedStore(ProtectedStore&&) noexcept = default;
 ProtectedStore& ProtectedStore::operator=(ProtectedStore&&) noexcept = default;
 
-bool ProtectedStore::SetString(std::string_view key, std::string_view value) {
-    std::string blob;
-    if (!impl->hasKey || !Seal(impl->key, value, blob, key)) {
-        LogError("protected store: cannot store '" + std::string(key) + "': no install key or encryption failed");
-        return false;
-    }
+bool ProtectedStore::SetString(std::string_view key, std::string_view value) { return Apply({{key, value}}); }
+
+bool ProtectedStore::Apply(std::initializer_list<Change> changes) {
     auto entries = impl->sealed;
-    entries.insert_or_assign(std::string(key), std::move(blob));
-    return impl->Commit(folder, std::move(entries), "store", key);
+    bool changed = false;
+    std::string names;
+    for (const auto& [key, value] : changes) {
+        names += (names.empty() ? "" : ", ") + std::string(key);
+        auto it = entries.find(key);
+        if (!value) {
+            if (it == entries.end()) continue;
+            entries.erase(it);
+            changed = true;
+            continue;
+        }
+        if (it != entries.end()) {
+            std::optional<std::string> plain = Open(impl->key, it->second, key);
+            const bool same = plain && *plain == *value;
+            if (plain) OPENSSL_cleanse(plain->data(), plain->size());
+            if (same) continue;
+        }
+        std::string blob;
+        if (!impl->hasKey || !Seal(impl->key, *value, blob, key)) {
+            LogError("protected store: cannot store '" + std::string(key) + "': no install key or encryption failed");
+            return false;
+        }
+        entries.insert_or_assign(std::string(key), std::move(blob));
+        changed = true;
+    }
+    if (!changed) return true;
+    const bool removesOnly = std::all_of(changes.begin(), changes.end(), [](const Change& c) { return !c.second; });
+    return impl->Commit(std::move(entries), removesOnly ? "delete" : "store", names);
 }
 
 std::optional<std::string> ProtectedStore::GetString(std::string_view key) const {
@@ -321,16 +273,10 @@ std::optional<std::string> ProtectedStore::GetString(std::string_view key) const
 
 bool ProtectedStore::HasKey(std::string_view key) const { return impl->sealed.find(key) != impl->sealed.end(); }
 
-bool ProtectedStore::DeleteKey(std::string_view key) {
-    auto it = impl->sealed.find(key);
-    if (it == impl->sealed.end()) return true;
-    auto entries = impl->sealed;
-    entries.erase(std::string(key));
-    return impl->Commit(folder, std::move(entries), "delete", key);
-}
+bool ProtectedStore::DeleteKey(std::string_view key) { return Apply({{key, std::nullopt}}); }
 
 void ProtectedStore::DeleteAll() {
-    impl->Commit(folder, {}, "clear", "all values");
+    impl->Commit({}, "clear", "all values");
     impl->sealed.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 
@@ -101,9 +102,9 @@ bool Resources::LoadJson(std::string_view path, nlohmann::json& out, std::string
         if (error) *error = "resource not found: " + std::string(path);
         return false;
     }
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded()) {
-        if (error) *error = std::string(path) + " is not valid JSON";
+    nlohmann::json parsed;
+    if (const JsonResult read = ParseJson(*text, parsed, MAX_FILE_BYTES); !read) {
+        if (error) *error = std::string(path) + " is not valid JSON (" + read.error + ")";
         return false;
     }
     out = std::move(parsed);

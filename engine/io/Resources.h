@@ -55,8 +55,14 @@ public:
     Resources(const Resources&) = delete;
 
     /// The template at a resource path ("Vexmar/Prefabs/UI/Home"), parsed once and shared; null
-    /// (with an error) when it is missing or broken. See engine/io/Template.h.
+    /// (with an error) when it is missing or broken. Defined with the templates, in
+    /// engine/template (a layer above this one), and linked into the same library.
     static std::shared_ptr<const Template> Load(std::string_view path);
+    /// Releases the cached templates that no one holds any more (see
+    /// `TemplateLibrary::ReleaseUnreferenced`); returns how many went. Call it after a burst of
+    /// loads whose templates were dropped, such as the start-up's screen load. Defined with the
+    /// templates, in engine/template, like `Load`.
+    static std::size_t UnloadUnusedAssets();
 
     /// The file's text, or nullopt (with a logged warning) when it is missing or the path is bad.
     std::optional<std::string> LoadText(std::string_view path) const;

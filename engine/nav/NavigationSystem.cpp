@@ -123,8 +123,6 @@ struct NavigationSystem::Impl {
         return filter;
     }
 
-    // ---- the mesh
-
     static void Gather(detail::NavBuildInput& in) {
         std::vector<glm::vec3> vertices;
         std::vector<int> indices;
@@ -184,8 +182,6 @@ struct NavigationSystem::Impl {
         for (auto& [seq, a] : agents) Place(*a);
         return true;
     }
-
-    // ---- agents
 
     static dtCrowdAgentParams ParamsFor(const NavMeshAgent& a, float maxSpeed) {
         dtCrowdAgentParams p{};
@@ -367,8 +363,6 @@ struct NavigationSystem::Impl {
             }
         }
     }
-
-    // ---- obstacles
 
     void RemoveCarve(ObstacleRec& o) {
         if (o.carved && data) data->cache->removeObstacle(o.carved);

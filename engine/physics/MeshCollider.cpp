@@ -1,8 +1,8 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/geometry/Mesh.h"
+#include "engine/geometry/MeshFilter.h"
 
 namespace engine {
 

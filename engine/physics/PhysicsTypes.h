@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/geometry/Ray.h"
 
 namespace engine {
 
@@ -54,13 +55,6 @@ enum class CollisionDetectionMode : std::uint8_t {
     CONTINUOUS = 1,
     CONTINUOUS_DYNAMIC = 2,
     CONTINUOUS_SPECULATIVE = 3,
-};
-
-/// A half line: origin and unit direction.
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
-    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
 /// Where two colliders touch. The normal points from the other collider towards the receiver.

@@ -117,9 +117,9 @@ const ObjectTag* TagOf(const btCollisionObject* object) {
     return object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
 }
 
-// Which pairs the broadphase hands on, after mature engines' rules: anything against a dynamic
-// body; otherwise only a trigger against something that moves (a kinematic body). Static against
-// static never pairs, and a body never pairs with its own trigger colliders.
+// Which pairs the broadphase hands on: anything against a dynamic body; otherwise only a trigger
+// against something that moves (a kinematic body). Static against static never pairs, and a body
+// never pairs with its own trigger colliders.
 struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const ObjectTag* a = TagOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
@@ -135,8 +135,8 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
-// Touching surfaces use the mean of their friction and of their bounciness, as mature engines do
-// by default (Bullet's own rule multiplies them).
+// Touching surfaces use the mean of their friction and of their bounciness (Bullet's own rule
+// multiplies them, which makes two slippery surfaces far more slippery than either).
 btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * 0.5f;
 }

@@ -339,8 +339,6 @@ struct RealtimeClient::Impl : std::enable_shared_from_this<RealtimeClient::Impl>
         thread = std::thread([this] { io.run(); });
     }
 
-    // ---- events
-
     void Queue(RealtimeEvent event) { queued.push_back(std::move(event)); }
 
     void Dispatch() {
@@ -356,8 +354,6 @@ struct RealtimeClient::Impl : std::enable_shared_from_this<RealtimeClient::Impl>
             }
         }
     }
-
-    // ---- links
 
     void StartLink(std::vector<std::string> frames, std::uint32_t maxBody) {
         linkId = nextLinkId++;
@@ -444,8 +440,6 @@ struct RealtimeClient::Impl : std::enable_shared_from_this<RealtimeClient::Impl>
         return frame;
     }
 
-    // ---- state changes
-
     void Lost(const std::string& reason, const std::string& detail) {
         state = State::DISCONNECTED;
         user.reset();
@@ -507,8 +501,6 @@ struct RealtimeClient::Impl : std::enable_shared_from_this<RealtimeClient::Impl>
         wire::EncodeFrame(resume, b, error);
         StartLink({std::move(a), std::move(b)}, static_cast<std::uint32_t>(wire::MAX_BODY_AFTER_LOGIN));
     }
-
-    // ---- incoming
 
     void OnFrame(const std::string& bytes, std::int64_t now) {
         Message m;
@@ -710,8 +702,6 @@ struct RealtimeClient::Impl : std::enable_shared_from_this<RealtimeClient::Impl>
         RunTimers(now);
         Dispatch();
     }
-
-    // ---- calls
 
     void Connect(const ConfigData& c) {
         if (shutDown) return;

@@ -168,8 +168,6 @@ struct RealtimeServer::Core {
         done.get_future().wait();
     }
 
-    // ---- start and stop
-
     bool Start(ServerOptions o, std::string& error) {
         options = std::move(o);
         clock = options.clock ? options.clock : std::make_shared<SteadyServerClock>();
@@ -245,8 +243,6 @@ struct RealtimeServer::Core {
         settle->links.clear();
         settle->listen = tcp::endpoint();
     }
-
-    // ---- connections
 
     void Accept() {
         auto link = std::make_shared<ServerLink>(io, tls ? &*tls : nullptr, nextLinkId++);
@@ -454,8 +450,6 @@ struct RealtimeServer::Core {
         if (sessions.count(link->sessionId)) return EndSession(link->sessionId, "protocol_error", why, true);
         CloseLink(link, Goodbye("protocol_error", why, 0));
     }
-
-    // ---- sessions
 
     void EndSession(std::uint64_t id, const std::string& reason, const std::string& detail, bool tell) {
         const auto it = sessions.find(id);
@@ -692,8 +686,6 @@ struct RealtimeServer::Core {
         Log(LogLevel::INFO, "session " + std::to_string(id) + " resumed; " + std::to_string(s.replay.size()) +
                                 " answers replayed");
     }
-
-    // ---- time
 
     void ScheduleTick() {
         ticker.expires_after(TICK_INTERVAL);

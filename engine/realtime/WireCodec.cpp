@@ -44,8 +44,6 @@ using detail::MsgPackWriter;
     return out;
 }
 
-// ---- encoding
-
 class Encoder {
 public:
     Encoder(std::string& out, std::string& error) : w(out), error(error) {}
@@ -215,8 +213,6 @@ private:
     MsgPackWriter w;
     std::string& error;
 };
-
-// ---- decoding
 
 class Decoder {
 public:

@@ -10,7 +10,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/graphics/RenderTexture.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/geometry/Ray.h"
 
 namespace engine {
 

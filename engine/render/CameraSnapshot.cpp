@@ -1,13 +1,12 @@
 #include "engine/render/CameraSnapshot.h"
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include <SDL.h>
-#include <stb/stb_image_write.h>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/Texture.h"
 #include "engine/render/detail/SceneRenderer3D.h"
 
 namespace engine {
@@ -45,22 +44,19 @@ bool RenderCameraToPixels(const Camera& camera, int width, int height, std::vect
 }
 
 bool RenderCameraToPng(const Camera& camera, int width, int height, const std::string& path) {
-    std::vector<std::uint8_t> rgba;
-    if (!RenderCameraToPixels(camera, width, height, rgba)) return false;
-    const std::string part = path + ".part";
-    if (!stbi_write_png(part.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        LogWarning("cannot write " + path);
-        std::remove(part.c_str());
+    Pixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    if (!RenderCameraToPixels(camera, width, height, pixels.rgba)) return false;
+    const std::vector<std::uint8_t> png = EncodePng(pixels);
+    if (png.empty()) {
+        LogWarning("cannot write " + path + ": PNG encoding failed");
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(part, path, ec);
-    if (ec) {
-        LogWarning("cannot write " + path + ": " + ec.message());
-        std::remove(part.c_str());
-        return false;
-    }
-    return true;
+    const FileWriteResult written =
+        WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    if (!written) LogWarning("cannot write " + path + ": " + written.error);
+    return written.ok;
 }
 
 } // namespace engine

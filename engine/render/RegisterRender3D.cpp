@@ -3,7 +3,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PointerDrag3D.h"
 
@@ -11,7 +10,6 @@ namespace engine {
 
 void RegisterRender3DTypes(TypeRegistry& types) {
     types.Register<Camera>("Camera");
-    types.Register<MeshFilter>("MeshFilter");
     types.Register<MeshRenderer>("MeshRenderer");
     types.Register<Light>("Light");
     types.Register<PointerDrag3D>("PointerDrag3D");

@@ -3,16 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <map>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
-#include "engine/render/SpriteCatalog.h"
-#include "engine/render/TextEngine.h"
+#include "engine/graphics/GraphicsAssets.h"
 #include "engine/render/detail/SceneRenderer3D.h"
 #include "engine/render/detail/ScreenPainter.h"
 #include "engine/ui/UiSystem.h"
@@ -59,9 +57,7 @@ struct PassEntry {
 
 struct RenderSystem::Impl {
     Engine& engine;
-    TextEngine text;
-    SpriteCatalog sprites;
-    TextureStore textures;
+    GraphicsAssets& graphics;
     std::vector<PassEntry> passes;
     // The cameras' drawing, one per SDL renderer (it keeps that renderer's camera targets).
     std::map<SDL_Renderer*, std::unique_ptr<detail::SceneRenderer3D>> scenes;
@@ -76,7 +72,7 @@ struct RenderSystem::Impl {
     std::uint64_t screenVersion = 0;
     int lastDrawCount = 0;
 
-    explicit Impl(Engine& e) : engine(e), text(e.AssetsDir()), sprites(e.AssetsDir()) {}
+    Impl(Engine& e, GraphicsAssets& g) : engine(e), graphics(g) {}
     ~Impl() { DropSoftware(); }
 
     void DropScene(SDL_Renderer* r) { scenes.erase(r); }
@@ -149,7 +145,7 @@ struct RenderSystem::Impl {
     }
 };
 
-RenderSystem::RenderSystem(Engine& engine) : impl(std::make_unique<Impl>(engine)) {}
+RenderSystem::RenderSystem(Engine& engine, GraphicsAssets& graphics) : impl(std::make_unique<Impl>(engine, graphics)) {}
 
 RenderSystem::~RenderSystem() { CloseWindow(); }
 
@@ -158,9 +154,9 @@ RenderSystem* RenderSystem::Current() {
     return e ? e->GetSystem<RenderSystem>() : nullptr;
 }
 
-TextEngine& RenderSystem::Text() { return impl->text; }
-SpriteCatalog& RenderSystem::Sprites() { return impl->sprites; }
-TextureStore& RenderSystem::Textures() { return impl->textures; }
+TextEngine& RenderSystem::Text() { return impl->graphics.Text(); }
+SpriteCatalog& RenderSystem::Sprites() { return impl->graphics.Sprites(); }
+TextureStore& RenderSystem::Textures() { return impl->graphics.Textures(); }
 int RenderSystem::LastDrawCount() const { return impl->lastDrawCount; }
 
 bool RenderSystem::OpenWindow(const std::string& title) {
@@ -285,7 +281,11 @@ void RenderSystem::Deliver() {
 }
 
 void RenderSystem::Draw() {
-    if (!impl->window || !impl->renderer) return;
+    if (!impl->window || !impl->renderer) {
+        // Nothing is drawn, but the screens are laid out (text measured) as if they were.
+        if (UiSystem* ui = impl->engine.GetSystem<UiSystem>()) ui->LayoutAll();
+        return;
+    }
     Screen& screen = impl->engine.GetScreen();
     if (screen.Version() != impl->screenVersion) {
         // Orientation or resolution changed in code: the window follows.
@@ -296,8 +296,8 @@ void RenderSystem::Draw() {
     SDL_GetRendererOutputSize(impl->renderer, &w, &h);
     if (w > 0 && h > 0 && (w != screen.Width() || h != screen.Height()))
         SDL_RenderSetLogicalSize(impl->renderer, screen.Width(), screen.Height());
-    SdlRenderFrame frame(impl->renderer, screen.Width(), screen.Height(), *impl->windowCache, impl->text, impl->sprites,
-                         impl->textures);
+    SdlRenderFrame frame(impl->renderer, screen.Width(), screen.Height(), *impl->windowCache, Text(), Sprites(),
+                         Textures());
     impl->lastDrawCount = impl->Paint(frame, clearColor);
     SDL_RenderPresent(impl->renderer);
 }
@@ -308,7 +308,7 @@ bool RenderSystem::RenderToPixels(Pixels& out) {
     const int h = screen.Height();
     if (!impl->Software(w, h)) return false;
     SDL_Surface* surface = impl->softSurface;
-    SdlRenderFrame frame(impl->softRenderer, w, h, *impl->softCache, impl->text, impl->sprites, impl->textures);
+    SdlRenderFrame frame(impl->softRenderer, w, h, *impl->softCache, Text(), Sprites(), Textures());
     impl->lastDrawCount = impl->Paint(frame, clearColor);
     SDL_RenderFlush(impl->softRenderer);
     out.width = w;
@@ -333,19 +333,10 @@ bool RenderSystem::SaveScreenshot(const std::string& pngPath) {
         LogError("screenshot: PNG encoding failed");
         return false;
     }
-    // Written to a temporary name and renamed, so a reader never sees half a file.
-    const std::string temp = pngPath + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (!out) {
-            LogError("screenshot: cannot write " + pngPath);
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), pngPath.c_str()) != 0) {
-        LogError("screenshot: cannot write " + pngPath);
-        std::remove(temp.c_str());
+    const FileWriteResult written =
+        WriteFileAtomically(pngPath, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    if (!written) {
+        LogError("screenshot: cannot write " + pngPath + ": " + written.error);
         return false;
     }
     LogInfo("screenshot written to " + pngPath);
@@ -361,14 +352,14 @@ std::vector<std::uint8_t> RenderSystem::CaptureJpeg(int quality) {
 TextureHandle RenderSystem::CaptureFrameTexture() {
     Pixels pixels;
     if (!RenderToPixels(pixels)) return {};
-    return impl->textures.CreateFromPixels(std::move(pixels));
+    return Textures().CreateFromPixels(std::move(pixels));
 }
 
 TextureHandle RenderSystem::LoadTexture(const std::vector<std::uint8_t>& bytes, const std::string& spriteName) {
-    const TextureHandle handle = impl->textures.CreateFromImageBytes(bytes);
+    const TextureHandle handle = Textures().CreateFromImageBytes(bytes);
     if (!handle.IsNull() && !spriteName.empty()) {
-        const glm::ivec2 size = impl->textures.Size(handle);
-        impl->sprites.RegisterTexture(spriteName, handle, glm::vec2(size));
+        const glm::ivec2 size = Textures().Size(handle);
+        Sprites().RegisterTexture(spriteName, handle, glm::vec2(size));
     }
     return handle;
 }

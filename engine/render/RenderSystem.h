@@ -6,11 +6,12 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/render/Texture.h"
+#include "engine/graphics/Texture.h"
 
 namespace engine {
 
 class Engine;
+class GraphicsAssets;
 class TextEngine;
 class SpriteCatalog;
 class RenderFrame;
@@ -26,12 +27,13 @@ public:
 };
 
 /// Drawing: the window and its renderer in a windowed run, the software renderer for screenshots,
-/// fonts and text layout, sprites and textures. Each frame it clears to `clearColor`, runs the
-/// passes below 0, paints every canvas's draw list, then the other passes. Headless, nothing is
-/// drawn until a screenshot asks for it; layout and text measurement still run.
+/// with the fonts, sprites and textures of `GraphicsAssets`. Each frame it clears to `clearColor`,
+/// runs the passes below 0, paints every canvas's draw list, then the other passes. Headless,
+/// nothing is drawn until a screenshot asks for it; layout and text measurement still run.
 class RenderSystem : public EngineSystem {
 public:
-    explicit RenderSystem(Engine& engine);
+    /// `graphics` must outlive the render system.
+    RenderSystem(Engine& engine, GraphicsAssets& graphics);
     ~RenderSystem() override;
     static RenderSystem* Current();
 

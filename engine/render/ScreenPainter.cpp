@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/SpriteCatalog.h"
+#include "engine/graphics/SpriteCatalog.h"
 #include "engine/render/detail/SceneRenderer3D.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"

@@ -1,11 +1,9 @@
 #include "engine/testing/EngineTest.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "engine/core/Clock.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/runtime/StandardSystems.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/testing/UiDriver.h"
 
 namespace engine::testing {
@@ -19,16 +17,8 @@ UiDriver& EngineTest::Ui() {
 }
 
 void EngineTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& ch : name)
-        if (ch == '/') ch = '_';
-    dataDir = (std::filesystem::temp_directory_path() / "vexmar-tests" /
-               (name + "." + std::to_string(::getpid())))
-                  .string();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-    std::filesystem::create_directories(dataDir, ec);
+    dataFolder = std::make_unique<TempFolder>();
+    dataDir = dataFolder->Path();
     StartEngine();
 }
 
@@ -50,10 +40,11 @@ void EngineTest::StartEngine() {
     device->model = profile.model;
     device->operatingSystem = "Linux test";
     device->language = profile.language;
+    device->locale = profile.locale;
     device->deviceId = profile.deviceId;
     options.deviceProfile = device;
     options.echoLevel = LogLevel::WARNING;
-    engine = std::make_unique<Engine>(std::move(options));
+    engine = std::make_unique<Engine>(std::move(options), InstallStandardSystems);
     engine->quitHook = [this] { ++quitCalls; };
     OnEngineStarted();
 }
@@ -81,12 +72,7 @@ void EngineTest::TearDown() {
         if (std::find(seenExpected.begin(), seenExpected.end(), needle) == seenExpected.end())
             ADD_FAILURE() << "expected an error containing \"" << needle << "\", none was logged";
     }
-    if (HasFailure()) {
-        std::printf("test data kept in %s\n", dataDir.c_str());
-    } else {
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
+    dataFolder.reset();   // kept, and its path printed, when the test failed
 }
 
 void EngineTest::RunOneFrame(std::int64_t nanos) {

@@ -16,6 +16,7 @@ class ManualCalendarClock;
 
 namespace engine::testing {
 
+class TempFolder;
 class UiDriver;
 
 enum class Restart { CLEAN, AFTER_CRASH };
@@ -28,6 +29,7 @@ struct PinnedProfile {
     int memoryMB = 4096;
     std::string model = "Test Device";
     std::string language = "en";
+    std::string locale = "en-US";
     std::string deviceId = "0123456789abcdef0123456789abcdef";
 };
 
@@ -82,6 +84,7 @@ private:
     void CheckLog();
     void RunOneFrame(std::int64_t nanos);
 
+    std::unique_ptr<TempFolder> dataFolder;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<UiDriver> ui;
     ManualFrameClock* clock = nullptr;

@@ -1,7 +1,5 @@
 #include "engine/testing/TestCertificates.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -16,12 +14,6 @@ bool WriteText(const std::string& path, const std::string& text) {
     return static_cast<bool>(out.flush());
 }
 } // namespace
-
-std::string TestCertificates::TempFolder(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / "vexmar-tests" /
-            ("certs-" + name + "." + std::to_string(::getpid())))
-        .string();
-}
 
 TestCertificates::TestCertificates(std::string dir) : folder(std::move(dir)) {
     std::error_code ec;

@@ -24,9 +24,6 @@ public:
     const std::string& CertFile() const { return certFile; }
     const std::string& KeyFile() const { return keyFile; }
 
-    /// A fresh folder under the system's temporary folder, named after `name` and the process.
-    static std::string TempFolder(const std::string& name);
-
 private:
     std::string folder;
     std::string caFile;

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/device/Input.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

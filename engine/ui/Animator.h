@@ -5,7 +5,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldTypes.h"
-#include "engine/render/Billboard.h"
+#include "engine/graphics/Billboard.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteCatalog.h"
+#include "engine/graphics/GraphicsAssets.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -12,8 +11,8 @@ float Image::ClampedFill() const { return std::clamp(fillAmount, 0.0f, 1.0f); }
 
 std::optional<glm::vec2> Image::SpriteSize() const {
     if (sprite.empty()) return std::nullopt;
-    RenderSystem* render = RenderSystem::Current();
-    return render ? render->Sprites().NativeSize(sprite.Str()) : std::nullopt;
+    GraphicsAssets* graphics = GraphicsAssets::Current();
+    return graphics ? graphics->Sprites().NativeSize(sprite.Str()) : std::nullopt;
 }
 
 void Image::SetNativeSize() {

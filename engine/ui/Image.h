@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/core/AssetName.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Texture.h"
+#include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/Texture.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

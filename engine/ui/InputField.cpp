@@ -6,7 +6,7 @@
 #include "engine/core/TextHelper.h"
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
-#include "engine/render/TextEngine.h"
+#include "engine/graphics/TextEngine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 

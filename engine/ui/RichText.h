@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/TextEngine.h"
+#include "engine/graphics/TextEngine.h"
 
 namespace engine {
 

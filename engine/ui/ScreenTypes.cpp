@@ -1,6 +1,5 @@
 #include "engine/ui/ScreenTypes.h"
 
-#include "engine/anim/SpriteAnimator.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -52,7 +51,6 @@ void RegisterScreenTypes(TypeRegistry& types) {
     types.Register<Joystick>("Joystick");
     types.Register<Animator>("Animator");
     types.Register<ParticleSystem>("ParticleSystem");
-    types.Register<SpriteAnimator>("SpriteAnimator");
     types.Register<ObjectActivator>("ObjectActivator");
     // Screen controls update early, so game code sees this frame's values.
     types.SetExecutionOrder<InputField>(-100);

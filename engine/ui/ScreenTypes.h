@@ -2,7 +2,7 @@
 
 namespace engine {
 class TypeRegistry;
-/// Registers the screen controls, layout, animator, particle and tween components by their
+/// Registers the screen controls, layout, animator and particle components by their
 /// template names ("Image", "Button", ...). The engine's standard systems call it at start.
 void RegisterScreenTypes(TypeRegistry& types);
 } // namespace engine

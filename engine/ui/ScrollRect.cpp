@@ -59,7 +59,7 @@ void ScrollRect::UpdateBounds() {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    // Content smaller than the view keeps its pivot side in view, as mature engines do.
+    // Content smaller than the view stays against the view's edge on its pivot's side.
     glm::vec2 size = hi - lo;
     const glm::vec2 viewSize = viewBounds.Size();
     for (int axis = 0; axis < 2; ++axis) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/RenderSystem.h"
+#include "engine/graphics/GraphicsAssets.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 
@@ -18,8 +18,8 @@ std::vector<TextSpan> Text::Spans() const {
 std::string Text::VisibleText() const { return supportRichText ? StripRichText(text) : text; }
 
 TextLayout Text::LayoutAt(int size, float wrapWidth) {
-    RenderSystem* render = RenderSystem::Current();
-    if (!render) return {};
+    GraphicsAssets* graphics = GraphicsAssets::Current();
+    if (!graphics) return {};
     TextSettings settings;
     settings.fontSize = static_cast<float>(size);
     settings.bold = fontStyle == FontStyle::BOLD || fontStyle == FontStyle::BOLD_AND_ITALIC;
@@ -27,7 +27,7 @@ TextLayout Text::LayoutAt(int size, float wrapWidth) {
     settings.lineSpacing = lineSpacing;
     settings.characterSpacing = characterSpacing;
     settings.wrapWidth = wrapWidth;
-    return render->Text().Layout(Spans(), settings);
+    return graphics->Text().Layout(Spans(), settings);
 }
 
 Text::LayoutKey Text::KeyFor(float wrap, float fitHeight) const {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/TextEngine.h"
+#include "engine/graphics/TextEngine.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -139,8 +138,6 @@ std::vector<Canvas*> UiSystem::Layers() const {
     for (auto& [key, c] : keyed) out.push_back(c);
     return out;
 }
-
-// ---- layout
 
 namespace {
 
@@ -280,8 +277,6 @@ void UiSystem::LayoutAll() {
     for (Canvas* c : roots) LayoutCanvas(*c);
 }
 
-// ---- draw list and hit testing
-
 void UiSystem::CollectLayer(Canvas& layer) {
     struct Frame {
         float alpha;
@@ -383,8 +378,6 @@ Ref<GameObject> UiSystem::FindHandler(GameObject* from, std::uint32_t event) {
     return {};
 }
 
-// ---- focus
-
 void UiSystem::SetSelected(Ref<GameObject> object) {
     if (object == selected) return;
     const Ref<GameObject> old = selected;
@@ -404,8 +397,6 @@ bool UiSystem::IsPointerOverUi(int pointerId) const {
     auto it = pointers.find(pointerId);
     return it != pointers.end() && it->second.data.pointerCurrentRaycast;
 }
-
-// ---- pointer routing
 
 void UiSystem::Hover(PointerState& state, Ref<GameObject> target) {
     if (target == state.hovered) return;
@@ -522,8 +513,6 @@ void UiSystem::ProcessInput() {
     routing = false;
 }
 
-// ---- per frame
-
 void UiSystem::UpdateControls() {
     for (Selectable* s : Live(selectables)) {
         if (auto* t = dynamic_cast<Toggle*>(s)) RunGuarded(t, [&] { t->CheckExternalChange(); });
@@ -597,11 +586,6 @@ void UiSystem::UpdateTriggers() {
         contacts.insert(pair);
         FireContact(pair, true);
     }
-}
-
-void UiSystem::Draw() {
-    RenderSystem* render = engine.GetSystem<RenderSystem>();
-    if (!render || !render->HasWindow()) LayoutAll();
 }
 
 void UiSystem::AfterUpdate() {

@@ -52,8 +52,6 @@ public:
 
     void ProcessInput() override;
     void AfterUpdate() override;
-    /// Headless (no window draws the screens) the layout still runs once a frame here.
-    void Draw() override;
     void OnDestroyed(Object& object) override;
 
     /// Lays out every canvas now (the renderer and the routing call it; so may tests).

@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraSnapshot.h"
+#include "engine/runtime/StandardSystems.h"
 #include "samples/arena/ArenaScene.h"
 
 int main(int argc, char** argv) {
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     auto clock = std::make_unique<engine::ManualFrameClock>();
     engine::ManualFrameClock* frames = clock.get();
     options.frameClock = std::move(clock);
-    engine::Engine engine(std::move(options));
+    engine::Engine engine(std::move(options), engine::InstallStandardSystems);
 
     arena_sample::ContactJournal journal;
     const arena_sample::Arena arena = arena_sample::BuildArena(tops, &journal);

@@ -8,12 +8,13 @@
 #include "arena/RewardRow.h"
 #include "arena/UIManager_Rondix.h"
 #include "arena/UIReward.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
 namespace {
 
-engine::Ref<GameManager_Rondix> Game() { return engine::FindObjectOfType<GameManager_Rondix>(true); }
+engine::Ref<GameManager_Rondix> Game() { return FindSingleton<GameManager_Rondix>(); }
 
 } // namespace
 
@@ -33,7 +34,7 @@ int AchievementUI::GetComparasionData(int type) {
 }
 
 void AchievementUI::RefreshAchievement(const std::vector<std::shared_ptr<B_Achievement_Rondix>>& rows) {
-    const engine::Ref<UIManager_Rondix> ui = engine::FindObjectOfType<UIManager_Rondix>(true);
+    const engine::Ref<UIManager_Rondix> ui = FindSingleton<UIManager_Rondix>();
     if (ui && ui->uiRewards) ui->uiRewards->ShowNotif(UIReward::RewardsMenuTab::ACHIEVEMENT, false);
     const engine::Ref<GameManager_Rondix> game = Game();
     if (!game || rows.empty()) return;

@@ -6,15 +6,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/Analytics.h"
 #include "engine/device/OutsideServices.h"
-#include "engine/core/Objects.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
 std::string ArenaLabel(const std::string& key) {
-    const engine::Ref<DatabaseManager_Rondix> database = engine::FindObjectOfType<DatabaseManager_Rondix>(true);
+    const engine::Ref<DatabaseManager_Rondix> database = FindSingleton<DatabaseManager_Rondix>();
     return database ? database->uis.GetContentByName(key) : key;
 }
 
@@ -31,17 +31,17 @@ void SetShown(const engine::OptRef<engine::Image>& image, bool shown) {
 }
 
 void PlaySound(AudioManager_Rondix::SFX_CLIP sound) {
-    if (const engine::Ref<AudioManager_Rondix> audio = engine::FindObjectOfType<AudioManager_Rondix>(true)) audio->PLaySfx(sound);
+    if (const engine::Ref<AudioManager_Rondix> audio = FindSingleton<AudioManager_Rondix>()) audio->PLaySfx(sound);
 }
 
 void ButtonFeedback(AudioManager_Rondix::SFX_CLIP sound) {
-    if (const engine::Ref<GameManager_Rondix> game = engine::FindObjectOfType<GameManager_Rondix>(true)) game->Vibrate(true);
+    if (const engine::Ref<GameManager_Rondix> game = FindSingleton<GameManager_Rondix>()) game->Vibrate(true);
     PlaySound(sound);
 }
 
 void SoundThenPulse(AudioManager_Rondix::SFX_CLIP sound) {
     PlaySound(sound);
-    if (const engine::Ref<GameManager_Rondix> game = engine::FindObjectOfType<GameManager_Rondix>(true)) game->Vibrate(true);
+    if (const engine::Ref<GameManager_Rondix> game = FindSingleton<GameManager_Rondix>()) game->Vibrate(true);
 }
 
 void PlayState(const engine::OptRef<engine::Animator>& animator, const char* state) {
@@ -49,12 +49,11 @@ void PlayState(const engine::OptRef<engine::Animator>& animator, const char* sta
 }
 
 void DesignEvent(const std::string& name, double value) {
-    engine::Engine* engine = engine::Engine::Current();
-    if (auto* services = engine ? engine->GetSystem<engine::OutsideServices>() : nullptr) services->GetAnalytics().DesignEvent(name, value);
+    if (engine::OutsideServices* services = engine::OutsideServices::Current()) services->GetAnalytics().DesignEvent(name, value);
 }
 
 engine::RoutineHandle StartOnController(engine::Component& screen, engine::Routine routine, std::string group) {
-    const engine::Ref<GameManager_Rondix> game = engine::FindObjectOfType<GameManager_Rondix>(true);
+    const engine::Ref<GameManager_Rondix> game = FindSingleton<GameManager_Rondix>();
     if (game && game->GetGameObject().ActiveInHierarchy()) return game->StartRoutine(std::move(routine), std::move(group));
     return screen.StartRoutine(std::move(routine), std::move(group));
 }

@@ -1,6 +1,5 @@
 #include "arena/CPVideo_Rondix.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -11,24 +10,14 @@
 
 namespace arena {
 
-namespace {
-
-engine::VideoPlayer* Player() {
-    engine::Engine* engine = engine::Engine::Current();
-    auto* services = engine ? engine->GetSystem<engine::OutsideServices>() : nullptr;
-    return services ? &services->Video() : nullptr;
-}
-
-} // namespace
-
 void CPVideo_Rondix::Play(const std::string& title, const std::string& urlVideo, const std::string& clicked) {
     if (gameTitle) gameTitle->text = title;
     urlClicked = clicked;
-    if (engine::VideoPlayer* player = Player()) {
+    if (engine::OutsideServices* services = engine::OutsideServices::Current()) {
         // The list comes from outside: only web addresses reach the player.
         if (CrossPromotion::IsWebAddress(urlVideo)) {
-            player->SetUrl(urlVideo);
-            player->Play();
+            services->Video().SetUrl(urlVideo);
+            services->Video().Play();
         } else {
             engine::LogWarning("arena cross-promotion: a video address that is not http(s) was skipped");
         }
@@ -42,7 +31,7 @@ void CPVideo_Rondix::Clicked() {
 }
 
 void CPVideo_Rondix::Stop() {
-    if (engine::VideoPlayer* player = Player()) player->Stop();
+    if (engine::OutsideServices* services = engine::OutsideServices::Current()) services->Video().Stop();
     if (GetGameObject().ActiveSelf()) GetGameObject().SetActive(false);
 }
 

@@ -9,15 +9,15 @@
 #include "arena/RewardRow.h"
 #include "arena/UIManager_Rondix.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Objects.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
 namespace {
 
-engine::Ref<GameManager_Rondix> Game() { return engine::FindObjectOfType<GameManager_Rondix>(true); }
+engine::Ref<GameManager_Rondix> Game() { return FindSingleton<GameManager_Rondix>(); }
 
 } // namespace
 
@@ -35,7 +35,7 @@ void DailyLoginUI::StartQuestDay(std::int64_t today) {
     if (parsed.ec == std::errc() && parsed.ptr == stored.data() + stored.size() && started == today) return;
     prefs.SetString(QUEST_DAY_KEY, std::to_string(today));
     prefs.Save();
-    if (const engine::Ref<UIManager_Rondix> ui = engine::FindObjectOfType<UIManager_Rondix>(true)) ui->ResetQuestCount();
+    if (const engine::Ref<UIManager_Rondix> ui = FindSingleton<UIManager_Rondix>()) ui->ResetQuestCount();
 }
 
 void DailyLoginUI::RefreshDailyLogin(const std::vector<std::shared_ptr<B_DailyLogin>>& rows, bool check) {

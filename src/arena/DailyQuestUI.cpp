@@ -10,12 +10,13 @@
 #include "arena/UIManager_Rondix.h"
 #include "arena/UIReward.h"
 #include "engine/core/Ticks.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
 namespace {
 
-engine::Ref<GameManager_Rondix> Game() { return engine::FindObjectOfType<GameManager_Rondix>(true); }
+engine::Ref<GameManager_Rondix> Game() { return FindSingleton<GameManager_Rondix>(); }
 
 } // namespace
 
@@ -34,7 +35,7 @@ int DailyQuestUI::GetComparasionData(int type) {
 }
 
 void DailyQuestUI::RefreshDailyQuest(const std::vector<std::shared_ptr<B_DailyQuest>>& rows) {
-    const engine::Ref<UIManager_Rondix> ui = engine::FindObjectOfType<UIManager_Rondix>(true);
+    const engine::Ref<UIManager_Rondix> ui = FindSingleton<UIManager_Rondix>();
     if (ui && ui->uiRewards) ui->uiRewards->ShowNotif(UIReward::RewardsMenuTab::DAILY_QUEST, false);
     const engine::Ref<GameManager_Rondix> game = Game();
     if (!game || rows.empty()) return;

@@ -7,7 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/io/TemplateRequest.h"
+#include "engine/template/TemplateRequest.h"
 
 namespace engine {
 class GameObject;

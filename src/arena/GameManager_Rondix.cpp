@@ -21,9 +21,9 @@
 #include "engine/device/Screen.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Animator.h"
 #include "platform/PlatformScript.h"
 

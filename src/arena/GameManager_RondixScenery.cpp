@@ -10,9 +10,9 @@
 #include "arena/Torqa_Rondix.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/io/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Animator.h"
 
 namespace arena {

@@ -5,7 +5,7 @@
 #include "arena/RewardListRow.h"
 #include "arena/SDKController.h"
 #include "arena/UIReward.h"
-#include "engine/core/Objects.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
@@ -41,7 +41,7 @@ void ListDailyQuest::Claim() {
     const std::string questName = name;
     const int quantity = rewardQuantity;
     panel->UnlockDailyQuest(id, isGem, rewardQuantity);
-    if (const engine::Ref<GameManager_Rondix> game = engine::FindObjectOfType<GameManager_Rondix>(true))
+    if (const engine::Ref<GameManager_Rondix> game = FindSingleton<GameManager_Rondix>())
         game->SetCompleteDailyMissionCount(game->CompleteDailyMissionCount() + 1);
     SDKController::SendFacebookAnalytic("Claim Mission", "Mission", questName + " Get " + std::to_string(quantity));
 }

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "arena/AdsManager_Rondix.h"
-#include "arena/CPVideo_Rondix.h"
 #include "arena/AudioManager_Rondix.h"
+#include "arena/CPVideo_Rondix.h"
 #include "arena/DatabaseManager_Rondix.h"
 #include "arena/GameManager_Rondix.h"
 #include "arena/LocalNotificationManager_Rondix.h"
@@ -26,9 +26,9 @@
 #include "engine/core/Transform.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -95,8 +95,9 @@ void SetUpAudio(AudioManager_Rondix& audio) {
     int missing = 0;
     audio.bgmClip = LoadClips(list.value("music", nlohmann::json()), missing);
     audio.sfxClips = LoadClips(list.value("effects", nlohmann::json()), missing);
-    // The sounds are generated separately; until they ship the arena is silent.
-    if (missing > 0) engine::LogInfo("arena audio: " + std::to_string(missing) + " clips of " + CLIP_LIST + " do not ship yet");
+    // Every listed clip ships (tools/gen_audio.py writes them from this list); a removed file
+    // leaves the arena silent for that clip.
+    if (missing > 0) engine::LogWarning("arena audio: " + std::to_string(missing) + " clips of " + CLIP_LIST + " have no file");
 }
 
 /// The sprite names of one of the arena's sheets in the sprite manifest (its entries name their

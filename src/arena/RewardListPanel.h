@@ -8,7 +8,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 
 namespace arena {
 

@@ -5,10 +5,10 @@
 #include "arena/UIManager_Rondix.h"
 #include "arena/UIReward.h"
 #include "engine/core/Log.h"
-#include "engine/core/Objects.h"
 #include "engine/core/Ticks.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
@@ -31,19 +31,19 @@ void SetClaimButton(const engine::OptRef<engine::Image>& image, const engine::Op
 }
 
 void PayReward(bool isGem, int quantity) {
-    const engine::Ref<GameManager_Rondix> game = engine::FindObjectOfType<GameManager_Rondix>(true);
+    const engine::Ref<GameManager_Rondix> game = FindSingleton<GameManager_Rondix>();
     if (!game) return;
     if (isGem) game->SetCrystal(game->Crystal() + quantity);
     else game->SetBit(game->Bit() + quantity);
 }
 
 void PlayConfetti() {
-    const engine::Ref<UIManager_Rondix> ui = engine::FindObjectOfType<UIManager_Rondix>(true);
+    const engine::Ref<UIManager_Rondix> ui = FindSingleton<UIManager_Rondix>();
     if (ui && ui->uiRewards) ui->uiRewards->PlayConfetti();
 }
 
 void NotifyClaimable(const std::string& id, InGameNotification::STATE banner, int tab) {
-    const engine::Ref<UIManager_Rondix> ui = engine::FindObjectOfType<UIManager_Rondix>(true);
+    const engine::Ref<UIManager_Rondix> ui = FindSingleton<UIManager_Rondix>();
     if (!ui) return;
     ui->RewardNotif(id, true, banner);
     if (ui->uiRewards) ui->uiRewards->ShowNotif(static_cast<UIReward::RewardsMenuTab>(tab), true);

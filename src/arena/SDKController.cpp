@@ -4,7 +4,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/device/Analytics.h"
 #include "engine/device/GameServices.h"
@@ -13,29 +12,16 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Url.h"
+#include "foundation/SceneSingleton.h"
 #include "platform/CrossPromotion.h"
 
 namespace arena {
 
-namespace {
-
-engine::OutsideServices* Services() {
-    engine::Engine* engine = engine::Engine::Current();
-    return engine ? engine->GetSystem<engine::OutsideServices>() : nullptr;
-}
-
-} // namespace
-
 engine::Ref<SDKController> SDKController::Instance() {
-    engine::Engine* engine = engine::Engine::Current();
-    if (!engine) return {};
-    engine::RefId& slot = engine->SingletonSlot(typeid(SDKController));
-    engine::Ref<SDKController> held = engine::Ref<SDKController>::FromId(slot);
-    if (held && !held->IsDestroyed()) return held;
-    held = engine::FindObjectOfType<SDKController>();
-    if (!held) held = engine::GameObject::Create(OBJECT_NAME)->AddComponent<SDKController>();
-    slot = held.Id();
-    return held;
+    if (const engine::Ref<SDKController> found = FindSingleton<SDKController>()) return found;
+    if (!engine::Engine::Current()) return {};
+    // Made for the scene that asks, so it goes with that scene; the next look-up finds and caches it.
+    return engine::GameObject::Create(OBJECT_NAME)->AddComponent<SDKController>();
 }
 
 void SDKController::Start() {
@@ -99,7 +85,7 @@ void SDKController::HideCPVideo() {
 }
 
 void SDKController::LoginSocial() {
-    engine::OutsideServices* services = Services();
+    engine::OutsideServices* services = engine::OutsideServices::Current();
     if (!services || services->Games().IsAuthenticated()) return;
     services->Games().Authenticate(engine::Action<bool>(*this, &SDKController::OnSignedIn));
 }
@@ -110,13 +96,13 @@ void SDKController::OnSignedIn(bool signedIn) {
         return;
     }
     engine::LogInfo("Authenticated, checking achievements");
-    if (engine::OutsideServices* services = Services())
+    if (engine::OutsideServices* services = engine::OutsideServices::Current())
         services->Games().LoadAchievements(engine::Action<int>(*this, &SDKController::OnAchievements));
 }
 
 void SDKController::OnAchievements(int count) {
     engine::LogInfo(count > 0 ? "Got " + std::to_string(count) + " achievements" : std::string("Error: no achievements found"));
-    if (engine::OutsideServices* services = Services())
+    if (engine::OutsideServices* services = engine::OutsideServices::Current())
         services->Games().ReportProgress("Achievement01", 100.0, engine::Action<bool>(*this, &SDKController::OnReported));
 }
 
@@ -126,7 +112,7 @@ void SDKController::OnReported(bool reported) {
 
 void SDKController::SendFacebookAnalytic(const std::string& eventName, const std::string& parameterName,
                                          const engine::ServiceValue& parameterValue) {
-    engine::OutsideServices* services = Services();
+    engine::OutsideServices* services = engine::OutsideServices::Current();
     if (!services) return;
     const std::string name = "rondix_" + eventName;
     services->Social().LogAppEvent(name, std::nullopt, {{parameterName, parameterValue}});

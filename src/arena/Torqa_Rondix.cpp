@@ -26,12 +26,12 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Input.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/template/Template.h"
 
 namespace arena {
 

@@ -3,15 +3,15 @@
 #include "arena/GameManager_Rondix.h"
 #include "arena/UiUtil_Rondix.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "engine/ui/Text.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
 void UIAutoText::Start() {
     // The step runs on the arena's controller, so it ends even when the label is hidden at once;
     // a screen shown outside the arena runs it itself instead of starting an arena.
-    const engine::Ref<GameManager_Rondix> game = engine::FindObjectOfType<GameManager_Rondix>(true);
+    const engine::Ref<GameManager_Rondix> game = FindSingleton<GameManager_Rondix>();
     if (game && game->GetGameObject().ActiveInHierarchy()) game->StartRoutine(SetupLabel(), "label");
     else StartRoutine(SetupLabel(), "label");
 }

@@ -5,11 +5,11 @@
 #include "arena/ResourceManager_Rondix.h"
 #include "arena/UIManager_Rondix.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
@@ -58,8 +58,8 @@ void UIGameplayMenu::Hide() {
 
 void UIGameplayMenu::SetData() {
     if (torqaIcon) {
-        const engine::Ref<GameManager_Rondix> game = engine::FindObjectOfType<GameManager_Rondix>(true);
-        const engine::Ref<ResourceManager_Rondix> resources = engine::FindObjectOfType<ResourceManager_Rondix>(true);
+        const engine::Ref<GameManager_Rondix> game = FindSingleton<GameManager_Rondix>();
+        const engine::Ref<ResourceManager_Rondix> resources = FindSingleton<ResourceManager_Rondix>();
         if (game && resources) {
             if (const auto sprite = resources->GetSprite(game->TorqaIdEquipped())) torqaIcon->sprite = *sprite;
         }
@@ -126,7 +126,7 @@ bool UIGameplayMenu::IsShrinkCountShown() const { return labelWillShrinkParent &
 
 void UIGameplayMenu::Pause() {
     ButtonFeedback(AudioManager_Rondix::SFX_CLIP::BUTTON_YES);
-    if (const engine::Ref<UIManager_Rondix> ui = engine::FindObjectOfType<UIManager_Rondix>(true))
+    if (const engine::Ref<UIManager_Rondix> ui = FindSingleton<UIManager_Rondix>())
         ui->ChangeMenu(UIManager_Rondix::MENU_STATE::PAUSE);
 }
 

@@ -16,7 +16,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Objects.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Analytics.h"
 #include "engine/device/OutsideServices.h"
@@ -25,14 +24,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "foundation/SceneSingleton.h"
 #include "platform/PlatformScript.h"
 
 namespace arena {
 
 namespace {
 
-engine::Ref<GameManager_Rondix> Game() { return engine::FindObjectOfType<GameManager_Rondix>(true); }
-engine::Ref<UIManager_Rondix> Screens() { return engine::FindObjectOfType<UIManager_Rondix>(true); }
+engine::Ref<GameManager_Rondix> Game() { return FindSingleton<GameManager_Rondix>(); }
+engine::Ref<UIManager_Rondix> Screens() { return FindSingleton<UIManager_Rondix>(); }
 
 /// The shortest decimal text of a value (57, 57.5).
 std::string Shortest(float value) {
@@ -43,7 +43,7 @@ std::string Shortest(float value) {
 
 /// The experience need of `level`; 0 without a row.
 float NeedOf(int level) {
-    const engine::Ref<DatabaseManager_Rondix> database = engine::FindObjectOfType<DatabaseManager_Rondix>(true);
+    const engine::Ref<DatabaseManager_Rondix> database = FindSingleton<DatabaseManager_Rondix>();
     const std::shared_ptr<B_Stage_Rondix> stage = database ? database->stages.GetStage(level) : nullptr;
     return stage ? static_cast<float>(stage->ExperieceNeed()) : 0.0f;
 }
@@ -120,7 +120,7 @@ engine::Routine UIHomeMenu::ShowSteps() {
     self->SetCrystal(game->Crystal());
     game->ChangeDisplayTorqa(game->TorqaIdEquipped());
     co_await engine::WaitForSeconds(1.0);
-    if (const engine::Ref<SDKController> sdk = engine::FindObjectOfType<SDKController>(true)) sdk->ShowCPVideo();
+    if (const engine::Ref<SDKController> sdk = FindSingleton<SDKController>()) sdk->ShowCPVideo();
 }
 
 void UIHomeMenu::Hide() {
@@ -212,7 +212,7 @@ engine::Routine UIHomeMenu::PlaySteps() {
     if (ui) ui->ChangeMenu(UIManager_Rondix::MENU_STATE::MATCHMAKING);
     const engine::Ref<GameManager_Rondix> game = Game();
     const int level = game ? game->LevelPlayer() : 1;
-    if (auto* services = engine::Engine::Current()->GetSystem<engine::OutsideServices>())
+    if (auto* services = engine::OutsideServices::Current())
         services->GetAnalytics().ProgressionEvent(engine::ProgressionStatus::START, std::to_string(level));
     SDKController::SendFacebookAnalytic("Start Battle", "Level PLayer", std::int64_t{level});
 }
@@ -286,9 +286,9 @@ bool UIHomeMenu::IsSelectGamePopupOpen() const {
 }
 
 void UIHomeMenu::BackToSelectGame() {
-    if (const engine::Ref<SDKController> sdk = engine::FindObjectOfType<SDKController>(true); sdk && sdk->adsManager)
+    if (const engine::Ref<SDKController> sdk = FindSingleton<SDKController>(); sdk && sdk->adsManager)
         sdk->adsManager->HideBanner();
-    if (const engine::Ref<PlatformScript> platform = engine::FindObjectOfType<PlatformScript>(true))
+    if (const engine::Ref<PlatformScript> platform = FindSingleton<PlatformScript>())
         engine::Destroy(platform->GetGameObject());
     engine::SceneManager::LoadScene(0);
 }

@@ -25,10 +25,11 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/io/Template.h"
-#include "engine/io/TemplateRequest.h"
+#include "engine/template/Template.h"
+#include "engine/template/TemplateRequest.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/UiSystem.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
@@ -145,7 +146,7 @@ engine::Routine UIManager_Rondix::Init() {
 }
 
 void UIManager_Rondix::GoTo(MENU_STATE state) {
-    if (const engine::Ref<UIManager_Rondix> ui = engine::FindObjectOfType<UIManager_Rondix>(true)) ui->ChangeMenu(state);
+    if (const engine::Ref<UIManager_Rondix> ui = FindSingleton<UIManager_Rondix>()) ui->ChangeMenu(state);
 }
 
 void UIManager_Rondix::ChangeMenu(MENU_STATE state, bool isEndGame, bool isWin) {

@@ -4,16 +4,16 @@
 #include "arena/GameManager_Rondix.h"
 #include "arena/MainCamera_Rondix.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
 namespace {
 
-engine::Ref<GameManager_Rondix> Game() { return engine::FindObjectOfType<GameManager_Rondix>(true); }
+engine::Ref<GameManager_Rondix> Game() { return FindSingleton<GameManager_Rondix>(); }
 
 } // namespace
 

@@ -4,10 +4,10 @@
 #include "arena/GameManager_Rondix.h"
 #include "arena/UIManager_Rondix.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
@@ -49,7 +49,7 @@ void UIPause::Yes() {
 
 void UIPause::No() {
     ButtonFeedback(AudioManager_Rondix::SFX_CLIP::BUTTON_YES);
-    const engine::Ref<GameManager_Rondix> game = engine::FindObjectOfType<GameManager_Rondix>(true);
+    const engine::Ref<GameManager_Rondix> game = FindSingleton<GameManager_Rondix>();
     if (game) game->CleanArena();
     UIManager_Rondix::GoTo(UIManager_Rondix::MENU_STATE::HOME);
     if (game) game->isGameplay = false;

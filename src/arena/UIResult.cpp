@@ -9,22 +9,22 @@
 #include "arena/UIHomeMenu.h"
 #include "arena/UIManager_Rondix.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
 namespace {
 
-engine::Ref<GameManager_Rondix> Game() { return engine::FindObjectOfType<GameManager_Rondix>(true); }
-engine::Ref<UIManager_Rondix> Screens() { return engine::FindObjectOfType<UIManager_Rondix>(true); }
+engine::Ref<GameManager_Rondix> Game() { return FindSingleton<GameManager_Rondix>(); }
+engine::Ref<UIManager_Rondix> Screens() { return FindSingleton<UIManager_Rondix>(); }
 
 engine::Ref<AdsManager_Rondix> Adverts() {
-    const engine::Ref<SDKController> sdk = engine::FindObjectOfType<SDKController>(true);
+    const engine::Ref<SDKController> sdk = FindSingleton<SDKController>();
     return sdk && sdk->adsManager ? engine::Ref<AdsManager_Rondix>(sdk->adsManager) : engine::Ref<AdsManager_Rondix>();
 }
 
@@ -110,7 +110,7 @@ engine::Routine UIResult::HideSteps(bool isPlayAgain) {
     if (game && self->shownAsEndGame && game->bitEarned > self->bitCredited) game->SetBit(game->Bit() + game->bitEarned - self->bitCredited);
     self->bitCredited = game ? game->bitEarned : 0;
     co_await engine::WaitForSeconds(0.5);
-    if (const engine::Ref<AudioManager_Rondix> audio = engine::FindObjectOfType<AudioManager_Rondix>(true)) audio->PlayBGM(0.0f);
+    if (const engine::Ref<AudioManager_Rondix> audio = FindSingleton<AudioManager_Rondix>()) audio->PlayBGM(0.0f);
     self->GetGameObject().SetActive(false);
     const engine::Ref<UIManager_Rondix> ui = Screens();
     if (isPlayAgain) {

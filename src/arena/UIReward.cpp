@@ -7,10 +7,10 @@
 #include "arena/UIHomeMenu.h"
 #include "arena/UIManager_Rondix.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
@@ -62,7 +62,7 @@ void UIReward::ShowNotif(RewardsMenuTab tab, bool isActive) {
     }
     const bool lit = (notifAchievementButtonSelected && notifAchievementButtonSelected->ActiveSelf()) ||
                      (notifDailyQuestButtonSelected && notifDailyQuestButtonSelected->ActiveSelf());
-    const engine::Ref<UIManager_Rondix> ui = engine::FindObjectOfType<UIManager_Rondix>(true);
+    const engine::Ref<UIManager_Rondix> ui = FindSingleton<UIManager_Rondix>();
     if (ui && ui->uiHome) SetShown(ui->uiHome->rewardNotif, lit);
 }
 
@@ -92,14 +92,14 @@ void UIReward::Hide() {
 void UIReward::BackToMenu() {
     if (!GetGameObject().ActiveSelf()) return;
     ButtonFeedback(AudioManager_Rondix::SFX_CLIP::BUTTON_NO);
-    const engine::Ref<UIManager_Rondix> ui = engine::FindObjectOfType<UIManager_Rondix>(true);
+    const engine::Ref<UIManager_Rondix> ui = FindSingleton<UIManager_Rondix>();
     if (ui) ui->StartRoutine(BackSteps(), "rewards");
     else StartRoutine(BackSteps(), "rewards");
 }
 
 engine::Routine UIReward::BackSteps() {
     const engine::Ref<UIReward> self(this);
-    const engine::Ref<UIManager_Rondix> ui = engine::FindObjectOfType<UIManager_Rondix>(true);
+    const engine::Ref<UIManager_Rondix> ui = FindSingleton<UIManager_Rondix>();
     if (ui && ui->uiHome) {
         SetShown(ui->uiHome->bottom, true);
         SetShown(ui->uiHome->left, true);

@@ -4,10 +4,10 @@
 #include "arena/GameManager_Rondix.h"
 #include "arena/UITorqaMenu.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
@@ -23,7 +23,7 @@ void UISkinList::Awake() {
 
 void UISkinList::SetData(int day) {
     skin = static_cast<ResourceManager_Rondix::CUSTOM_TEXTURE>(day);
-    const engine::Ref<GameManager_Rondix> game = engine::FindObjectOfType<GameManager_Rondix>(true);
+    const engine::Ref<GameManager_Rondix> game = FindSingleton<GameManager_Rondix>();
     isOwned = IsUnlocked(day, game ? game->skinUnlocked : 0);
     if (torqaIcon) {
         torqaIcon->textureSprite = ResourceManager_Rondix::CustomTextureName(day);
@@ -37,7 +37,7 @@ void UISkinList::SetData(int day) {
 }
 
 void UISkinList::Refresh() {
-    const engine::Ref<GameManager_Rondix> game = engine::FindObjectOfType<GameManager_Rondix>(true);
+    const engine::Ref<GameManager_Rondix> game = FindSingleton<GameManager_Rondix>();
     SetShown(equipped, game && skin == game->skinEquipped);
 }
 
@@ -51,7 +51,7 @@ void UISkinList::SelectTorqa() {
     SetData(static_cast<int>(skin));
     if (!isOwned) return;
     SetShown(selected, true);
-    if (const engine::Ref<GameManager_Rondix> game = engine::FindObjectOfType<GameManager_Rondix>(true)) game->ChangeSkin(skin);
+    if (const engine::Ref<GameManager_Rondix> game = FindSingleton<GameManager_Rondix>()) game->ChangeSkin(skin);
     if (menu) menu->RefreshSkin();
 }
 

@@ -6,10 +6,10 @@
 #include "arena/ResourceManager_Rondix.h"
 #include "arena/UITorqaMenu.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
@@ -20,7 +20,7 @@ constexpr const char* CRYSTAL_ICON = "IM087";
 
 void SetSprite(const engine::OptRef<engine::Image>& image, const std::string& name) {
     if (!image) return;
-    const engine::Ref<ResourceManager_Rondix> resources = engine::FindObjectOfType<ResourceManager_Rondix>(true);
+    const engine::Ref<ResourceManager_Rondix> resources = FindSingleton<ResourceManager_Rondix>();
     const std::optional<std::string> sprite = resources ? resources->GetSprite(name) : std::nullopt;
     image->sprite = sprite ? *sprite : name;
 }
@@ -33,7 +33,7 @@ void UITorqaList::Awake() {
 
 void UITorqaList::SetData(const std::string& id) {
     torqaId = id;
-    const engine::Ref<DatabaseManager_Rondix> database = engine::FindObjectOfType<DatabaseManager_Rondix>(true);
+    const engine::Ref<DatabaseManager_Rondix> database = FindSingleton<DatabaseManager_Rondix>();
     pTorqa = database ? database->GetPTorqaByID(id) : nullptr;
     SetShown(fullyUpgraded, false);
     SetShown(itemIcon, true);
@@ -59,7 +59,7 @@ void UITorqaList::ShowLook(const engine::OptRef<engine::GameObject>& look) {
 
 void UITorqaList::Disable(bool owned) {
     isOwned = owned;
-    const engine::Ref<GameManager_Rondix> game = engine::FindObjectOfType<GameManager_Rondix>(true);
+    const engine::Ref<GameManager_Rondix> game = FindSingleton<GameManager_Rondix>();
     SetShown(equipped, game && torqaId == game->TorqaIdEquipped());
     ShowLook(owned ? alreadyOwned : unselect);
     SetSprite(itemIcon, owned ? CRYSTAL_ICON : BIT_ICON);

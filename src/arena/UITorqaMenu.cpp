@@ -17,11 +17,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
@@ -30,11 +31,11 @@ namespace {
 constexpr int KILO = 1;
 constexpr int GIGA = 3;
 
-engine::Ref<GameManager_Rondix> Game() { return engine::FindObjectOfType<GameManager_Rondix>(true); }
-engine::Ref<DatabaseManager_Rondix> Tables() { return engine::FindObjectOfType<DatabaseManager_Rondix>(true); }
+engine::Ref<GameManager_Rondix> Game() { return FindSingleton<GameManager_Rondix>(); }
+engine::Ref<DatabaseManager_Rondix> Tables() { return FindSingleton<DatabaseManager_Rondix>(); }
 
 engine::Ref<AdsManager_Rondix> Adverts() {
-    const engine::Ref<SDKController> sdk = engine::FindObjectOfType<SDKController>(true);
+    const engine::Ref<SDKController> sdk = FindSingleton<SDKController>();
     return sdk && sdk->adsManager ? engine::Ref<AdsManager_Rondix>(sdk->adsManager) : engine::Ref<AdsManager_Rondix>();
 }
 
@@ -99,7 +100,7 @@ engine::Routine UITorqaMenu::BuildSteps() {
     }
     ScaleChildren(self->listTorqaParent);
     if (self->listTorqaParent) self->listTorqaParent->anchoredPosition = {0.0f, -1000.0f};
-    const engine::Ref<ResourceManager_Rondix> resources = engine::FindObjectOfType<ResourceManager_Rondix>(true);
+    const engine::Ref<ResourceManager_Rondix> resources = FindSingleton<ResourceManager_Rondix>();
     const int skins = resources ? static_cast<int>(resources->customTexture.size()) : 0;
     const std::shared_ptr<const engine::Template> skinRow =
         self->skinRowTemplate.empty() ? nullptr : engine::Resources::Load(self->skinRowTemplate.Str());
@@ -162,7 +163,7 @@ engine::Routine UITorqaMenu::RefreshSteps() {
         SetShown(equippedRow->equipped, true);
     }
     co_await engine::WaitForFixedUpdate();
-    const engine::Ref<UIManager_Rondix> ui = engine::FindObjectOfType<UIManager_Rondix>(true);
+    const engine::Ref<UIManager_Rondix> ui = FindSingleton<UIManager_Rondix>();
     if (ui && ui->uiHome) ui->uiHome->ShopNotif(self->ShopNotif);
     self->checkAdActive();
 }

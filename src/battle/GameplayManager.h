@@ -280,5 +280,5 @@ private:
     /// The new wave's heal number, shown once the wave is in play; empty when none waits.
     std::string pendingWaveHeal;
 };
-ENGINE_FIELDS(GameplayManager, isGameplay, isPaused, currEnemyIndex, playerStartArea, enemyStartArea, skillManager,
-              vibrateController, playerFxClashLoop)
+ENGINE_FIELDS(GameplayManager, isGameplay, isPaused, currEnemyIndex, isQuickPlay, playerStartArea, enemyStartArea,
+              skillManager, vibrateController, playerFxClashLoop)

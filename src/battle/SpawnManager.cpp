@@ -7,7 +7,7 @@
 #include "data/DataViewManager.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "foundation/Trail.h"
 #include "ui/battle/StageList.h"
 #include "ui/framework/UIManager.h"

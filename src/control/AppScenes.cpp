@@ -3,78 +3,44 @@
 #include "arena/ArenaTypes.h"
 #include "arena/MainRondixScene.h"
 #include "battle/BattleTypes.h"
-#include "control/GameManager.h"
-#include "control/Initializer.h"
+#include "control/ControlTypes.h"
 #include "data/DataTypes.h"
+#include "devtools/DevToolTypes.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Resources.h"
+#include "engine/template/Template.h"
 #include "foundation/FoundationTypes.h"
-#include "foundation/devtools/DevTools.h"
-#include "engine/core/TypeRegistry.h"
 #include "net/NetTypes.h"
-#include "net/X_Client.h"
-#include "net/X_CommandManager.h"
 #include "platform/PlatformTypes.h"
 #include "services/ServiceTypes.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UiHeader.h"
-#include "ui/battle/StageList.h"
-#include "tutorial/TutorialManager.h"
-#include "ui/battle/SkillButton.h"
-#include "ui/battle/TorqaStatUI.h"
-#include "ui/battle/UIShadowBattle.h"
-#include "ui/battle/UiGameplay.h"
-#include "ui/battle/UiPause.h"
-#include "ui/battle/UiPveStageSelection.h"
-#include "ui/battle/UiWinLosePopUp.h"
-#include "ui/framework/UiHome.h"
-#include "ui/framework/UiSettingsPopup.h"
-#include "ui/framework/UiTitleScreen.h"
-#include "ui/meta/UiPlayerInfo.h"
-#include "ui/meta/UiSocialMenu.h"
-#include "ui/torqa/Torqa3DView.h"
-#include "ui/torqa/UISelectTrail.h"
-#include "ui/torqa/UISelectVovozuv.h"
-#include "ui/torqa/UiWorkshopMenu.h"
+#include "tutorial/TutorialTypes.h"
+#include "ui/battle/BattleUiTypes.h"
+#include "ui/framework/FrameworkUiTypes.h"
+#include "ui/meta/MetaUiTypes.h"
+#include "ui/torqa/TorqaUiTypes.h"
 
 void AppScenes::Register(engine::SceneManager& scenes) {
-    // Each game builds its scene objects from its own start-up code; until the hub's and the
-    // main game's land those scenes load empty.
+    // Each game builds its scene objects from its own start-up code; until the hub's and the main
+    // game's land, the hub loads empty and the main game with its screen manager and canvas only.
     scenes.Register(GAME_SELECTION, GAME_SELECTION_INDEX, [] {});
-    scenes.Register(MAIN_VEXMAR, MAIN_VEXMAR_INDEX, [] {});
+    scenes.Register(MAIN_VEXMAR, MAIN_VEXMAR_INDEX, [] { engine::Instantiate(engine::Resources::Load(UI_MANAGER_TEMPLATE)); });
     scenes.Register(MAIN_RONDIX, MAIN_RONDIX_INDEX, [] { arena::BuildMainRondix(); });
 }
 
+// One call a folder, lowest floor first; each folder's <Folder>Types.cpp names its own types.
 void AppScenes::RegisterTypes(engine::TypeRegistry& types) {
+    RegisterFoundationTypes(types);
     RegisterDataTypes(types);
     RegisterServiceTypes(types);
-    RegisterFoundationTypes(types);
-    RegisterBattleTypes(types);
-    RegisterDevToolTypes(types);
-    arena::RegisterArenaTypes(types);
     RegisterNetTypes(types);
-    types.Register<X_Client>("X_Client");
-    types.Register<X_CommandManager>("X_CommandManager");
-    types.Register<Initializer>("Initializer");
-    types.Register<GameManager>("GameManager");
-    types.Register<UIManager>("UIManager");
     RegisterPlatformTypes(types);
-    types.Register<UiHeader>("UiHeader");
-    types.Register<Torqa3DView>("Torqa3DView");
-    types.Register<UiHome>("UiHome");
-    types.Register<UiTitleScreen>("UiTitleScreen");
-    types.Register<UiPveStageSelection>("UiPveStageSelection");
-    types.Register<UiGameplay>("UiGameplay");
-    types.Register<StageList>("StageList");
-    types.Register<UiSettingsPopup>("UiSettingsPopup");
-    types.Register<UiPlayerInfo>("UiPlayerInfo");
-    types.Register<UiSocialMenu>("UiSocialMenu");
-    types.Register<TorqaStatUI>("TorqaStatUI");
-    types.Register<SkillButton>("SkillButton");
-    types.Register<UiPause>("UiPause");
-    types.Register<UiWinLosePopUp>("UiWinLosePopUp");
-    types.Register<UIShadowBattle>("UIShadowBattle");
-    types.Register<UiWorkshopMenu>("UiWorkshopMenu");
-    types.Register<UISelectVovozuv>("UISelectVovozuv");
-    types.Register<UISelectTrail>("UISelectTrail");
-    types.Register<TutorialManager>("TutorialManager");
+    RegisterControlTypes(types);
+    RegisterBattleTypes(types);
+    arena::RegisterArenaTypes(types);
+    RegisterFrameworkUiTypes(types);
+    RegisterBattleUiTypes(types);
+    RegisterTorqaUiTypes(types);
+    RegisterMetaUiTypes(types);
+    RegisterTutorialTypes(types);
+    RegisterDevToolTypes(types);
 }

@@ -6,12 +6,13 @@
 #include "battle/GameplayManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Engine.h"
-#include "net/X_Client.h"
-#include "net/X_CommandManager.h"
-#include "tutorial/TutorialManager.h"
+#include "engine/core/Time.h"
 #include "engine/device/Analytics.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/SocialSdk.h"
+#include "net/X_Client.h"
+#include "net/X_CommandManager.h"
+#include "tutorial/TutorialManager.h"
 
 void GameManager::SendAnalyticEvent(const std::string& eventName, const std::string& parameterName,
                                     const engine::ServiceValue& value) {
@@ -63,4 +64,36 @@ void GameManager::GetStatTorqa(int index, Enums::STAT_MODIFIER stat) {
         commands->DoShadowBattle(Enums::BATTLE_COMMAND::GET_STAT, index, {}, Enums::SKILL_COMMAND::NONE, stat);
     else
         commands->DoBattleStage(Enums::BATTLE_COMMAND::GET_STAT, currStageId, index, {}, Enums::SKILL_COMMAND::NONE, stat);
+}
+
+void GameManager::RefreshShop(engine::Action<bool> onDone) {
+    const double now = engine::Time::UnscaledTime();
+    if (lastShopRefresh >= 0 && now - lastShopRefresh < SHOP_REFRESH_SECONDS) {
+        if (onDone) onDone(true);
+        return;
+    }
+    lastShopRefresh = now;
+    onShopRefreshed = onDone;
+    if (const engine::Ref<X_CommandManager> commands = X_Client::CommandManager()) commands->RefreshShop();
+}
+
+void GameManager::DoUseItem(std::string itemId, engine::Action<bool> used, [[maybe_unused]] int evolveRequiment) {
+    onUsedItem = used;
+    if (const engine::Ref<X_CommandManager> commands = X_Client::CommandManager())
+        commands->DoUserActivity(Enums::USER_ACTIVITY_COMMAND::USE_ITEM, -1, -1, -1, itemId, -1, "");
+}
+
+void GameManager::SyncEnergy() { StartRoutine(SyncEnergySteps(), "syncEnergy"); }
+
+engine::Routine GameManager::SyncEnergySteps() {
+    co_await engine::WaitForFixedUpdate();
+    if (const engine::Ref<X_CommandManager> commands = X_Client::CommandManager())
+        commands->DoUserActivity(Enums::USER_ACTIVITY_COMMAND::SYNC, -1, -1, -1, "", -1, "");
+}
+
+void GameManager::SendRewardedAdsRequest(bool isEnergy, std::string id) {
+    const engine::Ref<X_CommandManager> commands = X_Client::CommandManager();
+    if (!commands) return;
+    commands->DoActivity(Enums::ACTIVITY_COMMAND::REWARDED_ADS_GET, isEnergy, id, nullptr, 0);
+    commands->DoActivity(Enums::ACTIVITY_COMMAND::REWARDED_ADS_POSSIBLE_REWARDS, isEnergy, id, nullptr, 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Action.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -12,21 +13,33 @@
 class TutorialManager;
 
 /// The main game's controller: login, requests of every screen and the handling of every
-/// answer. This part holds the state other parts write (whether energy is ticking back) and the
-/// one analytics entry every screen uses, the root object under which battle tops and effects
-/// are placed, and the two requests the battle sends itself (BEGIN and GET_STAT).
+/// answer. This part holds the state other parts read and write (whether energy is ticking back,
+/// the tutorial, the terms, the profile routing, a guest's account binding, the stage being
+/// fought), the one analytics entry every screen uses, the root object under which battle tops and
+/// effects are placed, the requests the screens ask it for and the two the battle sends itself
+/// (BEGIN and GET_STAT). The answers to the screens' requests, and so the completions they hand
+/// over, join it with the controller's answer handling.
 class GameManager : public SceneSingleton<GameManager> {
 public:
     static constexpr const char* ROOT_OBJECT_NAME = "RootObject";
+    /// Seconds within which a second shop refresh answers at once without a request.
+    static constexpr double SHOP_REFRESH_SECONDS = 30;
 
     /// Energy is below the maximum and comes back over time.
     bool energyTicking = false;
-    /// The scene object under which battle tops, effects and the 3D view are placed.
-    engine::OptRef<engine::GameObject> rootObject;
     /// The first-run tutorial is running.
     bool isTutorial = false;
     /// The loaded tutorial while it runs.
     engine::OptRef<TutorialManager> tutorialManager;
+    /// The next inspect answer opens the profile popup.
+    bool isPlayerInfo = false;
+    /// A guest is binding an account.
+    bool BA = false;
+    bool isRewardedAdsReady = false;
+    /// The terms count as accepted.
+    bool eula = false;
+    /// The scene object under which battle tops, effects and the 3D view are placed.
+    engine::OptRef<engine::GameObject> rootObject;
     /// The stage being fought; empty in a shadow battle.
     std::string currStageId;
 
@@ -47,6 +60,22 @@ public:
     engine::Routine Logout();
     /// The quiet reconnection: the client reconnects from scratch.
     void RetryConnection();
+    /// The post-login refresh burst; counted until the controller sends it.
+    void ReloadPotLoginned() { ++reloadBursts; }
+    int reloadBursts = 0;
+    /// Within `SHOP_REFRESH_SECONDS` of the last refresh `onDone` runs with true at once and
+    /// nothing is sent; otherwise the time and `onDone` are kept (the shop answer calls it) and the
+    /// shop request goes out.
+    void RefreshShop(engine::Action<bool> onDone);
+    /// Keeps `onUsedItem` for the answer and sends the use-item request; `evolveRequiment` has no
+    /// effect.
+    void DoUseItem(std::string itemId, engine::Action<bool> onUsedItem, int evolveRequiment);
+    /// One physics step later, the user sync request (its answer refreshes the energy).
+    void SyncEnergy();
+    /// Asks for the rewarded-advert offers (REWARDED_ADS_GET, then REWARDED_ADS_POSSIBLE_REWARDS).
+    void SendRewardedAdsRequest(bool isEnergy, std::string id);
+    void SetEvolveRequiment(int quantity) { evoRequiment = quantity; }
+    int GetEvoRequiment() const { return evoRequiment; }
 
     // The battle's requests. Both choose the command by `GameplayManager::battleType` ("bs" for
     // stage battles, "b1" for shadow battles) and send nothing for any other type. They are
@@ -55,5 +84,13 @@ public:
     virtual void BeginBattle();
     /// Asks the server for one stat of the top with battle index `index`.
     virtual void GetStatTorqa(int index, Enums::STAT_MODIFIER stat);
+
+    engine::Action<bool> onShopRefreshed;
+    engine::Action<bool> onUsedItem;
+
+private:
+    engine::Routine SyncEnergySteps();
+    double lastShopRefresh = -1;
+    int evoRequiment = 0;
 };
 ENGINE_FIELDS(GameManager, energyTicking, rootObject, isTutorial)

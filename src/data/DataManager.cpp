@@ -1,16 +1,12 @@
 #include "data/DataManager.h"
 
 #include "data/DatabaseTables.h"
-#include "data/TextLists.h"
+#include "data/TextParsing.h"
 #include "data/X_DatabaseManager.h"
 #include "engine/core/Engine.h"
-#include "net/X_Client.h"
 
 namespace {
-X_DatabaseManager* Tables() {
-    const engine::Ref<X_DatabaseManager> db = X_Client::DatabaseManager();
-    return db.Get();
-}
+X_DatabaseManager* Tables() { return X_DatabaseManager::Instance().Get(); }
 } // namespace
 
 void DataManager::Init(engine::Action<> onFinish) {

@@ -11,8 +11,8 @@
 #include "foundation/SceneSingleton.h"
 
 /// Label lookup and a few table queries for the whole game, over the tables that
-/// `X_Client::DatabaseManager` holds. Lookups made before the tables are loaded answer as over
-/// empty tables.
+/// `X_DatabaseManager::Instance` holds. Lookups made before the tables are loaded (or before
+/// their holder exists) answer as over empty tables.
 class DataManager : public SceneSingleton<DataManager> {
 public:
     /// Calls `onFinish` from a deferred step in the next frame, never from within `Init`; the

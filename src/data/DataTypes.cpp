@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/DataViewManager.h"
+#include "data/UiTextAutoSetup.h"
 #include "data/UserDataManager.h"
 #include "data/X_DatabaseManager.h"
 #include "engine/core/TypeRegistry.h"
@@ -11,4 +12,5 @@ void RegisterDataTypes(engine::TypeRegistry& types) {
     types.Register<DataManager>("DataManager");
     types.Register<UserDataManager>("UserDataManager");
     types.Register<DataViewManager>("DataViewManager");
+    types.Register<UiTextAutoSetup>("UiTextAutoSetup");
 }

@@ -14,7 +14,6 @@
 #include "ui/meta/UiSocialMenu.h"
 #include "data/X_DatabaseManager.h"
 #include "foundation/N_Constants.h"
-#include "net/X_Client.h"
 
 namespace {
 constexpr std::size_t CODEX_SKILL_ID_LENGTH = 5;
@@ -28,10 +27,7 @@ std::optional<Row> FirstById(const std::vector<std::shared_ptr<Row>>& rows, cons
 int RankId(const P_Torqa& torqa) { return torqa.rank ? torqa.rank->id : 0; }
 } // namespace
 
-const DatabaseTables* DataViewManager::Tables() {
-    const engine::Ref<X_DatabaseManager> db = X_Client::DatabaseManager();
-    return db ? &db->tables : nullptr;
-}
+const DatabaseTables* DataViewManager::Tables() { return X_DatabaseManager::RunningTables(); }
 
 void DataViewManager::Init() {
     std::vector<std::shared_ptr<const P_Item>> potions;

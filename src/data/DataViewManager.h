@@ -25,6 +25,8 @@
 #include "data/P_Torqa.h"
 #include "data/P_Vfx.h"
 #include "engine/core/Action.h"
+#include "foundation/GameEnums.h"
+#include "foundation/N_Constants.h"
 #include "foundation/SceneSingleton.h"
 
 struct DatabaseTables;
@@ -122,20 +124,21 @@ public:
 
     static bool IsPackBit(std::string_view itemId);
     bool IsValidCurrencyItem(std::string_view itemId) const;
-    static bool IsValidBit(const P_Item* item) { return item && item->id == "IM001"; }
-    static bool IsValidCrystal(std::string_view itemId) { return itemId == "IM087"; }
-    static bool IsValidBattleTokenById(std::string_view itemId) { return itemId == "IM174"; }
+    static bool IsValidBit(const P_Item* item) { return item && item->id == N_Constants::BIT; }
+    static bool IsValidCrystal(std::string_view itemId) { return itemId == N_Constants::CRYSTAL; }
+    static bool IsValidBattleTokenById(std::string_view itemId) { return itemId == N_Constants::BATTLE_TOKEN; }
     bool IsValidEnergyItem(std::string_view itemId) const;
-    static bool IsValidEnergy(const P_Item* item) { return item && Kind(*item) == 4; }
-    static bool IsValidPotion(const P_Item* item) { return item && Kind(*item) == 1; }
-    static bool IsValidPart(const P_Item* item) { return item && Kind(*item) == 2; }
-    static bool IsValidBlueprint(const P_Item* item) { return item && Kind(*item) == 6; }
-    static bool IsValidTorqaData(const P_Item* item) { return item && Kind(*item) == 8; }
-    static bool IsValidAugmentationChip(const P_Item* item) { return item && Kind(*item) == 9; }
-    static bool IsValidPackItem(const P_Item* item) { return item && Kind(*item) == 10; }
-    static bool IsValidBattleToken(const P_Item* item) { return item && Kind(*item) == 11; }
-    static bool IsValidToolsItem(const P_Item* item) { return item && Kind(*item) > 11; }
-    static bool IsValidCodex(const P_Item* item) { return item && Kind(*item) == 15; }
+    static bool IsValidEnergy(const P_Item* item) { return item && Kind(*item) == ItemType::Energy; }
+    static bool IsValidPotion(const P_Item* item) { return item && Kind(*item) == ItemType::Consumable; }
+    static bool IsValidPart(const P_Item* item) { return item && Kind(*item) == ItemType::Part; }
+    static bool IsValidBlueprint(const P_Item* item) { return item && Kind(*item) == ItemType::Blueprint; }
+    static bool IsValidTorqaData(const P_Item* item) { return item && Kind(*item) == ItemType::TorqaData; }
+    static bool IsValidAugmentationChip(const P_Item* item) { return item && Kind(*item) == ItemType::AugmentedChip; }
+    static bool IsValidPackItem(const P_Item* item) { return item && Kind(*item) == ItemType::Pack; }
+    static bool IsValidBattleToken(const P_Item* item) { return item && Kind(*item) == ItemType::PVPCurrency; }
+    /// Tools, companions, trails and codexes: every kind after the battle token's.
+    static bool IsValidToolsItem(const P_Item* item) { return item && Kind(*item) > ItemType::PVPCurrency; }
+    static bool IsValidCodex(const P_Item* item) { return item && Kind(*item) == ItemType::Codex; }
 
     std::vector<std::shared_ptr<P_Torqa>> GetAllTorqa() const;
     /// Computed on the first call and kept.
@@ -181,7 +184,10 @@ public:
     static void GetRatingPVPTier(int rating, engine::OptRef<engine::Text> label, engine::OptRef<engine::Image> icon);
 
 private:
-    static int Kind(const P_Item& item) { return item.type ? item.type->id : 0; }
+    /// The item's kind: the row id of its kind table, `NONE` without one.
+    static ItemType Kind(const P_Item& item) {
+        return item.type ? static_cast<ItemType>(item.type->id) : ItemType::NONE;
+    }
     static void RemoveSocial(std::vector<N_Social>& list, const N_Social& social);
     static const DatabaseTables* Tables();
 

@@ -2,7 +2,7 @@
 
 #include "data/B_UI.h"
 #include "data/DatabaseTables.h"
-#include "data/TextLists.h"
+#include "data/TextParsing.h"
 #include "engine/io/JsonRecord.h"
 
 std::shared_ptr<P_SkillDetail> P_SkillDetail::FromRow(const B_SkillDetail& row, const DatabaseTables& tables) {

@@ -1,7 +1,7 @@
 #include "data/P_Stage.h"
 
 #include "data/DatabaseTables.h"
-#include "data/TextLists.h"
+#include "data/TextParsing.h"
 #include "engine/io/JsonRecord.h"
 
 std::shared_ptr<P_StageDrop> P_StageDrop::FromRow(const B_StageDropHeader& row,

@@ -1,7 +1,7 @@
 #include "data/P_Torqa.h"
 
 #include "data/DatabaseTables.h"
-#include "data/TextLists.h"
+#include "data/TextParsing.h"
 #include "engine/io/JsonRecord.h"
 #include "foundation/N_Constants.h"
 

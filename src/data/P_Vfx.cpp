@@ -5,7 +5,7 @@
 
 #include "data/B_Vfx.h"
 #include "data/DatabaseTables.h"
-#include "data/TextLists.h"
+#include "data/TextParsing.h"
 #include "engine/io/JsonRecord.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "data/TableIndex.h"
 
-#include "data/TextLists.h"
+#include "data/TextParsing.h"
 
 TableIndex TableIndex::Parse(std::string_view text) {
     TableIndex index;

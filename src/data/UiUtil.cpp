@@ -5,13 +5,14 @@
 #include "data/B_UI.h"
 #include "data/X_DatabaseManager.h"
 #include "engine/core/Engine.h"
-#include "net/X_Client.h"
 
 namespace {
-B_UIs* RunningLabels() {
+/// The loaded labels; `none` (empty) while the tables' holder does not exist yet. Null
+/// without a running engine.
+B_UIs* RunningLabels(B_UIs& none) {
     if (!engine::Engine::Current()) return nullptr;
-    const engine::Ref<X_DatabaseManager> db = X_Client::DatabaseManager();
-    return db ? &db->tables.uis : nullptr;
+    DatabaseTables* tables = X_DatabaseManager::RunningTables();
+    return tables ? &tables->uis : &none;
 }
 } // namespace
 
@@ -34,9 +35,11 @@ void UiUtil::USetupLabel(B_UIs& labels, std::string_view labelKey, const SetText
 }
 
 void UiUtil::SetupLabel(std::string_view labelKey, const SetText& setText) {
-    if (B_UIs* labels = RunningLabels()) SetupLabel(*labels, labelKey, setText);
+    B_UIs none;
+    if (B_UIs* labels = RunningLabels(none)) SetupLabel(*labels, labelKey, setText);
 }
 
 void UiUtil::USetupLabel(std::string_view labelKey, const SetText& setText) {
-    if (B_UIs* labels = RunningLabels()) USetupLabel(*labels, labelKey, setText);
+    B_UIs none;
+    if (B_UIs* labels = RunningLabels(none)) USetupLabel(*labels, labelKey, setText);
 }

@@ -73,10 +73,12 @@ static UserDataStored ToStored(const UserData& u) {
 
 std::string UserData::StoredJson() const { return engine::ToJson(ToStored(*this)); }
 
-bool UserData::ApplyStoredJson(std::string_view text) {
-    // Read over the current values, so keys missing from the text keep them.
+bool UserData::ApplyStoredJson(std::string_view text, std::vector<std::string>* unreadable) {
+    // Read over the current values, so keys missing from the text (or unreadable) keep them.
     UserDataStored stored = ToStored(*this);
-    if (!engine::FromJson(stored, text, STORED_MAX_BYTES)) return false;
+    engine::JsonFieldsResult read = engine::FromJsonEachField(stored, text, STORED_MAX_BYTES);
+    if (!read) return false;
+    if (unreadable) *unreadable = std::move(read.badFields);
     is_bgm_off = stored.is_bgm_off;
     is_sfx_off = stored.is_sfx_off;
     rating = stored.rating;

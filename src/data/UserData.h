@@ -62,7 +62,8 @@ struct UserData {
 
     /// The persistent fields as the compact JSON object of "u_d", keys in their fixed order.
     std::string StoredJson() const;
-    /// Applies the fields of a "u_d" text: missing keys keep their values, unknown keys are
-    /// ignored. False, with nothing changed, for text that is not such an object.
-    bool ApplyStoredJson(std::string_view text);
+    /// Applies the fields of a "u_d" text one by one: missing keys keep their values, unknown
+    /// keys are ignored, and a field whose value cannot be read keeps its value, its reason added
+    /// to `unreadable`. False, with nothing changed, for text that is not a JSON object.
+    bool ApplyStoredJson(std::string_view text, std::vector<std::string>* unreadable = nullptr);
 };

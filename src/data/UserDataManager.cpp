@@ -6,12 +6,12 @@
 #include "control/GameManager.h"
 #include "data/PlayerIntVal.h"
 #include "data/X_DatabaseManager.h"
+#include "engine/core/Log.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"
 #include "foundation/N_Constants.h"
 #include "foundation/Orvex.h"
-#include "net/X_Client.h"
 #include "ui/battle/UiPveStageSelection.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHome.h"
@@ -33,7 +33,7 @@ int KindOf(const P_Item& item) { return item.type ? item.type->id : 0; }
 } // namespace
 
 UserData UserDataManager::FreshUserData() {
-    const engine::Ref<X_DatabaseManager> db = X_Client::DatabaseManager();
+    const engine::Ref<X_DatabaseManager> db = X_DatabaseManager::Instance();
     if (!db) return UserData();
     return UserData(db->tables.pTorqas);
 }
@@ -43,14 +43,18 @@ void UserDataManager::Init() {
     engine::PlayerPrefs* prefs = Prefs();
     const std::string stored = prefs ? prefs->GetString(userDataKey, "") : std::string();
     bool keep = false;
+    std::vector<std::string> unreadable;
     if (!stored.empty()) {
-        keep = fresh.ApplyStoredJson(stored);
+        keep = fresh.ApplyStoredJson(stored, &unreadable);
         // A damaged record is replaced; the credentials and the guest id live apart and stay.
         if (!keep) Orvex::LogError("[UserDataManager] stored \"u_d\" is unreadable; starting a fresh record");
     }
+    for (const std::string& why : unreadable)
+        engine::LogWarning("[UserDataManager] stored \"u_d\" field " + why + "; it starts from its default");
     userData = std::move(fresh);
     ReadCredentials();
-    if (!keep) SaveData();
+    // A repaired record is stored at once, so the bad value is not met again.
+    if (!keep || !unreadable.empty()) SaveData();
 }
 
 void UserDataManager::ReadCredentials() {
@@ -62,10 +66,12 @@ void UserDataManager::ReadCredentials() {
 }
 
 void UserDataManager::SaveData() {
+    // One replace of the protected file, so the id and its token are stored together; a save
+    // that changes no credential leaves the file alone.
     if (engine::ProtectedStore* store = Store()) {
-        const bool written = store->SetString(UNIQUE_ID_KEY, userData.uniqueId) &&
-                             store->SetString(TOKEN_KEY, userData.token) &&
-                             store->SetString(LAST_EMAIL_KEY, userData.lastEmail);
+        const bool written = store->Apply({{UNIQUE_ID_KEY, userData.uniqueId},
+                                           {TOKEN_KEY, userData.token},
+                                           {LAST_EMAIL_KEY, userData.lastEmail}});
         if (!written) Orvex::LogError("[UserDataManager] the credentials could not be stored");
     }
     if (engine::PlayerPrefs* prefs = Prefs()) {
@@ -76,8 +82,8 @@ void UserDataManager::SaveData() {
 
 void UserDataManager::DeleteStoredRecord() {
     if (engine::ProtectedStore* store = Store()) {
-        const bool deleted = store->DeleteKey(UNIQUE_ID_KEY) && store->DeleteKey(TOKEN_KEY) &&
-                             store->DeleteKey(LAST_EMAIL_KEY);
+        const bool deleted =
+            store->Apply({{UNIQUE_ID_KEY, std::nullopt}, {TOKEN_KEY, std::nullopt}, {LAST_EMAIL_KEY, std::nullopt}});
         if (!deleted) Orvex::LogError("[UserDataManager] the stored credentials could not be deleted");
     }
     if (engine::PlayerPrefs* prefs = Prefs()) {

@@ -4,9 +4,18 @@
 
 #include "data/TableLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "foundation/SLogger.h"
+#include "foundation/SceneSingleton.h"
+
+engine::Ref<X_DatabaseManager> X_DatabaseManager::Instance() { return FindSingleton<X_DatabaseManager>(); }
+
+DatabaseTables* X_DatabaseManager::RunningTables() {
+    const engine::Ref<X_DatabaseManager> db = Instance();
+    return db ? &db->tables : nullptr;
+}
 
 int X_DatabaseManager::Percent(int handled, int count) {
     if (count <= 0) return 0;
@@ -15,6 +24,11 @@ int X_DatabaseManager::Percent(int handled, int count) {
 
 void X_DatabaseManager::Init(std::string folder) {
     if (folder.empty()) folder = DEFAULT_FOLDER;
+    fellBackFrom.clear();
+    StartLoad(std::move(folder));
+}
+
+void X_DatabaseManager::StartLoad(std::string folder) {
     engine::StopRoutine(loading);
     ++loadGeneration;
     dbs.Clear();
@@ -22,34 +36,45 @@ void X_DatabaseManager::Init(std::string folder) {
     state = LoadState::LOADING;
     DBPath = std::string(DATA_ROOT) + folder;
     if (!engine::IsSafeResourcePath(DBPath)) {
-        Fail("the data folder \"" + folder + "\" is not a plain folder name");
+        Fail(folder, "the data folder \"" + folder + "\" is not a plain folder name");
         return;
     }
-    loading = StartRoutine(Load(DBPath, loadGeneration), "load");
-    if (loading.IsNull() && state == LoadState::LOADING) Fail("the table holder is not active, so it cannot load");
+    loading = StartRoutine(Load(folder, loadGeneration), "load");
+    if (loading.IsNull() && state == LoadState::LOADING)
+        Fail(folder, "the table holder is not active, so it cannot load");
 }
 
-void X_DatabaseManager::Fail(std::string message) {
+void X_DatabaseManager::Fail(const std::string& folder, std::string message) {
+    if (folder != DEFAULT_FOLDER && GetGameObject().ActiveInHierarchy()) {
+        // A language that does not ship whole still lets the game start, in English; the stored
+        // choice of language is left alone.
+        engine::LogWarning("the tables of " + folder + " cannot be loaded (" + message + "); loading " +
+                           DEFAULT_FOLDER + " instead");
+        fellBackFrom = folder;
+        StartLoad(DEFAULT_FOLDER);
+        return;
+    }
     state = LoadState::FAILED;
     error = "table load failed: " + message;
     engine::LogError(error);
     initFailed.Invoke(error);
 }
 
-engine::Routine X_DatabaseManager::Load(std::string folderPath, std::uint64_t generation) {
+engine::Routine X_DatabaseManager::Load(std::string folder, std::uint64_t generation) {
+    const std::string folderPath = std::string(DATA_ROOT) + folder;
     const std::string indexPath = folderPath + INDEX_FILE;
     server::SLogger::D(indexPath);
     const engine::ResourceRequest indexRequest = engine::Engine::Current()->GetResources().LoadTextAsync(indexPath);
     co_await indexRequest.Operation();
     if (generation != loadGeneration) co_return;
     if (!indexRequest.Succeeded()) {
-        Fail(indexPath + " cannot be read: " + indexRequest.Error());
+        Fail(folder, indexPath + " cannot be read: " + indexRequest.Error());
         co_return;
     }
     dbs = TableIndex::Parse(indexRequest.Text());
     server::SLogger::D("dbs len : " + std::to_string(dbs.Count()));
     if (dbs.Empty()) {
-        Fail(indexPath + " names no tables");
+        Fail(folder, indexPath + " names no tables");
         co_return;
     }
 
@@ -61,7 +86,7 @@ engine::Routine X_DatabaseManager::Load(std::string folderPath, std::uint64_t ge
         const TableIndex::Entry entry = dbs.Entries()[i];
         std::string why;
         if (!TableLoader::CheckEntry(entry, why)) {
-            Fail(indexPath + ": " + why);
+            Fail(folder, indexPath + ": " + why);
             co_return;
         }
         const std::string path = folderPath + entry.fileName;
@@ -70,12 +95,12 @@ engine::Routine X_DatabaseManager::Load(std::string folderPath, std::uint64_t ge
         co_await request.Operation();
         if (generation != loadGeneration) co_return;
         if (!request.Succeeded()) {
-            Fail(path + " (" + entry.typeName + ") cannot be read: " + request.Error());
+            Fail(folder, path + " (" + entry.typeName + ") cannot be read: " + request.Error());
             co_return;
         }
         const TableLoader::Outcome outcome = TableLoader::ParseTable(entry.typeName, request.Text(), *fresh, why);
         if (outcome == TableLoader::Outcome::FAILED) {
-            Fail(path + " (" + entry.typeName + "): " + why);
+            Fail(folder, path + " (" + entry.typeName + "): " + why);
             co_return;
         }
         if (outcome == TableLoader::Outcome::UNKNOWN_TYPE)

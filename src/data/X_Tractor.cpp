@@ -5,10 +5,8 @@
 
 #include "data/DatabaseTables.h"
 #include "data/RecordCopy.h"
-#include "data/TextLists.h"
+#include "data/TextParsing.h"
 #include "data/X_DatabaseManager.h"
-#include "engine/core/Engine.h"
-#include "net/X_Client.h"
 
 namespace {
 
@@ -38,12 +36,6 @@ const DatabaseTables& TablesOrEmpty(const DatabaseTables*& holder, const Databas
 }
 
 } // namespace
-
-const DatabaseTables* X_Tractor::RunningTables() {
-    if (!engine::Engine::Current()) return nullptr;
-    const engine::Ref<X_DatabaseManager> db = X_Client::DatabaseManager();
-    return db ? &db->tables : nullptr;
-}
 
 std::vector<std::shared_ptr<P_Item>> X_Tractor::Items(std::string_view text, const DatabaseTables& tables) {
     std::vector<std::shared_ptr<P_Item>> result;
@@ -122,32 +114,32 @@ std::vector<P_TorqaEquipped> X_Tractor::TorqasEquipped(std::string_view text, co
 
 std::vector<std::shared_ptr<P_Item>> X_Tractor::Items(std::string_view text) {
     const DatabaseTables empty;
-    const DatabaseTables* running = RunningTables();
+    const DatabaseTables* running = X_DatabaseManager::RunningTables();
     return Items(text, TablesOrEmpty(running, empty));
 }
 
 std::vector<std::shared_ptr<P_Torqa>> X_Tractor::Torqas(std::string_view text) {
     const DatabaseTables empty;
-    const DatabaseTables* running = RunningTables();
+    const DatabaseTables* running = X_DatabaseManager::RunningTables();
     return Torqas(text, TablesOrEmpty(running, empty));
 }
 
 std::vector<P_ItemEquipped> X_Tractor::ItemsEquipped(std::string_view text,
                                                      const std::vector<std::shared_ptr<P_Item>>& inventory) {
     const DatabaseTables empty;
-    const DatabaseTables* running = RunningTables();
+    const DatabaseTables* running = X_DatabaseManager::RunningTables();
     return ItemsEquipped(text, inventory, TablesOrEmpty(running, empty));
 }
 
 std::vector<P_AugChipEquipped> X_Tractor::AugChipsEquipped(std::string_view text,
                                                            const std::vector<std::shared_ptr<P_Item>>& inventory) {
     const DatabaseTables empty;
-    const DatabaseTables* running = RunningTables();
+    const DatabaseTables* running = X_DatabaseManager::RunningTables();
     return AugChipsEquipped(text, inventory, TablesOrEmpty(running, empty));
 }
 
 std::vector<P_TorqaEquipped> X_Tractor::TorqasEquipped(std::string_view text) {
     const DatabaseTables empty;
-    const DatabaseTables* running = RunningTables();
+    const DatabaseTables* running = X_DatabaseManager::RunningTables();
     return TorqasEquipped(text, TablesOrEmpty(running, empty));
 }

@@ -65,8 +65,5 @@ public:
     /// Torqa or null when the id has none.
     static std::vector<P_TorqaEquipped> TorqasEquipped(std::string_view text, const DatabaseTables& tables);
     static std::vector<P_TorqaEquipped> TorqasEquipped(std::string_view text);
-
-    /// The running game's tables, or null when none exist.
-    static const DatabaseTables* RunningTables();
 };
 ENGINE_FIELDS(X_Tractor::X_TractorTorqas, col)

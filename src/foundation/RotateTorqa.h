@@ -10,7 +10,7 @@
 /// world's up and right axes; releasing puts it back straight.
 class RotateTorqa : public SceneSingleton<RotateTorqa> {
 public:
-    /// Pixels per unit of pointer movement, as a mature engine's mouse axes count them.
+    /// Pixels of pointer movement that make one unit of the pointer's axis.
     static constexpr float PIXELS_PER_UNIT = 10.0f;
 
     engine::OptRef<engine::Transform> torqa;

@@ -9,6 +9,36 @@
 #include "engine/core/Objects.h"
 #include "foundation/Orvex.h"
 
+/// The running engine's one T, found and never made: the cached one while it lives, else the
+/// first active T in the loaded scenes, which is then cached. Null when there is none or no
+/// engine runs. For holders that another class makes (the tables on the game-server client).
+template <class T>
+engine::Ref<T> FindSingleton() {
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) return {};
+    engine::RefId& slot = engine->SingletonSlot(typeid(T));
+    engine::Ref<T> held = engine::Ref<T>::FromId(slot);
+    if (held && !held->IsDestroyed()) return held;
+    held = engine::FindObjectOfType<T>();
+    if (held) slot = held.Id();
+    return held;
+}
+
+/// `FindSingleton`, else a new T on a new object `objectName` kept across scene loads: for the
+/// long-lived services that the game names by an object of their own (`X_Client`,
+/// `PlatformScript`). Null without a running engine.
+template <class T>
+engine::Ref<T> FindOrCreateSingleton(const char* objectName) {
+    if (engine::Ref<T> found = FindSingleton<T>()) return found;
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) return {};
+    const engine::Ref<engine::GameObject> go = engine::GameObject::Create(objectName);
+    engine::DontDestroyOnLoad(*go);
+    const engine::Ref<T> made = go->template AddComponent<T>();
+    engine->SingletonSlot(typeid(T)) = made.Id();
+    return made;
+}
+
 /// Base of the scene-wide managers (`GameManager`, `UIManager`, `DataManager` ...): `Instance`
 /// finds the one component of type T in the loaded scenes or creates an object for it that
 /// survives scene loads. The instance is cached by the running engine, so a restarted engine

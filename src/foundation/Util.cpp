@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LocaleDates.h"
+#include "engine/device/DeviceInfo.h"
 #include "foundation/SLogger.h"
 
 std::string ReplaceEscapedLineBreaks(std::string_view text) {
@@ -125,11 +127,36 @@ bool ReadIsoDate(DateReader r) {
     return ReadTime(r, false) && r.Done();
 }
 
-bool ReadMonthFirstDate(DateReader r) {
-    int year = 0, month = 0, day = 0;
-    if (!r.Number(1, 2, month) || !r.Take('/') || !r.Number(1, 2, day) || !r.Take('/') || !r.Number(4, 4, year))
-        return false;
-    if (!ValidDate(year, month, day)) return false;
+/// A two-digit year as dates written by hand mean it: 00 to 49 this century, 50 to 99 the last.
+int FullYear(int year, std::size_t digits) { return digits == 2 ? (year < 50 ? 2000 + year : 1900 + year) : year; }
+
+/// Day, month and year in the locale's order, with one of '/', '-', '.' between them (the same
+/// one throughout, blanks allowed after it, a closing one after the last field when it is '.'),
+/// then an optional time of day.
+bool ReadLocaleDate(DateReader r, engine::text::LocaleDateOrder::Order order) {
+    using Order = engine::text::LocaleDateOrder::Order;
+    int fields[3] = {0, 0, 0};
+    std::size_t yearDigits = 0;
+    const int yearField = order == Order::YEAR_MONTH_DAY ? 0 : 2;
+    char separator = '\0';
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) {
+            const char c = r.Peek();
+            if (separator == '\0' && (c == '/' || c == '-' || c == '.')) separator = c;
+            if (!r.Take(separator)) return false;
+            r.SkipSpaces();
+        }
+        const std::size_t start = r.at;
+        if (!r.Number(1, k == yearField ? 4 : 2, fields[k])) return false;
+        if (k == yearField) {
+            yearDigits = r.at - start;
+            if (yearDigits != 2 && yearDigits != 4) return false;
+        }
+    }
+    if (separator == '.') r.Take('.');
+    const int dayField = order == Order::DAY_MONTH_YEAR ? 0 : order == Order::MONTH_DAY_YEAR ? 1 : 2;
+    const int monthField = order == Order::MONTH_DAY_YEAR ? 0 : 1;
+    if (!ValidDate(FullYear(fields[yearField], yearDigits), fields[monthField], fields[dayField])) return false;
     if (r.Done()) return true;
     if (!r.Take(' ')) return false;
     r.SkipSpaces();
@@ -164,7 +191,7 @@ void Util::PrintParams(const std::vector<Param>* params) {
     SLogger::N_In(text);
 }
 
-std::string Util::FormatValues(std::string_view format, const std::vector<std::string>& values) {
+std::string Util::FormatValues(std::string_view format, const std::vector<FormatArg>& values) {
     const std::string source = ReplaceEscapedLineBreaks(format);
     std::string out;
     out.reserve(source.size() + 16);
@@ -220,7 +247,10 @@ std::string Util::FormatValues(std::string_view format, const std::vector<std::s
             }
             alignment = left ? -width : width;
         }
-        const std::string& value = values[static_cast<std::size_t>(index)];
+        const FormatArg& arg = values[static_cast<std::size_t>(index)];
+        std::optional<std::string> shaped;
+        if (colon != std::string_view::npos && arg.number) shaped = FormatNumber(*arg.number, inside.substr(colon + 1));
+        const std::string& value = shaped ? *shaped : arg.text;
         const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
         const std::size_t pad = width > value.size() ? width - value.size() : 0;
         if (alignment > 0) out.append(pad, ' ');
@@ -236,10 +266,15 @@ std::string Util::GetURLUpdate() {
 }
 
 bool Util::CheckDate(std::string_view text) {
+    engine::Engine* engine = engine::Engine::Current();
+    return CheckDate(text, engine ? engine->GetDeviceInfo().SystemLocale() : std::string());
+}
+
+bool Util::CheckDate(std::string_view text, std::string_view localeId) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     if (text.empty() || text.size() > 64) return false;
-    return ReadIsoDate(DateReader{text}) || ReadMonthFirstDate(DateReader{text});
+    return ReadIsoDate(DateReader{text}) || ReadLocaleDate(DateReader{text}, engine::text::DateOrderOf(localeId).order);
 }
 
 std::string Util::IntegerText(std::int64_t value) { return ShortestText(value); }

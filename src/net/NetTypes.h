@@ -4,6 +4,6 @@ namespace engine {
 class TypeRegistry;
 }
 
-/// Registers the server selection's components (and, in debug builds, the developer connect
-/// panel) by name, for templates.
+/// Registers the game-server client, its request builder and the server selection's components
+/// (and, in debug builds, the developer connect panel) by name, for templates.
 void RegisterNetTypes(engine::TypeRegistry& types);

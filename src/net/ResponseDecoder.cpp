@@ -22,8 +22,9 @@
 #include "data/P_News.h"
 #include "data/P_Shop.h"
 #include "data/P_User.h"
-#include "data/TextLists.h"
+#include "data/TextParsing.h"
 #include "data/UserDataManager.h"
+#include "data/X_DatabaseManager.h"
 #include "data/X_Tractor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -547,7 +548,7 @@ bool CarriesSecrets(CODE code, const ParamObject& params) {
 
 DecodeContext RunningContext() {
     DecodeContext context;
-    context.tables = X_Tractor::RunningTables();
+    context.tables = X_DatabaseManager::RunningTables();
     if (engine::Engine::Current()) {
         // Looked up, never made: decoding has no business creating the player state.
         if (const engine::Ref<UserDataManager> player = engine::FindObjectOfType<UserDataManager>())

@@ -18,8 +18,8 @@ struct P_Item;
 /// An answer that cannot be decoded has no deliveries and no effects, except where only an
 /// optional part is bad (the next chip slot's price of the equipment sync), which is left out.
 struct DecodedResponse {
-    /// False when the command name is not a request the client knows: the answer is dropped and
-    /// does not count as an answer.
+    /// False when the command name is not a request the client knows: the answer is dropped (the
+    /// decoder logs it, once) and does not count as an answer.
     bool known = false;
     /// Ready to hand over: the JSON texts and the raw parameters are already removed.
     std::vector<N_Packet> deliveries;

@@ -9,9 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Orvex.h"
+#include "net/ServerRegion.h"
 #include "net/ServerSelectBtn.h"
 #include "net/X_Client.h"
 #include "ui/framework/UIManager.h"
@@ -55,11 +56,7 @@ bool ServerSelect::CanPress(B_Server::SERVER_STATUS status) {
     return true;   // a status the list never gives
 }
 
-int ServerSelect::PortOf(const std::string& name) {
-    if (name == X_Client::SERVER_NAME_EAST_ASIA) return X_Client::SERVER_PORT_TCP_EASTASIA;
-    if (name == X_Client::SERVER_NAME_AMERICA) return X_Client::SERVER_PORT_TCP_AMERICA;
-    return X_Client::SERVER_PORT_TCP_SEA;
-}
+int ServerSelect::PortOf(const std::string& name) { return ServerRegion::PortOf(name); }
 
 void ServerSelect::Show() {
     GetGameObject().SetActive(true);
@@ -151,8 +148,8 @@ const B_Server* ServerSelect::GetServerNamebyName(const std::string& name) const
 
 std::string ServerSelect::GetServerNamebyPort(int port, const std::string& fallback) const {
     if (serverList.empty()) return fallback;
-    if (port == X_Client::SERVER_PORT_TCP_EASTASIA) return "EAST ASIA";
-    if (port == X_Client::SERVER_PORT_TCP_AMERICA) return "AMERICA";
+    if (port == ServerRegion::PORT_EAST_ASIA) return "EAST ASIA";
+    if (port == ServerRegion::PORT_AMERICA) return "AMERICA";
     return "SEA";
 }
 

@@ -1,12 +1,13 @@
 #include "net/SetIp.h"
 #if VEXMAR_DEV_TOOLS
-#include "data/TextLists.h"
+#include "data/TextParsing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Ticks.h"
+#include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
+#include "net/ServerList.h"
 #include "net/X_Client.h"
 
 namespace {
@@ -77,8 +78,7 @@ engine::Routine SetIp::FetchAndPlay() {
     engine::HttpClient* http = engine ? engine->GetSystem<engine::HttpClient>() : nullptr;
     const engine::Ref<X_Client> client = X_Client::Instance();
     if (!http || !client) co_return;
-    const std::string url =
-        client->URL_CONFIG + std::to_string(X_Client::VERSION) + "&a=" + std::to_string(engine::Ticks::LocalNow());
+    const std::string url = ServerList::FetchUrl(client->URL_CONFIG, X_Client::VERSION, engine::Time::LocalNowMillis());
     engine::HttpRequest request = http->Get(url);
     co_await request.Operation();
     if (!request.Succeeded()) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/devtools/DevTools.h"
+#include "foundation/DevBuild.h"
 #if VEXMAR_DEV_TOOLS
 #include <string>
 #include <string_view>

@@ -17,7 +17,6 @@
 #include "engine/core/Objects.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/device/DeviceInfo.h"
-#include "engine/core/Ticks.h"
 #include "engine/core/Time.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/Screen.h"
@@ -27,7 +26,7 @@
 #include "engine/net/IpAddress.h"
 #include "engine/realtime/RealtimeClient.h"
 #include "foundation/N_Constants.h"
-#include "foundation/PersistentObject.h"
+#include "foundation/SceneSingleton.h"
 #include "foundation/SLogger.h"
 #include "foundation/Util.h"
 #include "net/ResponseDecoder.h"
@@ -59,15 +58,6 @@ engine::Ref<T> EnsureChild(X_Client& client, const char* name) {
     return child->AddComponent<T>();
 }
 
-/// A whole decimal number from 1 to 65535, as the whole field.
-int ParsePort(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value < 1 || value > 65535) return 0;
-    return value;
-}
-
 const char* Flag(bool value) { return value ? "True" : "False"; }
 
 } // namespace
@@ -76,10 +66,11 @@ X_Client::X_Client() = default;
 X_Client::~X_Client() = default;
 
 engine::Ref<X_Client> X_Client::Instance() {
-    engine::Ref<X_Client> client = FindOrCreatePersistent<X_Client>(OBJECT_NAME);
+    engine::Ref<X_Client> client = FindOrCreateSingleton<X_Client>(OBJECT_NAME);
     if (!client) return {};
     EnsureChild<X_CommandManager>(*client, COMMAND_MANAGER_NAME);
-    EnsureChild<X_DatabaseManager>(*client, DATABASE_MANAGER_NAME);
+    // One holder of the tables a run: the client makes it only while there is none.
+    if (!X_DatabaseManager::Instance()) EnsureChild<X_DatabaseManager>(*client, DATABASE_MANAGER_NAME);
     return client;
 }
 
@@ -90,9 +81,8 @@ engine::Ref<X_CommandManager> X_Client::CommandManager() {
 }
 
 engine::Ref<X_DatabaseManager> X_Client::DatabaseManager() {
-    const engine::Ref<X_Client> client = Instance();
-    if (!client) return {};
-    return EnsureChild<X_DatabaseManager>(*client, DATABASE_MANAGER_NAME);
+    if (!Instance()) return {};
+    return X_DatabaseManager::Instance();
 }
 
 void X_Client::Awake() { ApplyConfiguration(); }
@@ -222,7 +212,7 @@ void X_Client::Connect() {
         }
         return;
     }
-    if (serverPortTCP < 1 || serverPortTCP > 65535) serverPortTCP = SERVER_PORT_TCP_SEA;
+    serverPortTCP = ServerRegion::DialPort(serverPortTCP);
     const engine::realtime::ConfigData config = ConnectionConfig();
     socketClient->Connect(config);
     packetSeq = -1;   // the login that follows brings it to 0 and is not watched
@@ -377,10 +367,7 @@ void X_Client::OnConnectionLost(const RealtimeEvent& e) {
 
 void X_Client::OnExtensionResponse(const RealtimeEvent& e) {
     DecodedResponse decoded = ResponseDecoder::Decode(e.cmd, e.params);
-    if (!decoded.known) {
-        server::SLogger::W("answer dropped: unknown command \"" + e.cmd + "\"");
-        return;
-    }
+    if (!decoded.known) return;   // the decoder has logged it
     packetSeq = packetSeq > 0 ? packetSeq - 1 : 0;
     if (decoded.currentTime) currentTime = *decoded.currentTime;
     if (decoded.uniqueId && decoded.token) {
@@ -491,13 +478,7 @@ void X_Client::OnDestroy() {
 
 void X_Client::CheckConfig() {
     engine::StopRoutine(configFetch);
-    double delay = 0;
-    if (configFailures > 0) {
-        delay = 1;
-        for (int i = 1; i < configFailures && delay < CONFIG_RETRY_CAP_SECONDS; ++i) delay *= 2;
-        if (delay > CONFIG_RETRY_CAP_SECONDS) delay = CONFIG_RETRY_CAP_SECONDS;
-    }
-    configFetch = StartRoutine(FetchConfig(delay), "config");
+    configFetch = StartRoutine(FetchConfig(ServerList::RetryDelaySeconds(configFailures)), "config");
 }
 
 engine::Routine X_Client::FetchConfig(double delaySeconds) {
@@ -506,9 +487,7 @@ engine::Routine X_Client::FetchConfig(double delaySeconds) {
     engine::Engine* engine = engine::Engine::Current();
     engine::HttpClient* http = engine ? engine->GetSystem<engine::HttpClient>() : nullptr;
     if (!http) co_return;
-    const std::string url =
-        self->URL_CONFIG + std::to_string(VERSION) + "&a=" + std::to_string(engine::Ticks::LocalNow());
-    engine::HttpRequest request = http->Get(url);
+    engine::HttpRequest request = http->Get(ServerList::FetchUrl(self->URL_CONFIG, VERSION, engine::Time::LocalNowMillis()));
     co_await request.Operation();
     self->OnServerListFetched(request);
 }
@@ -536,46 +515,10 @@ void X_Client::ServerListRejected() {
     CheckConfig();
 }
 
-std::vector<std::string> X_Client::SplitServerList(const std::string& text) {
-    std::vector<std::string> fields;
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t end = text.find(';', begin);
-        if (end == std::string::npos) {
-            fields.push_back(text.substr(begin));
-            return fields;
-        }
-        fields.push_back(text.substr(begin, end - begin));
-        begin = end + 1;
-    }
-}
-
-bool X_Client::ParseServerList(const std::vector<std::string>& fields, const std::string& builtInAddress, int& port,
-                               std::vector<B_Server>& records) {
-    const int parsed = fields.size() > 1 ? ParsePort(fields[1]) : 0;
-    if (parsed == 0) return false;
-    std::vector<B_Server> read;
-    for (std::size_t first = 2; first + 5 <= fields.size(); first += 5) {
-        B_Server record;
-        record.Name = fields[first];
-        record.Hostname = fields[first + 1];
-        record.IPV6 = fields[first + 2];
-        record.IPV4 = fields[first + 3].empty() ? std::string() : builtInAddress;
-        const std::string& status = fields[first + 4];
-        record.status = status == "UP"     ? B_Server::SERVER_STATUS::UP
-                        : status == "DOWN" ? B_Server::SERVER_STATUS::DOWN
-                                           : B_Server::SERVER_STATUS::MAINTENANCE;
-        read.push_back(std::move(record));
-    }
-    port = parsed;
-    records = std::move(read);
-    return true;
-}
-
 bool X_Client::ApplyServerList(const std::vector<std::string>& fields) {
     int port = 0;
     std::vector<B_Server> records;
-    if (!ParseServerList(fields, SERVER_ADDRESS_SEA, port, records)) return false;
+    if (!ServerList::Parse(fields, SERVER_ADDRESS_SEA, port, records)) return false;
     configFailures = 0;
     hasServerList = true;
     serverPortTCP = port;
@@ -585,12 +528,6 @@ bool X_Client::ApplyServerList(const std::vector<std::string>& fields) {
     for (const B_Server& record : servers) server::SLogger::E(record.ToString());
     server::SLogger::E("IP: " + serverAddress + " -- Port: " + std::to_string(serverPortTCP));
     return true;
-}
-
-std::string X_Client::IP4ToIP6(const std::string& ipv4) {
-    const std::optional<engine::IpAddress> address = engine::ParseIpAddress(ipv4);
-    if (!address || address->family != engine::AddressFamily::IPV4) return {};
-    return engine::IPv4AsIPv6Groups(*address);
 }
 
 std::string X_Client::isIPV6(const std::string& ipv4, const std::vector<engine::IpAddress>& answers) const {
@@ -604,14 +541,7 @@ std::string X_Client::isIPV6(const std::string& ipv4, const std::vector<engine::
                            Flag(v6 && engine::IsIPv6LinkLocal(address)) + " -- " +
                            Flag(v6 && engine::IsIPv6Multicast(address)));
     }
-    const std::optional<engine::IpAddress> found = engine::FindNat64Address(answers, *v4);
-    return found ? engine::ToString(*found) : std::string();
-}
-
-int X_Client::PortOfRegion(const std::string& name) {
-    if (name == SERVER_NAME_EAST_ASIA) return SERVER_PORT_TCP_EASTASIA;
-    if (name == SERVER_NAME_AMERICA) return SERVER_PORT_TCP_AMERICA;
-    return SERVER_PORT_TCP_SEA;
+    return ServerRegion::Nat64Address(ipv4, answers);
 }
 
 engine::Routine X_Client::SetIPByName(std::string name) {
@@ -647,17 +577,7 @@ engine::Routine X_Client::SetIPByName(std::string name) {
             break;
         }
     }
-    if (!nat64.empty()) {
-        const bool hasOwn = record && !record->IPV6.empty() && record->IPV6 != "xxx";
-        if (hasOwn) {
-            self->serverAddress = record->IPV6;
-        } else {
-            if (record) record->IPV6 = nat64;
-            self->serverAddress = nat64;
-        }
-    } else {
-        self->serverAddress = self->SERVER_ADDRESS_SEA;
-    }
+    self->serverAddress = ServerRegion::ChooseAddress(record, nat64, self->SERVER_ADDRESS_SEA);
     self->serverHostName = hostname;
     self->lastChoiceFound = true;
 }

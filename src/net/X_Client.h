@@ -14,6 +14,8 @@
 #include "engine/core/Routine.h"
 #include "engine/realtime/Requests.h"
 #include "foundation/NetworkEnum.h"
+#include "net/ServerList.h"
+#include "net/ServerRegion.h"
 
 namespace engine {
 struct IpAddress;
@@ -32,8 +34,9 @@ class SocialMedia;
 /// client and turns its events into the game's own; watches the connection (connect watchdog)
 /// and the answers (response watchdog); reconnects after time-outs, socket errors and long
 /// pauses; keeps the server clock and sends a time sync every 20 seconds while logged in. Also
-/// fetches the server list and works out the address of a region. Its children "CommandManager"
-/// (the request builder) and "DatabaseManager" (the tables) live as long as it does.
+/// fetches the server list and works out the address of a region (the reading and address rules
+/// are `ServerList` and `ServerRegion`). Its children "CommandManager" (the request builder) and
+/// "DatabaseManager" (the tables) live as long as it does.
 class X_Client : public engine::Component {
 public:
     static constexpr const char* OBJECT_NAME = "X_Client";
@@ -46,14 +49,14 @@ public:
 
     /// Client protocol version: sent at login, compared with the server's latest version.
     static constexpr int VERSION = 71;
-    static constexpr int SERVER_PORT_TCP_SEA = 9933;
-    static constexpr int SERVER_PORT_TCP_EASTASIA = 9934;
-    static constexpr int SERVER_PORT_TCP_AMERICA = 9935;
-    static constexpr const char* SERVER_NAME_SEA = "SEA";
-    static constexpr const char* SERVER_NAME_EAST_ASIA = "East Asia";
-    static constexpr const char* SERVER_NAME_AMERICA = "America";
+    static constexpr int SERVER_PORT_TCP_SEA = ServerRegion::PORT_SEA;
+    static constexpr int SERVER_PORT_TCP_EASTASIA = ServerRegion::PORT_EAST_ASIA;
+    static constexpr int SERVER_PORT_TCP_AMERICA = ServerRegion::PORT_AMERICA;
+    static constexpr const char* SERVER_NAME_SEA = ServerRegion::NAME_SEA;
+    static constexpr const char* SERVER_NAME_EAST_ASIA = ServerRegion::NAME_EAST_ASIA;
+    static constexpr const char* SERVER_NAME_AMERICA = ServerRegion::NAME_AMERICA;
     /// Longest pause between two fetches of the server list after failures, in seconds.
-    static constexpr double CONFIG_RETRY_CAP_SECONDS = 30;
+    static constexpr double CONFIG_RETRY_CAP_SECONDS = ServerList::RETRY_CAP_SECONDS;
     /// A pause longer than this (seconds) reconnects on resume.
     static constexpr std::int64_t PAUSE_RECONNECT_SECONDS = 60;
     static constexpr float SYNC_TIME_SECONDS = 20;
@@ -120,10 +123,11 @@ public:
     int configFailures = 0;
 
     /// The one client: the known one, else the first in the scenes, else a new object
-    /// "X_Client" kept across scene loads; its children are made when missing. Null without a
-    /// running engine.
+    /// "X_Client" kept across scene loads; its children are made when missing (the tables'
+    /// holder only while the run has none). Null without a running engine.
     static engine::Ref<X_Client> Instance();
     static engine::Ref<X_CommandManager> CommandManager();
+    /// The tables' holder (`X_DatabaseManager::Instance`), made with the client when missing.
     static engine::Ref<X_DatabaseManager> DatabaseManager();
 
     bool IsConnected() const;
@@ -157,13 +161,13 @@ public:
     /// port is not a number from 1 to 65535. Otherwise sets the port, clears the address and
     /// parses every complete group of five fields into `servers`.
     bool ApplyServerList(const std::vector<std::string>& fields);
-    /// The server list's fields: the text split at every ';' (no trimming, no escaping).
-    static std::vector<std::string> SplitServerList(const std::string& text);
-    /// Reads a server list's fields: false when field 1 is not a port from 1 to 65535 (the
-    /// outputs are then untouched); otherwise the port and one record per complete group of
-    /// five fields, whose IPv4 is `builtInAddress` when the IPv4 field is not empty.
+    /// `ServerList::Split`.
+    static std::vector<std::string> SplitServerList(const std::string& text) { return ServerList::Split(text); }
+    /// `ServerList::Parse`.
     static bool ParseServerList(const std::vector<std::string>& fields, const std::string& builtInAddress, int& port,
-                                std::vector<B_Server>& records);
+                                std::vector<B_Server>& records) {
+        return ServerList::Parse(fields, builtInAddress, port, records);
+    }
     /// The fetch found the list unusable: counts a failure, shows the retry popup and fetches
     /// again after the pause.
     void ServerListRejected();
@@ -176,11 +180,10 @@ public:
     /// The NAT64 address among look-up `answers` that carries `ipv4` in its low 32 bits, not
     /// link-local; "" when there is none (or no server list was parsed).
     std::string isIPV6(const std::string& ipv4, const std::vector<engine::IpAddress>& answers) const;
-    /// The IPv4 address as the last two groups of an IPv6 text ("10.20.30.40" -> "a14:1e28");
-    /// "" for a text that is not an IPv4 address.
-    static std::string IP4ToIP6(const std::string& ipv4);
-    /// The region's own port: 9934 "East Asia", 9935 "America", 9933 any other.
-    static int PortOfRegion(const std::string& name);
+    /// `ServerRegion::IPv4AsIPv6Groups`.
+    static std::string IP4ToIP6(const std::string& ipv4) { return ServerRegion::IPv4AsIPv6Groups(ipv4); }
+    /// `ServerRegion::PortOf`.
+    static int PortOfRegion(const std::string& name) { return ServerRegion::PortOf(name); }
 
     // Listeners of the real-time client's events.
     void OnConnection(const engine::realtime::RealtimeEvent& e);

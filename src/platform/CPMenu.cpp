@@ -17,6 +17,7 @@
 #include "platform/CrossPromotion.h"
 #include "platform/GameServerLink.h"
 #include "services/AudioManager.h"
+#include "engine/ui/Canvas.h"
 #include "ui/framework/UIManager.h"
 
 namespace {

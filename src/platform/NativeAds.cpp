@@ -5,11 +5,11 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/net/HttpClient.h"
-#include "foundation/PersistentObject.h"
+#include "foundation/SceneSingleton.h"
 #include "platform/PlatformScript.h"
 
 engine::Ref<NativeAds> NativeAds::Instance() {
-    return FindOrCreatePersistent<NativeAds>(OBJECT_NAME);
+    return FindOrCreateSingleton<NativeAds>(OBJECT_NAME);
 }
 
 void NativeAds::Init() {

@@ -18,12 +18,12 @@
 #include "engine/device/AttributionSdk.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/OutsideServices.h"
-#include "engine/device/com/kv/platform/PlatformSingleton.h"
+#include "engine/device/PlatformSingleton.h"
 #include "engine/device/kv/Main.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"
 #include "engine/net/HttpClient.h"
-#include "foundation/PersistentObject.h"
+#include "foundation/SceneSingleton.h"
 #include "platform/GameServerLink.h"
 #include "platform/KvPlatformEnc.h"
 #include "platform/PlatformAnswer.h"
@@ -82,7 +82,7 @@ int ParseIntOr(const std::string& text, int fallback) {
 } // namespace
 
 engine::Ref<PlatformScript> PlatformScript::Instance() {
-    return FindOrCreatePersistent<PlatformScript>(OBJECT_NAME);
+    return FindOrCreateSingleton<PlatformScript>(OBJECT_NAME);
 }
 
 void PlatformScript::Awake() {
@@ -112,7 +112,10 @@ std::string PlatformScript::AppKey() { return Setting("platform.appKey"); }
 void PlatformScript::SetVersion(int version) {
     bundleVersion = version;
     VERSION = std::to_string(version);
-    TORQA_STATUS = BaseLink() + "/user/mobile/torqa_status.php?v=" + VERSION + "&av=" + std::to_string(bundleVersion) + "&";
+}
+
+std::string PlatformScript::TORQA_STATUS() {
+    return BaseLink() + "/user/mobile/torqa_status.php?v=" + VERSION + "&av=" + std::to_string(bundleVersion) + "&";
 }
 
 bool PlatformScript::IsEmail(const std::string& text) {
@@ -383,10 +386,8 @@ void PlatformScript::HandleAnswer(Endpoint endpoint, const std::string& recordTe
     }
     if (*answer.result != PlatformAnswer::SUCCESS) {
         if (endpoint == Endpoint::LOGIN) {
-            if (engine::ProtectedStore* store = Store()) {
-                store->DeleteKey(STORED_EMAIL_KEY);
-                store->DeleteKey(STORED_PASSWORD_KEY);
-            }
+            if (engine::ProtectedStore* store = Store())
+                store->Apply({{STORED_EMAIL_KEY, std::nullopt}, {STORED_PASSWORD_KEY, std::nullopt}});
         }
         showError(answer.msg);
         return;
@@ -402,8 +403,7 @@ void PlatformScript::HandleAnswer(Endpoint endpoint, const std::string& recordTe
         // Only the e-mail is remembered; the password is never stored.
         const auto email = record.find("email");
         if (engine::ProtectedStore* store = Store(); store && email != record.end() && email->is_string()) {
-            store->SetString(STORED_EMAIL_KEY, email->get<std::string>());
-            store->DeleteKey(STORED_PASSWORD_KEY);
+            store->Apply({{STORED_EMAIL_KEY, email->get_ref<const std::string&>()}, {STORED_PASSWORD_KEY, std::nullopt}});
         }
         loginSuccess(answer.uniqueId + "|" + answer.token);
         return;

@@ -29,9 +29,6 @@ public:
     /// Sent as "version"; replaced by the game-server client's protocol version.
     static inline std::string VERSION = "202";
     static inline int bundleVersion = 71;
-    /// The server-status address, ending in "&" so that the caller can append "a=" and ticks.
-    /// Empty until `SetVersion` runs.
-    static inline std::string TORQA_STATUS;
 
     // What the form operations answer.
     static constexpr const char* Loading = "Connecting to Server . . .";
@@ -97,9 +94,12 @@ public:
     /// "REDIZIV_Platform" kept across scene loads. Null without a running engine.
     static engine::Ref<PlatformScript> Instance();
 
-    /// `VERSION` := version in decimal, `bundleVersion` := version, and `TORQA_STATUS` rebuilt
-    /// on the platform's base address.
+    /// `VERSION` := version in decimal and `bundleVersion` := version; `TORQA_STATUS` follows.
     static void SetVersion(int version);
+    /// The server-status address on the platform's base address, with the current `VERSION` and
+    /// `bundleVersion` ("...?v=202&av=71&" at start), ending in "&" so that the caller can append
+    /// "a=" and ticks.
+    static std::string TORQA_STATUS();
     /// The account platform's base address, `LINK` (setting "services.platformBase").
     static std::string BaseLink();
     static std::string LINK() { return BaseLink(); }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/device/OutsideServices.h"
-#include "engine/device/com/kv/orvex/sdk/Orvex_SDK.h"
+#include "engine/device/Orvex_SDK.h"
 
 SocialMedia::SocialMedia() {
     engine::Engine* engine = engine::Engine::Current();

@@ -1,6 +1,7 @@
 #include "platform/UIAdsPopUp.h"
 
 #include "data/DataManager.h"
+#include "data/UiUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "foundation/Util.h"
@@ -16,7 +17,7 @@ void UIAdsPopUp::ShowAds() {
 void UIAdsPopUp::ShowCount(int n) {
     const engine::Ref<DataManager> data = DataManager::Instance();
     const std::string format = data ? data->GetLabel(LABEL_KEY) : std::string(LABEL_KEY);
-    labelCountAds->SetText(server::Util::GetFormattedString(format, n));
+    labelCountAds->SetText(UiUtil::LabelText(server::Util::GetFormattedString(format, n)));
 }
 
 engine::Routine UIAdsPopUp::CountDown() {

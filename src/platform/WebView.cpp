@@ -1,10 +1,9 @@
 #include "platform/WebView.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -162,18 +161,9 @@ bool WebView::CopyStreamingAsset(const std::string& fileName) {
     if (!engine || !IsSafeFileName(fileName)) return false;
     const std::optional<std::string> bytes = engine->GetResources().LoadText(fileName);
     if (!bytes) return false;
-    // Written beside the target and renamed, so the old page stays until the new one is whole.
-    const std::filesystem::path target = std::filesystem::path(engine::Application::PersistentDataPath()) / fileName;
-    std::error_code ec;
-    std::filesystem::create_directories(target.parent_path(), ec);
-    const std::filesystem::path part = target.string() + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()))) return false;
-    }
-    std::filesystem::rename(part, target, ec);
-    if (ec) std::filesystem::remove(part, ec);
-    return !ec;
+    // The old page stays until the new one is whole.
+    const std::string target = engine::Application::PersistentDataPath() + "/" + fileName;
+    return engine::WriteFileAtomically(target, *bytes, {0644, true}).ok;
 }
 
 engine::Routine WebView::WritePersistentDataFromStreamingAsset(std::string fileName) {

@@ -11,7 +11,6 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 #include "foundation/SLogger.h"
-#include "net/X_Client.h"
 
 namespace {
 // Float steps of 0.1 leave a residue; a volume this small counts as silent.
@@ -213,7 +212,7 @@ engine::Routine AudioManager::_LoadSkillSfx(std::vector<std::string> vfxIDs) {
     for (const std::string& id : vfxIDs) {
         if (loadedSkillSfx.contains(id)) continue;
         std::string sound;
-        if (const engine::Ref<X_DatabaseManager> db = X_Client::DatabaseManager()) sound = db->tables.vfxs.GetSfxByID(id);
+        if (const engine::Ref<X_DatabaseManager> db = X_DatabaseManager::Instance()) sound = db->tables.vfxs.GetSfxByID(id);
         if (sound.empty()) {
             // An effect without a sound has nothing to load; remember the absence.
             loadedSkillSfx.emplace(id, nullptr);

@@ -98,6 +98,9 @@ public:
     void PlayHit(SFX sfx);
     /// Loads the skill sounds of effects not yet cached, one at a time; await it.
     engine::Routine _LoadSkillSfx(std::vector<std::string> vfxIDs);
+    /// The cached skill sound of the effect; for an effect without one (never loaded, or
+    /// cached as silent because its row names no sound or its file is missing) the sound cached
+    /// under "SFXS999" when there is one; else null.
     std::shared_ptr<engine::AudioClip> GetSkillSFXClip(std::string_view vfxID) const;
     void PlaySkillSFX(std::string_view vfxID);
 

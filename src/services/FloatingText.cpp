@@ -21,16 +21,16 @@ void FloatingText::SetText(std::string value, FloatingTextManager::TextType type
     manager = owner;
     GetTransform().SetAsFirstSibling();
     if (!owner) return;
-    const FloatingTextManager::FloatingTextSpec spec = owner->Describe(0, text, type);
-    if (spec.destroy) {
+    const FloatingTextManager::ReleasedText look = owner->Describe(0, text, type);
+    if (look.destroy) {
         engine::Destroy(GetGameObject());
         return;
     }
-    if (!spec.filled) return;
-    const engine::Color color(spec.color.r, spec.color.g, spec.color.b, spec.color.a);
+    if (!look.filled) return;
+    const engine::Color color(look.color.r, look.color.g, look.color.b, look.color.a);
     for (engine::OptRef<engine::Text> label : {damageTextTmp, damageTextBmp}) {
         if (!label) continue;
-        label->fontSize = spec.fontSize;
+        label->fontSize = look.fontSize;
         label->color = color;
         label->SetText(text);
     }

@@ -7,6 +7,7 @@
 #include "battle/GameplayManager.h"
 #include "battle/Torqa.h"
 #include "data/DataManager.h"
+#include "data/UiUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "services/FloatingText.h"
@@ -73,8 +74,8 @@ engine::Ref<engine::Canvas> FloatingTextManager::FloatCanvas() {
     return canvas;
 }
 
-void FloatingTextManager::MakeText(const FloatingTextSpec& spec) {
-    const engine::TemplateName& path = TemplateFor(spec.templ);
+void FloatingTextManager::MakeText(const ReleasedText& released) {
+    const engine::TemplateName& path = TemplateFor(released.templ);
     const auto tpl = engine::Resources::Load(path.Str());
     if (!tpl) return;
     engine::Ref<engine::Canvas> canvas = FloatCanvas();
@@ -87,14 +88,14 @@ void FloatingTextManager::MakeText(const FloatingTextSpec& spec) {
         return;
     }
     if (const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance()) {
-        const engine::Ref<Torqa> top = spec.indexActor == -1 ? gameplay->GetTorqaByType(TorqaType::Player)
+        const engine::Ref<Torqa> top = released.indexActor == -1 ? gameplay->GetTorqaByType(TorqaType::Player)
                                                              : gameplay->GetTorqaById(gameplay->GetCurrEnemyIndex());
         if (top) floating->followTorqa = engine::Ref<engine::GameObject>(top->GetGameObject());
     }
     // The canvas counts screen pixels: offsets and the rise grow with the screen, as the font does.
     floating->rise *= fontTextMultiplier;
     if (floating->content) floating->content->anchoredPosition *= fontTextMultiplier;
-    floating->SetText(spec.text, spec.type, *this);
+    floating->SetText(released.text, released.type, *this);
     if (!made->IsDestroyed()) floating->FollowTop();
 }
 
@@ -104,7 +105,8 @@ void FloatingTextManager::Init() {
     const engine::Ref<DataManager> data = DataManager::Instance();
     for (int i = 1; i <= static_cast<int>(TextType::Swap); ++i) {
         const auto type = static_cast<TextType>(i);
-        if (const char* key = LabelKey(type)) dictTextFloat[type] = data ? data->GetLabel(key) : std::string(key);
+        if (const char* key = LabelKey(type))
+            dictTextFloat[type] = UiUtil::LabelText(data ? data->GetLabel(key) : std::string(key));
     }
     const int width = engine::Engine::Current()->GetScreen().Width();
     fontTextMultiplier = std::max(1.0f, static_cast<float>(width) / 1000.0f);
@@ -167,33 +169,33 @@ engine::Routine FloatingTextManager::CreateStep(int indexActor, std::string text
     onTextReleased.Invoke(Describe(indexActor, text, type));
 }
 
-FloatingTextManager::FloatingTextSpec FloatingTextManager::Describe(int indexActor, std::string_view text,
+FloatingTextManager::ReleasedText FloatingTextManager::Describe(int indexActor, std::string_view text,
                                                                     TextType type) const {
-    FloatingTextSpec spec;
-    spec.indexActor = indexActor;
-    spec.text = std::string(text);
-    spec.type = type;
+    ReleasedText released;
+    released.indexActor = indexActor;
+    released.text = std::string(text);
+    released.type = type;
     const std::optional<int> number = ParseWholeNumber(text);
     const bool player = indexActor == -1;
-    spec.templ = number ? (player ? Template::RIGHT_BMP : Template::LEFT_BMP)
+    released.templ = number ? (player ? Template::RIGHT_BMP : Template::LEFT_BMP)
                         : (player ? Template::LEFT_TMP : Template::RIGHT_TMP);
     const int kind = static_cast<int>(type);
     if (type == TextType::None) {
-        spec.destroy = true;
-        return spec;
+        released.destroy = true;
+        return released;
     }
-    if (kind < 0 || kind > static_cast<int>(TextType::DealDamage)) return spec;
+    if (kind < 0 || kind > static_cast<int>(TextType::DealDamage)) return released;
     const glm::vec4 colors[] = {ColorDamageIn, ColorDamageOut, ColorHealOverTime, ColorHeal, ColorDamageOverTime,
                                 ColorStun,     ColorAttackUp,  ColorAttackDown,   ColorArmorUp, ColorArmorDown,
                                 ColorSpeedUp,  ColorSpeedDowm, ColorOverride,     ColorMuted,  ColorSwap,
                                 DealDamage};
-    spec.filled = true;
-    spec.color = colors[kind - 1];
+    released.filled = true;
+    released.color = colors[kind - 1];
     if (kind >= static_cast<int>(TextType::Stun) && kind <= static_cast<int>(TextType::Swap)) {
-        spec.fontSize = WORD_FONT_SIZE;
+        released.fontSize = WORD_FONT_SIZE;
     } else {
         const int base = number.value_or(0) <= 1000 ? 20 : 25;
-        spec.fontSize = static_cast<int>(static_cast<float>(base) * fontTextMultiplier);
+        released.fontSize = static_cast<int>(static_cast<float>(base) * fontTextMultiplier);
     }
-    return spec;
+    return released;
 }

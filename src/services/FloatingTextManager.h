@@ -49,7 +49,7 @@ public:
 
     /// A released text, ready to be made: its template, top and look. `destroy` marks a text of
     /// kind None (made and removed at once); `filled` is false for kinds above 16.
-    struct FloatingTextSpec {
+    struct ReleasedText {
         int indexActor = 0;
         std::string text;
         TextType type = TextType::None;
@@ -82,7 +82,7 @@ public:
     bool initedDict = false;
 
     /// Raised in a battle for every released text; the manager itself makes the text from it.
-    engine::Event<const FloatingTextSpec&> onTextReleased;
+    engine::Event<const ReleasedText&> onTextReleased;
 
     void Awake() override;
 
@@ -93,7 +93,7 @@ public:
     void Update() override;
 
     /// The template, size and colour a text gets.
-    FloatingTextSpec Describe(int indexActor, std::string_view text, TextType type) const;
+    ReleasedText Describe(int indexActor, std::string_view text, TextType type) const;
     static std::optional<int> ParseWholeNumber(std::string_view text);
     /// The label key of a status kind's word; null for None and DealDamage.
     static const char* LabelKey(TextType type);
@@ -102,7 +102,7 @@ public:
 
     /// Makes a released text from its template under the float canvas, following its top (the
     /// player's for index -1, else the current enemy) when that top is there.
-    void MakeText(const FloatingTextSpec& spec);
+    void MakeText(const ReleasedText& released);
     const engine::TemplateName& TemplateFor(Template templ) const;
     engine::Ref<engine::Canvas> FloatCanvas();
 

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Resources.h"
-#include "net/X_Client.h"
 
 namespace {
 struct PackSprite {
@@ -76,7 +75,7 @@ std::optional<std::string> ResourceManager::GetSprite(std::string_view spriteNam
     if (auto hit = Loaded(name)) return hit;
     if (name.find("IM") == std::string_view::npos) return Loaded(PLACEHOLDER);
 
-    const engine::Ref<X_DatabaseManager> db = X_Client::DatabaseManager();
+    const engine::Ref<X_DatabaseManager> db = X_DatabaseManager::Instance();
     const std::shared_ptr<const P_Item> item = db ? db->tables.GetPItemByID(name) : nullptr;
     if (!item) return Loaded(PLACEHOLDER);
     const int kind = item->type ? item->type->id : 0;

@@ -4,5 +4,5 @@ namespace engine {
 class TypeRegistry;
 }
 
-/// Registers the scene-wide services (audio, sprites) with the engine.
+/// Registers the scene-wide services (audio, sprites, resources, floating texts) with the engine.
 void RegisterServiceTypes(engine::TypeRegistry& types);

@@ -1,7 +1,29 @@
 #include "tutorial/TutorialManager.h"
 
 #include "battle/GameplayManager.h"
-#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "ui/framework/UIManager.h"
+#include "ui/torqa/Torqa3DView.h"
+
+void TutorialManager::OnEnable() {
+    const engine::Ref<UIManager> ui = UIManager::Instance();
+    if (!ui) return;
+    ui->HideTitleScreen();
+    ui->SetState(UIManager::ViewState::Init, true);
+}
+
+void TutorialManager::BackTo48aSelectTorqa() {
+    if (step49a) step49a->SetActive(false);
+    if (step48a) step48a->SetActive(true);
+}
+
+void TutorialManager::SetrenderTexture() {
+    const engine::Ref<UIManager> ui = UIManager::Instance();
+    const engine::Ref<Torqa3DView> view = ui ? ui->GetTorqa3dView() : engine::Ref<Torqa3DView>();
+    if (!renderTexture || !view || !view->renderTextureArena) return;
+    renderTexture->renderTexture = view->renderTextureArena->targetTexture;
+}
 
 void TutorialManager::StartTutorialBattle() {
     if (GetGameObject().ActiveInHierarchy()) StartRoutine(StartTutorialBattleSteps());

@@ -1,21 +1,42 @@
 #pragma once
 #include <memory>
 
+#include "data/P_Torqa.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
-struct P_Torqa;
+namespace engine {
+class RawImage;
+}
 
-/// The first-run tutorial, reached through `GameManager::tutorialManager` while it runs. This
-/// part holds what the battle uses: the Torqa chosen in the tutorial and the start of the
-/// tutorial's first battle; the tutorial's steps and panels come with the tutorial.
+/// The first-run tutorial's controller, made from the screen template "Tutorial" when game control
+/// starts the tutorial, and reached through `GameManager::tutorialManager` while it runs. This part
+/// holds what the screens and the battle read and call: the confirmation step the device back key
+/// checks and its way back, the chosen starter top, avatar and phase, the picture of the arena
+/// camera, what its enabling does (the title screen hides and the `Init` view is entered) and the
+/// start of the tutorial's first battle. The steps themselves join it with the tutorial's own work.
 class TutorialManager : public engine::Component {
 public:
+    /// The starter-top confirmation step (49a).
+    engine::OptRef<engine::GameObject> step49a;
+    /// The starter-top choice (48a).
+    engine::OptRef<engine::GameObject> step48a;
+    /// The picture that shows the 3D view's arena camera.
+    engine::OptRef<engine::RawImage> renderTexture;
     /// The Torqa chosen in the tutorial; null before the choice.
     std::shared_ptr<P_Torqa> pTorqaSelected;
+    int torqaIdSelected = 0;
     int tutorialPhase = 0;
+    int avatarId = 0;
 
+    void OnEnable() override;
+    /// From the confirmation step back to the starter choice.
+    void BackTo48aSelectTorqa();
+    /// The picture shows the render target of the 3D view's arena camera.
+    void SetrenderTexture();
     /// One second later, the battle's camera intro (`GameplayManager::SetCameraBattle`). The
     /// tutorial's battle overlay comes with the tutorial.
     void StartTutorialBattle();
@@ -23,4 +44,5 @@ public:
 private:
     static engine::Routine StartTutorialBattleSteps();
 };
-ENGINE_FIELDS(TutorialManager, tutorialPhase)
+ENGINE_FIELDS(TutorialManager, step49a, step48a, renderTexture, torqaIdSelected, tutorialPhase, avatarId)
+ENGINE_METHODS(TutorialManager, BackTo48aSelectTorqa)

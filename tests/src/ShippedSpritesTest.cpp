@@ -12,10 +12,10 @@
 #include "engine/core/FieldTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/graphics/SpriteCatalog.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteCatalog.h"
+#include "engine/template/Template.h"
 #include "services/ResourceManager.h"
 
 using namespace engine;

@@ -32,6 +32,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/StandardSystems.h"
 
 namespace arena_runner {
 
@@ -245,7 +246,7 @@ ArenaSession::ArenaSession(const MatchSettings& settings) : settings(settings) {
     device->deviceId = "00000000000000000000000000000000";
     options.deviceProfile = device;
     options.echoLevel = engine::LogLevel::ERROR;
-    engine = std::make_unique<engine::Engine>(std::move(options));
+    engine = std::make_unique<engine::Engine>(std::move(options), engine::InstallStandardSystems);
     AppScenes::RegisterTypes(engine->GetTypes());
     AppScenes::Register(engine->GetScenes());
     driver = std::make_unique<MatchDriver>([this] { StepFrame(); });

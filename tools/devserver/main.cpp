@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/crypto/LoopbackCertificates.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/PlatformFront.h"
@@ -88,18 +89,6 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
-// Written to a temporary name and renamed, so a reader never sees half a file.
-bool WriteFile(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (!out || !(out << text)) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
-}
-
 } // namespace
 
 #if defined(__SANITIZE_THREAD__)
@@ -133,7 +122,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "devserver: %s\n", error.c_str());
         return 1;
     }
-    if (!args.caOut.empty() && !certs.caPem.empty() && !WriteFile(args.caOut, certs.caPem)) {
+    if (!args.caOut.empty() && !certs.caPem.empty() && !engine::WriteFileAtomically(args.caOut, certs.caPem)) {
         std::fprintf(stderr, "devserver: cannot write %s\n", args.caOut.c_str());
         return 1;
     }
@@ -194,7 +183,7 @@ int main(int argc, char** argv) {
             config["net"] = {{"extraCaFile", std::filesystem::absolute(args.caOut).string()}};
         // The game protocol's TLS is the app's setting too: it connects the way this server serves.
         config["net"]["gameServerTls"] = args.gameTls;
-        if (!WriteFile(args.appConfig, config.dump(2) + "\n")) {
+        if (!engine::WriteFileAtomically(args.appConfig, config.dump(2) + "\n")) {
             std::fprintf(stderr, "devserver: cannot write %s\n", args.appConfig.c_str());
             return 1;
         }

@@ -1,10 +1,27 @@
 #!/usr/bin/env python3
 """Writes the account form and the login-mode chooser templates under assets/Vexmar/Prefabs/UI/.
-Rerun after changing it and commit the JSON."""
-import json
+Rerun after changing it and commit the JSON.
+
+Texts that the player reads are label keys: the text element is named after its key, carries
+`UiTextAutoSetup` (which fills it from the loaded language when it first starts) and keeps the
+English label as its template text."""
 import os
 
+from generated_json import LABELS, write_json
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Vexmar", "Prefabs", "UI")
+GENERATED_BY = "tools/templates/gen_platform_templates.py"
+
+
+def keyed(key, **obj):
+    """A text element labelled `key`: named after it, filled from the labels when it starts."""
+    text = {"text": LABELS[key]}
+    text.update(obj.pop("Text", {}))
+    out = {"name": key}
+    out.update(obj)
+    out["Text"] = text
+    out["UiTextAutoSetup"] = {}
+    return out
 
 
 def label(name, text, y, size=(520, 40), **extra):
@@ -17,19 +34,18 @@ def field(path, name, placeholder, y, content="STANDARD"):
     full = path + "/" + name
     return {"name": name, "rect": {"pos": [0, y], "size": [440, 48]}, "style": "field",
             "InputField": {"contentType": content, "characterLimit": 64, "textComponent": full + "/Text",
-                           "placeholder": full + "/Placeholder"},
+                           "placeholder": full + "/" + placeholder},
             "children": [
-                {"name": "Placeholder", "rect": {"anchor": "stretch", "offsetMin": [10, 0], "offsetMax": [-10, 0]},
-                 "Text": {"text": placeholder, "fontSize": 22, "fontStyle": "ITALIC", "color": "#8C8C8CFF",
-                          "alignment": "MIDDLE_LEFT"}},
+                keyed(placeholder, rect={"anchor": "stretch", "offsetMin": [10, 0], "offsetMax": [-10, 0]},
+                      Text={"fontSize": 22, "fontStyle": "ITALIC", "color": "#8C8C8CFF", "alignment": "MIDDLE_LEFT"}),
                 {"name": "Text", "rect": {"anchor": "stretch", "offsetMin": [10, 0], "offsetMax": [-10, 0]},
                  "Text": {"fontSize": 22, "color": "#202020FF", "alignment": "MIDDLE_LEFT",
                           "horizontalOverflow": "OVERFLOW"}}]}
 
 
-def button(name, text, pos, call=None, active=True, size=(250, 52)):
+def button(name, key, pos, call=None, active=True, size=(250, 52)):
     b = {"name": name, "style": "button", "rect": {"pos": list(pos), "size": list(size)},
-         "children": [{"name": "Label", "style": "buttonLabel", "Text": {"text": text}}]}
+         "children": [keyed(key, style="buttonLabel")]}
     if call:
         b["Button"] = {"onClick": [{"target": "", "call": call}]}
     if not active:
@@ -41,7 +57,10 @@ STYLES = {
     "styleSheet": 1,
     "styles": {
         "label": {"Text": {"fontSize": 24, "color": "#F2F2F2FF", "alignment": "MIDDLE_CENTER"}},
-        "title": {"Text": {"fontSize": 34, "fontStyle": "BOLD", "color": "#FFFFFFFF", "alignment": "MIDDLE_CENTER"}},
+        # Texts of every language fit their box: scripts with tall lines (Thai, Devanagari) and
+        # long translations shrink instead of being cut.
+        "title": {"Text": {"fontSize": 34, "fontStyle": "BOLD", "color": "#FFFFFFFF", "alignment": "MIDDLE_CENTER",
+                           "resizeTextForBestFit": True, "resizeTextMinSize": 16, "resizeTextMaxSize": 34}},
         "message": {"Text": {"fontSize": 20, "color": "#FFD24CFF", "alignment": "MIDDLE_CENTER", "supportRichText": False}},
         "button": {"Image": {"sprite": "button_5", "type": "SLICED"},
                    "Button": {"transition": "SPRITE_SWAP", "pressedSprite": "button_5_pressed", "disabledSprite": "button_7"}},
@@ -62,8 +81,7 @@ STYLES = {
 
 def page(name, title, fields, message, actions, active=True):
     path = "Frame/" + name
-    children = [{"name": "Title", "style": "title", "rect": {"anchor": "top", "pos": [0, -40], "size": [520, 50]},
-                 "Text": {"text": title}}]
+    children = [keyed(title, style="title", rect={"anchor": "top", "pos": [0, -40], "size": [520, 50]})]
     y = 150
     for fname, placeholder, content in fields:
         children.append(field(path, fname, placeholder, y, content))
@@ -78,32 +96,33 @@ def page(name, title, fields, message, actions, active=True):
 
 
 def login_popup():
-    login = page("Login", "Log in", [("Email", "E-mail", "EMAIL_ADDRESS"), ("Password", "Password", "PASSWORD")],
+    login = page("Login", "lbl_log_in", [("Email", "lbl_email", "EMAIL_ADDRESS"),
+                                         ("Password", "lbl_password", "PASSWORD")],
                  "ErrorMessage", [
-                     button("LoginButton", "Log in", (-130, -40), "UiLogin.Login"),
-                     button("ToRegister", "Register", (130, -40), "UiLogin.GoToRegister"),
-                     button("ToForget", "Forgot password", (-130, -105), "UiLogin.GoToForgetPassword"),
-                     button("ToChange", "Change password", (130, -105), "UiLogin.GoToChangePassword"),
-                     button("SteamLogin", "Sign in", (0, -170), active=False),
+                     button("LoginButton", "lbl_log_in", (-130, -40), "UiLogin.Login"),
+                     button("ToRegister", "lbl_register", (130, -40), "UiLogin.GoToRegister"),
+                     button("ToForget", "lbl_forgot_password", (-130, -105), "UiLogin.GoToForgetPassword"),
+                     button("ToChange", "lbl_change_password", (130, -105), "UiLogin.GoToChangePassword"),
+                     button("SteamLogin", "lbl_sign_in", (0, -170), active=False),
                  ])
-    register = page("Register", "Register", [
-        ("Name", "Name", "NAME"), ("Email", "E-mail", "EMAIL_ADDRESS"), ("Password", "Password", "PASSWORD"),
-        ("ConfirmPassword", "Confirm password", "PASSWORD"), ("Phone", "Phone (optional)", "STANDARD")],
+    register = page("Register", "lbl_register", [
+        ("Name", "lbl_name", "NAME"), ("Email", "lbl_email", "EMAIL_ADDRESS"), ("Password", "lbl_password", "PASSWORD"),
+        ("ConfirmPassword", "lbl_confirm_password", "PASSWORD"), ("Phone", "lbl_phone_optional", "STANDARD")],
         "ErrorMessage", [
-            button("RegisterButton", "Register", (-130, -170), "UiLogin.Register"),
-            button("Back", "Back", (130, -170), "UiLogin.GoToLogin"),
-            button("SteamRegister", "Register with the store", (0, -230), active=False),
+            button("RegisterButton", "lbl_register", (-130, -170), "UiLogin.Register"),
+            button("Back", "lbl_back", (130, -170), "UiLogin.GoToLogin"),
+            button("SteamRegister", "lbl_register_store", (0, -230), active=False),
         ], active=False)
-    change = page("ChangePassword", "Change password", [
-        ("Email", "E-mail", "EMAIL_ADDRESS"), ("OldPassword", "Old password", "PASSWORD"),
-        ("NewPassword", "New password", "PASSWORD"), ("ConfirmPassword", "Confirm new password", "PASSWORD")],
+    change = page("ChangePassword", "lbl_change_password", [
+        ("Email", "lbl_email", "EMAIL_ADDRESS"), ("OldPassword", "lbl_old_password", "PASSWORD"),
+        ("NewPassword", "lbl_new_password", "PASSWORD"), ("ConfirmPassword", "lbl_confirm_new_password", "PASSWORD")],
         "ErrorMessage", [
-            button("ChangeButton", "Change", (-130, -110), "UiLogin.ChangePassword"),
-            button("Back", "Back", (130, -110), "UiLogin.GoToLogin"),
+            button("ChangeButton", "lbl_change", (-130, -110), "UiLogin.ChangePassword"),
+            button("Back", "lbl_back", (130, -110), "UiLogin.GoToLogin"),
         ], active=False)
-    forget = page("ForgetPassword", "Forgot password", [("Email", "E-mail", "EMAIL_ADDRESS")], "ErrorMessage", [
-        button("SendButton", "Send", (-130, 30), "UiLogin.ForgetPassword"),
-        button("Back", "Back", (130, 30), "UiLogin.GoToLogin"),
+    forget = page("ForgetPassword", "lbl_forgot_password", [("Email", "lbl_email", "EMAIL_ADDRESS")], "ErrorMessage", [
+        button("SendButton", "lbl_send", (-130, 30), "UiLogin.ForgetPassword"),
+        button("Back", "lbl_back", (130, 30), "UiLogin.GoToLogin"),
     ], active=False)
     refs = {
         "login": "Frame/Login", "email": "Frame/Login/Email", "password": "Frame/Login/Password",
@@ -133,7 +152,7 @@ def login_popup():
             "children": [
                 {"name": "Frame", "rect": {"size": [600, 560]}, "style": "frame",
                  "children": [login, register, change, forget,
-                              button("Guest", "Play as guest", (0, -245), size=(260, 52))]},
+                              button("Guest", "lbl_play_as_guest", (0, -245), size=(260, 52))]},
             ],
         },
     }
@@ -149,11 +168,12 @@ def select_login_mode():
             "children": [
                 {"name": "Frame", "rect": {"size": [560, 360]}, "style": "frame", "CanvasGroup": {},
                  "children": [
-                     {"name": "Title", "style": "title", "rect": {"anchor": "top", "pos": [0, -40], "size": [500, 50]},
-                      "Text": {"text": "How do you want to play?"}},
-                     button("Account", "Use my account", (0, 40), "UISelectLoginMode.UseRedizivAccount", size=(320, 60)),
-                     button("Guest", "Play as guest", (0, -40), "UISelectLoginMode.UseGuest", size=(320, 60)),
-                     button("Steam", "Sign in with the store", (0, -120), active=False, size=(320, 60)),
+                     keyed("lbl_choose_login_mode", style="title",
+                           rect={"anchor": "top", "pos": [0, -40], "size": [500, 50]}),
+                     button("Account", "lbl_use_my_account", (0, 40), "UISelectLoginMode.UseRedizivAccount",
+                            size=(320, 60)),
+                     button("Guest", "lbl_play_as_guest", (0, -40), "UISelectLoginMode.UseGuest", size=(320, 60)),
+                     button("Steam", "lbl_sign_in_store", (0, -120), active=False, size=(320, 60)),
                  ]},
             ],
         },
@@ -191,7 +211,7 @@ def web_view_panel():
                  "children": [
                      {"name": "ViewArea", "rect": {"anchor": "stretch", "offsetMin": [20, 20], "offsetMax": [-20, -80]},
                       "Image": {"color": "#FFFFFFFF"}},
-                     button("Close", "Close", (380, 260), "WebViewPanel.ClosePanel", size=(180, 50)),
+                     button("Close", "lbl_close", (380, 260), "WebViewPanel.ClosePanel", size=(180, 50)),
                  ]},
             ],
         },
@@ -214,7 +234,7 @@ def app_object():
                  "Text": {"text": "", "alignment": "MIDDLE_LEFT", "supportRichText": False}},
                 {"name": "Description", "style": "label", "rect": {"anchor": "bottom-left", "pos": [130, 10], "size": [260, 60]},
                  "Text": {"text": "", "fontSize": 18, "alignment": "UPPER_LEFT", "supportRichText": False}},
-                button("Download", "Get", (-80, 0), None, size=(120, 50)),
+                button("Download", "lbl_get", (-80, 0), None, size=(120, 50)),
             ],
         },
         "_download": True,
@@ -227,15 +247,14 @@ def cp_layout(name, size, tile):
             "children": [
                 {"name": "Frame", "rect": {"size": list(size)}, "style": "frame",
                  "children": [
-                     {"name": "Title", "style": "title", "rect": {"anchor": "top", "pos": [0, -35], "size": [500, 50]},
-                      "Text": {"text": "More games"}},
+                     keyed("lbl_more_games", style="title", rect={"anchor": "top", "pos": [0, -35], "size": [500, 50]}),
                      {"name": "List", "rect": {"anchor": "stretch", "offsetMin": [20, 80], "offsetMax": [-20, -70]},
                       "RectMask2D": {}, "ScrollRect": {"content": name + "/Frame/List/Content", "horizontal": False},
                       "children": [{"name": "Content", "rect": {"anchor": "stretch-top", "pivot": [0.5, 1]},
                                     "VerticalLayoutGroup": {"spacing": 8, "childForceExpandHeight": False,
                                                             "childControlHeight": False},
                                     "ContentSizeFitter": {"verticalFit": "PREFERRED_SIZE"}}]},
-                     dict(button("Close", "Close", (0, 40), "CPMenu.CloseMenu", size=(200, 50)),
+                     dict(button("Close", "lbl_close", (0, 40), "CPMenu.CloseMenu", size=(200, 50)),
                           rect={"anchor": "bottom", "pos": [0, 40], "size": [200, 50]},
                           Button={"interactable": False, "onClick": [{"target": "", "call": "CPMenu.CloseMenu"}]}),
                  ]},
@@ -258,8 +277,8 @@ def cp_menu():
             "children": [
                 cp_layout("Landscape", (1000, 600), "TileLandscape"),
                 cp_layout("Portrait", (640, 1100), "TilePortrait"),
-                {"name": "Loading", "style": "label", "rect": {"size": [300, 60]}, "active": False,
-                 "Text": {"text": "Loading..."}},
+                {"name": "Loading", "rect": {"size": [300, 60]}, "active": False,
+                 "children": [keyed("lbl_loading", style="label", rect={"anchor": "stretch"})]},
                 {"name": "Templates", "active": False, "children": [
                     {"template": "Vexmar/Prefabs/UI/AppObject", "name": "TileLandscape"},
                     {"template": "Vexmar/Prefabs/UI/AppObject", "name": "TilePortrait", "rect": {"size": [600, 120]}},
@@ -282,7 +301,7 @@ def cp_video():
                      {"name": "Video", "rect": {"anchor": "stretch", "offsetMin": [0, 70], "offsetMax": [0, 0]}, "RawImage": {}},
                      {"name": "GameTitle", "style": "label", "rect": {"anchor": "bottom-left", "pos": [200, 35], "size": [380, 50]},
                       "Text": {"text": "", "supportRichText": False}},
-                     button("Play", "Play now", (-130, 35), "CPVideo.Clicked", size=(220, 50)),
+                     button("Play", "lbl_play_now", (-130, 35), "CPVideo.Clicked", size=(220, 50)),
                  ]},
             ],
         },
@@ -290,10 +309,7 @@ def cp_video():
 
 
 def write(name, data):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(os.path.join(OUT, name + ".json"), data, GENERATED_BY)
 
 
 if __name__ == "__main__":

@@ -7,9 +7,12 @@ import json
 import math
 import os
 
+from generated_json import write_json
+
 REPO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ASSETS = os.path.join(REPO, "assets")
 PREFABS = os.path.join(ASSETS, "Rondix", "Prefabs")
+GENERATED_BY = "tools/templates/gen_rondix_templates.py"
 
 FAMILY_COUNT = 17
 # One colour per top family (GH001 ...), for the tops and their effects.
@@ -26,11 +29,7 @@ WEATHERS = {1: ("Clear", "#FFF6C8", 4, 0.2), 2: ("Rain", "#9FC7FF", 80, 0.08),
 
 
 def write(path, data):
-    full = os.path.join(ASSETS, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", newline="\n") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(os.path.join(ASSETS, path + ".json"), data, GENERATED_BY)
 
 
 def template(root, include=None):

@@ -6,7 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace engine::detail {
 

@@ -9,11 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Billboard.h"
+#include "engine/geometry/Mesh.h"
+#include "engine/geometry/MeshFilter.h"
+#include "engine/graphics/Billboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine::detail {

@@ -7,10 +7,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render3DSystem.h"
-#include "engine/render/RenderTexture.h"
 
 namespace engine::detail {
 

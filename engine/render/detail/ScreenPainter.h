@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/TextEngine.h"
-#include "engine/render/Texture.h"
+#include "engine/graphics/TextEngine.h"
+#include "engine/graphics/Texture.h"
 #include "engine/render/detail/SdlFrame.h"
 
 namespace engine {

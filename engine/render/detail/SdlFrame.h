@@ -2,7 +2,7 @@
 // Drawing-side access for engine/render code (3D passes, the screen painter): SDL types allowed.
 #include <SDL.h>
 
-#include "engine/render/Texture.h"
+#include "engine/graphics/Texture.h"
 
 namespace engine {
 

@@ -58,8 +58,6 @@ void UiGameplay::SetEnemyData(std::shared_ptr<const P_Torqa> enemy) {
     if (enemy && lblEnemyName) lblEnemyName->SetText(engine::text::ToUpper(enemy->Name()));
 }
 
-void UiGameplay::Hide() { GetGameObject().SetActive(false); }
-
 void UiGameplay::Pause() {
     const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
     const engine::Ref<GameManager> controller = GameManager::Instance();

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "ui/framework/ScreenVisibility.h"
 
 namespace engine {
 class Animator;
@@ -21,13 +22,20 @@ struct P_Torqa;
 class SkillButton;
 class TorqaStatUI;
 
-/// The battle HUD. This part holds what the battle reads and writes: both bars, the timer with
-/// its two looks, the start and wave signs, the movement joystick with its arrow, the skill
-/// buttons with their drag controls, the low-health effect with the potion-use indicators, and
-/// the basic-attack button with its countdown. Names, icons, buffs, potions and the layout come
-/// with the battle screens.
+/// The battle HUD. This part holds its opening and closing, the buffs the screen manager
+/// forwards, and what the battle reads and writes: both bars, the timer with its two looks, the
+/// start and wave signs, the movement joystick with its arrow, the skill buttons with their drag
+/// controls, the low-health effect with the potion-use indicators, and the basic-attack button
+/// with its countdown. Names, icons, buff rows, potions and the layout join it with the HUD's own
+/// work.
 class UiGameplay : public engine::Component {
 public:
+    struct Buff {
+        int value = 0;
+        std::string iconName;
+        float duration = 0;
+        int target = 0;
+    };
     static constexpr const char* TIME_OUT_STATE = "TimeOutCountdown";
     static constexpr const char* SIGN_BATTLE_START = "SignBattleStart";
 
@@ -67,6 +75,8 @@ public:
     engine::OptRef<engine::Text> basicAttackCooldownText;
     /// True while the HUD is enabled and active; the battle timer reads it.
     bool isActive = false;
+    /// Buffs shown since the battle began, oldest first.
+    std::vector<Buff> buffs;
 
     void OnEnable() override { isActive = true; }
     void OnDisable() override { isActive = false; }
@@ -76,8 +86,12 @@ public:
     void SetData(std::shared_ptr<const P_Torqa> player, std::shared_ptr<const P_Torqa> enemy);
     /// The enemy's name for a new gauntlet wave.
     void SetEnemyData(std::shared_ptr<const P_Torqa> enemy);
-    /// Deactivates the HUD.
-    void Hide();
+    void Show() { SetScreenShown(*this, true); }
+    void Hide() { SetScreenShown(*this, false); }
+    bool IsShown() const { return IsScreenShown(*this); }
+    void SetBuff(int value, std::string buffIconName, float duration, int target) {
+        buffs.push_back({value, std::move(buffIconName), duration, target});
+    }
     /// Only in play and outside the tutorial: opens the pause popup and pauses the battle.
     void Pause();
     /// Whether the drag control of slot `slot` is held (enabled and pressed).
@@ -121,3 +135,4 @@ ENGINE_FIELDS(UiGameplay, playerStat, enemyStat, lblPlayerName, lblEnemyName, lb
               signGauntletModePhaseWarning, battleLogFrame, joystick, arrowJoystick, skillButtons, skillJoystick,
               dyngFx, potionIndicators, basicAttackButton, basicAttackIcon, frontBasicAttack,
               basicAttackCooldownText)
+ENGINE_METHODS(UiGameplay, Show, Hide)

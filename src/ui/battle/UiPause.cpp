@@ -1,7 +1,6 @@
 #include "ui/battle/UiPause.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/io/PlayerPrefs.h"
 
 void UiPause::Init() {
@@ -12,7 +11,3 @@ void UiPause::Init() {
     bgmSaved = prefs.GetFloat("bgmSaved", 1.0f);
     graphicSaved = prefs.GetInt("graphicSaved", 1);
 }
-
-void UiPause::Show() { GetGameObject().SetActive(true); }
-
-void UiPause::Hide() { GetGameObject().SetActive(false); }

@@ -1,10 +1,11 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "ui/framework/ScreenVisibility.h"
 
 /// The popup that pauses a battle. This part holds the settings it loads when a battle is
-/// loaded, and its showing and hiding; the sliders, the graphics choice and the way to quit come
-/// with the battle screens.
+/// loaded, its opening and closing and the step aside for the quit question; the sliders, the
+/// graphics choice and the way to quit join it with the pause popup's own work.
 class UiPause : public engine::Component {
 public:
     /// Read by `Init` from the stored "sfxSaved", "bgmSaved" and "graphicSaved" (default 1).
@@ -14,7 +15,10 @@ public:
 
     /// Loads the stored volumes and graphics choice.
     void Init();
-    void Show();
-    void Hide();
+    void Show() { SetScreenShown(*this, true); }
+    void Hide() { SetScreenShown(*this, false); }
+    bool IsShown() const { return IsScreenShown(*this); }
+    /// The quit question opens over it: the pause popup hides.
+    void PauseToQuit() { Hide(); }
 };
 ENGINE_METHODS(UiPause, Show, Hide)

@@ -1,6 +1,7 @@
 #include "ui/battle/UiPveStageSelection.h"
 
 #include "data/UserDataManager.h"
+#include "ui/framework/ScreenVisibility.h"
 
 void UiPveStageSelection::SyncUnlockedStages() {
     const engine::Ref<UserDataManager> user = UserDataManager::Instance();
@@ -9,3 +10,11 @@ void UiPveStageSelection::SyncUnlockedStages() {
     for (const std::shared_ptr<N_TrStage>& stage : *user->UnlockedStages()) ids.push_back(stage ? stage->StageID() : "");
     unlockedStage = std::move(ids);
 }
+
+void UiPveStageSelection::Show(StageType type, [[maybe_unused]] bool isDefault) {
+    stageType = type;
+    SetScreenShown(*this, true);
+}
+
+void UiPveStageSelection::Hide() { SetScreenShown(*this, false); }
+bool UiPveStageSelection::IsShown() const { return IsScreenShown(*this); }

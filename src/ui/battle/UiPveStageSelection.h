@@ -4,13 +4,34 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "foundation/GameEnums.h"
 
-/// The PvE stage-selection screen. This part holds what the player state writes: the ids of the
-/// won stages, one place per entry of the player state's list ("" where a stage was not won).
+/// The PvE stage-selection screen. This part holds what the player state and the screen manager
+/// use: the ids of the won stages (one place per entry of the player state's list, "" where a
+/// stage was not won), the kind of stages shown, its opening and closing, the battle popup that
+/// the popups' closing pass closes, and the logout. The stage rows join it with the stage
+/// selection's own work.
 class UiPveStageSelection : public engine::Component {
 public:
     std::optional<std::vector<std::string>> unlockedStage;
+    StageType stageType = StageType::ArcadeMode;
+    engine::OptRef<engine::GameObject> battlePopUp;
 
     /// Rebuilds `unlockedStage` from the player state's won stages; nothing before there are any.
     void SyncUnlockedStages();
+    void Show(StageType type, bool isDefault);
+    void Hide();
+    bool IsShown() const;
+    StageType GetStageType() const { return stageType; }
+    void ClearStageList() {}
+    bool IsBattlePopUpOpen() const { return battlePopUp && battlePopUp->ActiveInHierarchy(); }
+    void CloseBattlePopUp() {
+        if (battlePopUp) battlePopUp->SetActive(false);
+    }
+    void LogOut() { unlockedStage.reset(); }
 };
+ENGINE_FIELDS(UiPveStageSelection, battlePopUp)
+ENGINE_METHODS(UiPveStageSelection, Hide, CloseBattlePopUp)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 
 void UiWinLosePopUp::SetFinalData(int time, float highest, float damageOut, float damageTakenValue,
                                   float healthLeftValue) {
@@ -15,15 +14,15 @@ void UiWinLosePopUp::SetFinalData(int time, float highest, float damageOut, floa
 
 void UiWinLosePopUp::Win() {
     state = State::Win;
-    GetGameObject().SetActive(true);
+    SetScreenShown(*this, true);
 }
 
 void UiWinLosePopUp::Lose() {
     state = State::Lose;
-    GetGameObject().SetActive(true);
+    SetScreenShown(*this, true);
 }
 
 void UiWinLosePopUp::Hide() {
     state = State::None;
-    GetGameObject().SetActive(false);
+    SetScreenShown(*this, false);
 }

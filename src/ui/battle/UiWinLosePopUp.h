@@ -1,13 +1,15 @@
 #pragma once
 #include <vector>
 
+#include "data/N_Item.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "data/N_Item.h"
+#include "ui/framework/ScreenVisibility.h"
 
-/// The result popup of a battle. This part holds what the battle hands it (the five result
-/// figures and the rewards) and which result it shows; the counting labels, the reward rows and
-/// the buttons come with the battle screens.
+/// The result popup of a battle. This part holds what the battle and the screen manager hand it
+/// (the five result figures and the rewards), which result it shows, and its reset when a battle
+/// starts; the counting labels, the reward rows, the rating and the buttons join it with the
+/// result's own work.
 class UiWinLosePopUp : public engine::Component {
 public:
     enum class State : int { None = 0, Win = 1, Lose = 2 };
@@ -22,11 +24,17 @@ public:
     std::vector<N_Item> rewards;
 
     void SetFinalData(int time, float highest, float damageOut, float damageTakenValue, float healthLeftValue);
-    void SetRewards(std::vector<N_Item> items) { rewards = std::move(items); }
+    void setReward(std::vector<N_Item> items) { rewards = std::move(items); }
     /// Opens the popup on its win frame.
     void Win();
     /// Opens the popup on its lose frame.
     void Lose();
     void Hide();
+    bool IsShown() const { return IsScreenShown(*this); }
+    /// Forgets the last result and its rewards; the screen manager calls it when a battle starts.
+    void ResetState() {
+        state = State::None;
+        rewards.clear();
+    }
 };
 ENGINE_METHODS(UiWinLosePopUp, Hide)

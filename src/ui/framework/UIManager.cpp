@@ -1,124 +1,50 @@
 #include "ui/framework/UIManager.h"
 
-#include "battle/MainCamera.h"
-#include "control/GameManager.h"
-#include "data/DataViewManager.h"
-#include "engine/core/Log.h"
-#include "engine/core/Objects.h"
-#include "engine/io/Resources.h"
-#include "engine/io/Template.h"
-#include "engine/ui/Canvas.h"
-#include "net/ServerSelect.h"
-#include "net/X_Client.h"
-#include "net/X_CommandManager.h"
-#include "data/N_Item.h"
-#include "engine/core/Time.h"
-#include "ui/battle/UiGameplay.h"
-#include "ui/battle/UiPause.h"
-#include "ui/battle/UiWinLosePopUp.h"
-#include "ui/torqa/Torqa3DView.h"
-#include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/Engine.h"
+#include "engine/device/Input.h"
+#include "engine/graphics/RenderTexture.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "ui/framework/ScreenWaits.h"
+#include "ui/framework/UiMessagePopup.h"
 
-engine::Routine UIManager::Logout(bool showLogin) {
-    co_await engine::WaitForFixedUpdate();
-    if (const engine::Ref<X_CommandManager> commands = X_Client::CommandManager()) commands->canRetrieveHistoryChat = true;
-    if (const engine::Ref<DataViewManager> views = DataViewManager::Instance()) views->ClearPushedLists();
-    if (const engine::Ref<X_Client> client = X_Client::Instance()) {
-        client->serverAddress.clear();
-        client->CheckConfig();
-    }
-    if (!showLogin) co_return;
-    if (const engine::Ref<GameManager> game = GameManager::Instance()) co_await game->Logout();
+namespace {
+
+std::shared_ptr<engine::RenderTexture> RenderTarget(glm::vec2 size) {
+    return std::make_shared<engine::RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
-void UIManager::ShowServSelect() {
-    const engine::Ref<X_Client> client = X_Client::Instance();
-    if (client && client->isLoggedIn) {
-        if (const engine::Ref<GameManager> game = GameManager::Instance()) game->RetryConnection();
-        return;
-    }
-    serverSelectionRequests += 1;
-    engine::LogInfo("UIManager: server selection");
-    if (!serverSelect) {
-        const engine::Ref<engine::Canvas> canvas = engine::FindObjectOfType<engine::Canvas>();
-        if (!canvas) return;
-        const engine::Ref<engine::GameObject> popup = engine::Instantiate(
-            engine::Resources::Load(SERVER_SELECT_TEMPLATE), engine::Ref<engine::Transform>(canvas->GetTransform()), false);
-        if (!popup) return;
-        serverSelect = popup->GetComponent<ServerSelect>();
-        if (!serverSelect) return;
-    }
-    StartRoutine(OpenServerSelect(), "serverSelect");
+} // namespace
+
+void UIManager::Awake() {
+    for (const glm::vec2 size : torqaRenderTextureSizes) torqaRenderTexture.push_back(RenderTarget(size));
+    for (const glm::vec2 size : arenaRenderTextureSizes) arenaRenderTexture.push_back(RenderTarget(size));
+    // The screen system's back key already gave way to a text field being edited.
+    if (engine::UiSystem* screens = engine::UiSystem::Current())
+        screens->onBackKey.Add(*this, &UIManager::OnBackKey);
 }
 
-engine::Routine UIManager::OpenServerSelect() {
-    const engine::Ref<UIManager> self(this);
-    co_await engine::WaitForFixedUpdate();
-    if (self->serverSelect) self->serverSelect->Show();
-}
-
-void UIManager::HideLoading() {
-    if (loading) loading->SetActive(false);
-}
-
-void UIManager::makeDimmerForPopup() {
-    if (dimmer && !dimmer->ActiveSelf()) dimmer->SetActive(true);
-}
-
-void UIManager::RemoveDimmerForPopup() {
-    ResetDimmerPosition();
-    if (dimmer) dimmer->SetActive(false);
-}
-
-void UIManager::ResetDimmerPosition() {
-    if (!dimmer || !canvas) return;
-    dimmer->GetTransform().SetParent(engine::Ref<engine::Transform>(canvas->GetGameObject().GetTransform()), false);
-}
-
-void UIManager::SetParentDimmer(engine::Ref<engine::GameObject> parent, bool firstChild) {
-    if (!dimmer || !parent) return;
-    engine::Transform& t = dimmer->GetTransform();
-    t.SetParent(engine::Ref<engine::Transform>(parent->GetTransform()), false);
-    if (firstChild) t.SetAsFirstSibling();
-    else t.SetAsLastSibling();
-}
-
-engine::Ref<MainCamera> UIManager::GetMainCamera() const {
-    return torqa3dView ? torqa3dView->GetMainCamera() : engine::Ref<MainCamera>();
-}
-
-void UIManager::SetState(ViewState viewState, bool isDefault) {
-    (void)isDefault;
-    engine::Time::SetTimeScale(1.0f);
-    currentState = viewState;
-    if (viewState == ViewState::Gameplay && gameplayUI) gameplayUI->GetGameObject().SetActive(true);
-}
-
-void UIManager::ShowPopup(Popup popup) {
-    if (GetGameObject().ActiveInHierarchy()) StartRoutine(OpenPopup(engine::Ref<UIManager>(this), popup));
-}
-
-engine::Routine UIManager::OpenPopup(engine::Ref<UIManager> self, Popup popup) {
-    co_await engine::WaitForFixedUpdate();
-    if (!self) co_return;
-    switch (popup) {
-    case Popup::Pause:
-        if (self->pausePopup) {
-            self->makeDimmerForPopup();
-            self->pausePopup->Show();
+void UIManager::Update() {
+    const bool pressed = backPressed;
+    backPressed = false;
+    if (canClickBackButtonDevice) {
+        engine::Engine* engine = engine::Engine::Current();
+        const bool axis = engine && engine->GetInput().GetAxis("Back Button") == 1.0f;
+        if (pressed || axis) {
+            Back();
+            return;
         }
-        break;
-    case Popup::Win:
-        if (self->winLosePopUp) self->winLosePopUp->Win();
-        break;
-    case Popup::Lose:
-        if (self->winLosePopUp) self->winLosePopUp->Lose();
-        break;
-    default: break;
     }
+    if (timerCanShowPopup < POPUP_GUARD_FRAMES) timerCanShowPopup += 1;
+    else canShowPopup = true;
 }
 
-void UIManager::SetRewardWinPopUp(const std::vector<N_Item>& items) {
-    if (winLosePopUp) winLosePopUp->SetRewards(items);
+engine::Routine UIManager::WriteMessageAgain(engine::Ref<UiMessagePopup> popup, std::string yes, std::string title,
+                                             std::string message) {
+    co_await ScreenStep();
+    if (!popup) co_return;
+    popup->lblYes->SetText(yes);
+    popup->lblMessageTitle->SetText(title);
+    const bool hasTitle = popup->frameHaveTitle->ActiveSelf();
+    (hasTitle ? popup->lblMessageHaveTitle : popup->lblMessageDontHaveTitle)->SetText(message);
 }

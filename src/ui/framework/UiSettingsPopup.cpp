@@ -2,6 +2,21 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/PlayerPrefs.h"
+#include "ui/framework/ScreenVisibility.h"
+#include "ui/framework/UIManager.h"
+
+void UiSettingsPopup::Show() { SetScreenShown(*this, true); }
+
+void UiSettingsPopup::Hide() {
+    SetScreenShown(*this, false);
+    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->RemoveDimmerForPopup();
+}
+
+bool UiSettingsPopup::IsShown() const { return IsScreenShown(*this); }
+
+void UiSettingsPopup::ExitGame() {
+    ++exitAsked;
+}
 
 int UiSettingsPopup::GetVibrateSettings() {
     engine::Engine* engine = engine::Engine::Current();

@@ -20,3 +20,23 @@ void UiPlayerInfo::NotFriend(const std::vector<N_Social>& players) {
         if (requestSentMark) requestSentMark->SetActive(false);
     }
 }
+
+void UiPlayerInfo::Show(const PlayerInfoData& pd) {
+    data = pd;
+    playerName = pd.playerName;
+    if (const engine::Ref<UIManager> ui = UIManager::Instance()) {
+        savedBack = ui->GetBackButtonAction();
+        savedHeaderBack = ui->GetHeaderBackButtonAction();
+        ui->SetBackButtonDevice(engine::Action<>(*this, &UiPlayerInfo::Hide));
+    }
+    GetGameObject().SetActive(true);
+}
+
+void UiPlayerInfo::Hide() {
+    GetGameObject().SetActive(false);
+    const engine::Ref<UIManager> ui = UIManager::Instance();
+    if (!ui) return;
+    ui->RemoveDimmerForPopup();
+    ui->SetBackButtonDevice(savedBack);
+    ui->SetBtnBackCallback(savedHeaderBack);
+}

@@ -4,14 +4,17 @@
 #include <vector>
 
 #include "data/N_Social.h"
+#include "engine/core/Action.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "ui/meta/PlayerInfoData.h"
 
-/// The player-info popup. This part holds its non-friend state, which a search answer sets:
-/// add-friend and message buttons hidden and the request-sent mark shown, unless the shown
-/// player is among the players found who were not asked yet.
+/// The player-info popup. This part holds its non-friend state, which a search answer sets
+/// (add-friend and message buttons hidden and the request-sent mark shown, unless the shown
+/// player is among the players found who were not asked yet), and its opening and closing; the
+/// profile card joins it with the popup's own work.
 class UiPlayerInfo : public engine::Component {
 public:
     engine::OptRef<engine::GameObject> btnAddFriend;
@@ -21,10 +24,23 @@ public:
     std::string playerName;
     /// The shown player as the search found them, when they are among the players found.
     std::optional<N_Social> otherPlayer;
+    PlayerInfoData data;
+    /// Dark backing (true) or a transparent one.
+    bool useDimmer = true;
 
     bool IsShowing() const { return GetGameObject().ActiveInHierarchy(); }
     /// Shows the non-friend state for the players found, leaving out those already asked on the
     /// social screen.
     void NotFriend(const std::vector<N_Social>& players);
+    /// Opens on a player and keeps the device back and top-bar back actions to restore.
+    void Show(const PlayerInfoData& pd);
+    /// Closes, removes the dimmer and restores the back actions kept by `Show`.
+    void Hide();
+    void UseDimmer(bool dark) { useDimmer = dark; }
+
+private:
+    engine::Action<> savedBack;
+    engine::Action<> savedHeaderBack;
 };
 ENGINE_FIELDS(UiPlayerInfo, btnAddFriend, btnMessage, requestSentMark)
+ENGINE_METHODS(UiPlayerInfo, Hide)

@@ -5,6 +5,7 @@
 #include "battle/GameplayManager.h"
 #include "battle/Torqa.h"
 #include "control/GameManager.h"
+#include "engine/core/Engine.h"
 
 namespace {
 
@@ -50,7 +51,10 @@ void Torqa3DView::SetDestroyedArenaFx(int stage) {
 }
 
 void Torqa3DView::SetTargetDistance(float distance) {
-    if (Alive(targetTorqaPosition)) targetTorqaPosition->GetTransform().localPosition.z = distance;
+    if (!Alive(targetTorqaPosition)) return;
+    engine::Transform& target = targetTorqaPosition->GetTransform();
+    target.localPosition.z = distance;
+    target.MarkChanged();
 }
 
 void Torqa3DView::ShowTorqaIndicator(engine::Ref<Torqa> player, engine::Ref<Torqa> enemy) {
@@ -98,4 +102,31 @@ void Torqa3DView::LateUpdate() {
     const engine::Transform& top = player->GetTransform();
     targetFollower->SetPosition(top.GetPosition());
     targetFollower->SetRotation(top.GetRotation());
+}
+
+engine::Ref<engine::GameObject> Torqa3DView::GetContainerTorqa() const {
+    return torqaContainer ? torqaContainer->GameObjectRef() : engine::Ref<engine::GameObject>();
+}
+
+engine::Ref<engine::GameObject> Torqa3DView::GetContainerVovozuv() const {
+    return vovozuvContainer ? vovozuvContainer->GameObjectRef() : engine::Ref<engine::GameObject>();
+}
+
+void Torqa3DView::SetVovozuvPreviewtActive(bool set) {
+    if (vovozuvPreviewHome) vovozuvPreviewHome->SetActive(set);
+}
+
+void Torqa3DView::DestroyBuildedTorqa() {
+    if (buildedTorqa) engine::Destroy(buildedTorqa);
+    buildedTorqa.Reset();
+}
+
+engine::Routine Torqa3DView::DisplayTorqa(std::string torqaDetailId, [[maybe_unused]] int menu,
+                                          [[maybe_unused]] int vfx, [[maybe_unused]] engine::Ref<UiConvert> convertUI) {
+    if (torqaDetailId != lastTorqa) lastTorqa = std::move(torqaDetailId);
+    co_return;
+}
+
+engine::Routine Torqa3DView::DisplayVovozuv([[maybe_unused]] engine::Ref<UiConvert> convertUI, [[maybe_unused]] bool isBuild) {
+    co_return;
 }

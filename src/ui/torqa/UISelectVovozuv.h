@@ -3,15 +3,31 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "ui/framework/ScreenVisibility.h"
 
-/// The companion-robot selection screen. This part holds the equipped companion's level id that
-/// the battle reads; the panel, the inventory and the upgrade come with the Torqa management
-/// screens.
+/// The companion (Vovozuv) selection screen. This part holds what the battle and the screen
+/// manager call: opening, closing, the one-time set-up, the logout, the equipped and previewed
+/// companions and the home preview; the panel, the inventory and the upgrade join it with the
+/// selection's own work.
 class UISelectVovozuv : public engine::Component {
 public:
     /// The equipped companion's detail id; "" when none.
     std::string equippedVovozuvId;
+    std::string previewVovozuvHeaderId;
+    bool inited = false;
 
+    void Show() { SetScreenShown(*this, true); }
+    void Hide() { SetScreenShown(*this, false); }
+    bool IsShown() const { return IsScreenShown(*this); }
+    void Init() { inited = true; }
+    void LogOut() {
+        equippedVovozuvId.clear();
+        previewVovozuvHeaderId.clear();
+    }
     const std::string& GetVovozuvID() const { return equippedVovozuvId; }
+    const std::string& GetPreviewVovozuvHeaderID() const { return previewVovozuvHeaderId; }
     void SetEquipped(std::string id) { equippedVovozuvId = std::move(id); }
+    /// Shows the equipped companion in the home preview.
+    void SetTorqaPreviewed();
 };
+ENGINE_METHODS(UISelectVovozuv, Show, Hide)

@@ -1,10 +1,32 @@
 #include "ui/torqa/UiWorkshopMenu.h"
 
 #include "data/UserDataManager.h"
+#include "ui/framework/ScreenVisibility.h"
+
+void UiWorkshopMenu::Show(TabWorkshop tab) {
+    currentTab = tab;
+    SetScreenShown(*this, true);
+}
+
+void UiWorkshopMenu::Hide() { SetScreenShown(*this, false); }
+bool UiWorkshopMenu::IsShown() const { return IsScreenShown(*this); }
+
+void UiWorkshopMenu::LogOut() {
+    currentTab = TabWorkshop::NONE;
+    itemSelectedId.clear();
+    quantitySell = 0;
+}
 
 std::string UiWorkshopMenu::GetAugmentedIdList(int slot) const {
     if (slot < 0 || static_cast<std::size_t>(slot) >= CHIP_SLOTS) return {};
     return augmentedIds[static_cast<std::size_t>(slot)];
+}
+
+void UiWorkshopMenu::AddItemToInventory(const std::shared_ptr<const P_Item>& item, int quantity) {
+    const engine::Ref<UserDataManager> user = UserDataManager::Instance();
+    if (!item || !user) return;
+    if (user->GetItemById(item->id)) user->AddItemQuantity(item->id, quantity);
+    else user->AddItem(item->WithQuantity(quantity));
 }
 
 void UiWorkshopMenu::SubstractItem(std::string itemId, int quantity) {

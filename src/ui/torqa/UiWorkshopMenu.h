@@ -1,25 +1,52 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 
+#include "data/P_Item.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
-/// The workshop screen. This part holds what the battle reads and spends: the five augmentation
-/// chip slots and the taking of one item from the player's items; the inventory rows, the tabs
-/// and the workshop's actions come with the Torqa management screens.
+/// The workshop (inventory, convert, build and augmentation tabs). This part holds what the
+/// battle and the screen manager call: opening on a tab, closing, the logout, the five
+/// augmentation chip slots, the selected item, the crediting and taking of items in the player's
+/// inventory, and the refreshes after equipment and evolution answers. The tabs, lists and item
+/// actions join it with the workshop's own work.
 class UiWorkshopMenu : public engine::Component {
 public:
+    enum class TabWorkshop : std::int32_t { NONE = -1, Inventory = 0, Convert = 1, Build = 2, Augmentation = 3 };
+    /// The inventory list's filter; `All` shows every kind.
+    static constexpr int TAB_INVENTORY_ALL = 5;
     static constexpr const char* EMPTY_SLOT = "0";
     static constexpr const char* LOCKED_SLOT = "-1";
     static constexpr std::size_t CHIP_SLOTS = 5;
 
+    TabWorkshop currentTab = TabWorkshop::NONE;
+    int tabInventory = 0;
+    std::string itemSelectedId;
+    int quantitySell = 0;
     /// The chip id in each slot: "0" empty, "-1" locked.
     std::array<std::string, CHIP_SLOTS> augmentedIds{EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
 
+    void Show(TabWorkshop tab);
+    void Hide();
+    bool IsShown() const;
+    void LogOut();
+    void SetItemSelectedId(std::string id) { itemSelectedId = std::move(id); }
     /// The chip id in slot 0 to 4; "" for any other slot.
     std::string GetAugmentedIdList(int slot) const;
+    /// Adds `quantity` of the item to the player's inventory (a new entry when none is held).
+    void AddItemToInventory(const std::shared_ptr<const P_Item>& item, int quantity);
     /// Takes `quantity` of that item from the player's items; an item that reaches 0 or less
     /// leaves the inventory. Nothing for an item the player does not hold.
     void SubstractItem(std::string itemId, int quantity);
+    void SetEquipItems() {}
+    void SetQuantitySell(int quantity) { quantitySell = quantity; }
+    void SetTabInventory(int tab) { tabInventory = tab; }
+    /// Takes `quantitySell` of the selected item out of the player's inventory.
+    void ItemSold() { SubstractItem(itemSelectedId, quantitySell); }
+    /// Closes the workshop popup that is open; the workshop has none yet.
+    void ClosePopUp() {}
 };
+ENGINE_METHODS(UiWorkshopMenu, Hide)

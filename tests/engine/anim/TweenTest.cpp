@@ -186,4 +186,15 @@ TEST_F(TweenTest, SpriteFramesPlayAtTheirRate) {
     EXPECT_EQ(image->sprite.Str(), "a");
 }
 
+TEST_F(TweenTest, AHandleFromAnEarlierEngineNeverFindsALaterTween) {
+    Tween old = ValueTween();
+    RestartEngine(engine::testing::Restart::CLEAN);
+    Tween fresh = ValueTween();
+    EXPECT_EQ(old.Id().slot, fresh.Id().slot) << "same slot reused";
+    EXPECT_FALSE(old.IsAlive());
+    old.Kill(true);
+    EXPECT_TRUE(fresh.IsAlive()) << "killing the old handle leaves the new tween alone";
+    EXPECT_EQ(probe->completed, 0);
+}
+
 } // namespace

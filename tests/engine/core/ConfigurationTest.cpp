@@ -9,7 +9,7 @@
 
 #include "engine/device/AttributionSdk.h"
 #include "engine/device/OutsideServices.h"
-#include "engine/device/com/kv/platform/PlatformSingleton.h"
+#include "engine/device/PlatformSingleton.h"
 #include "engine/net/HttpClient.h"
 #include "engine/testing/EngineTest.h"
 

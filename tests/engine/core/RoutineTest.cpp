@@ -308,6 +308,18 @@ TEST_F(RoutineTest, AsyncOperationResumesItsWaiter) {
     EXPECT_TRUE(w->resumed);
 }
 
+TEST_F(RoutineTest, AHandleFromAnEarlierEngineNeverFindsALaterRoutine) {
+    Ref<Host> host = MakeHost();
+    const RoutineHandle old = host->StartRoutine(host->EveryFrame());
+    RestartEngine(engine::testing::Restart::CLEAN);
+    Ref<Host> next = MakeHost();
+    const RoutineHandle fresh = next->StartRoutine(next->EveryFrame());
+    EXPECT_EQ(old.slot, fresh.slot) << "same slot reused";
+    EXPECT_FALSE(IsRoutineRunning(old));
+    StopRoutine(old);
+    EXPECT_TRUE(IsRoutineRunning(fresh)) << "stopping the old handle leaves the new routine alone";
+}
+
 // Parameters by reference, string_view or span are refused at compile time.
 static_assert(detail::RoutineArgsOk<Host&, int, std::string>());
 static_assert(!detail::RoutineArgsOk<Host&, const std::string&>());

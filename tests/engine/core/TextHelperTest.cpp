@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/LocaleDates.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -202,6 +204,29 @@ TEST(TextHelperTest, LetterClasses) {
         EXPECT_EQ(text::IsUpper(c.c), c.upper);
         EXPECT_EQ(text::IsLower(c.c), c.lower);
         EXPECT_EQ(text::IsPunctuation(c.c), c.punctuation);
+    }
+}
+
+TEST(LocaleDatesTest, ShortDatesFollowEachRegionsOrderAndSeparator) {
+    using Order = text::LocaleDateOrder::Order;
+    struct Case {
+        const char* locale;
+        Order order;
+        char separator;
+    };
+    const Case cases[] = {
+        {"", Order::MONTH_DAY_YEAR, '/'},       {"en-US", Order::MONTH_DAY_YEAR, '/'},
+        {"en-GB", Order::DAY_MONTH_YEAR, '/'},  {"de-DE", Order::DAY_MONTH_YEAR, '.'},
+        {"ja-JP", Order::YEAR_MONTH_DAY, '/'},  {"ko-KR", Order::YEAR_MONTH_DAY, '.'},
+        {"th-TH", Order::DAY_MONTH_YEAR, '/'},  {"zh-CN", Order::YEAR_MONTH_DAY, '/'},
+        {"pt-BR", Order::DAY_MONTH_YEAR, '/'},  {"fil-PH", Order::MONTH_DAY_YEAR, '/'},
+        {"not a tag!", Order::YEAR_MONTH_DAY, '-'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const text::LocaleDateOrder order = text::DateOrderOf(c.locale);
+        EXPECT_EQ(order.order, c.order);
+        EXPECT_EQ(order.separator, c.separator);
     }
 }
 

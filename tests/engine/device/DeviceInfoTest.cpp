@@ -1,7 +1,6 @@
 #include "engine/device/DeviceInfo.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,36 +8,24 @@
 #include <map>
 #include <string>
 
+#include "engine/testing/TempFolder.h"
+
 namespace {
 
 using engine::DeviceInfo;
 using engine::DeviceProfile;
 namespace fs = std::filesystem;
 
-/// A data folder of its own per test, kept when the test fails so that its files can be inspected.
 class DeviceInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 (std::string("DeviceInfoTest_") + info->name() + "_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        if (HasFailure()) {
-            std::printf("data folder kept: %s\n", folder.c_str());
-        } else {
-            fs::remove_all(folder);
-        }
-    }
     std::string IdFileText() const {
         std::ifstream in(folder / "device.id");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     void WriteIdFile(const std::string& text) const { std::ofstream(folder / "device.id", std::ios::binary) << text; }
 
-    fs::path folder;
+    engine::testing::TempFolder temp;
+    fs::path folder{temp.Path()};
 };
 
 DeviceInfo::EnvLookup FakeEnv(std::map<std::string, std::string> values) {
@@ -93,7 +80,7 @@ TEST_F(DeviceInfoTest, IdIsMadeOnceAndSurvivesRestarts) {
     const fs::path other = folder / "other install";
     DeviceInfo otherInstall(other.string(), std::nullopt);
     EXPECT_NE(otherInstall.DeviceUniqueIdentifier(), first) << "a fresh folder gets its own id";
-    EXPECT_FALSE(fs::exists(other / "device.id.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(other), fs::directory_iterator()), 1) << "only the id file";
 }
 
 TEST_F(DeviceInfoTest, CorruptIdFileIsReplaced) {
@@ -170,6 +157,34 @@ TEST(DeviceLanguageTest, FirstSetVariableWins) {
         DeviceInfo device("", std::nullopt, FakeEnv(c.env));
         EXPECT_EQ(device.SystemLanguage(), c.language);
     }
+}
+
+TEST(DeviceLocaleTest, RegionalFormatsComeFromTheTimeVariablesAsTags) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> env;
+        const char* locale;
+    };
+    const Case cases[] = {
+        {"nothing set", {}, ""},
+        {"LANG only", {{"LANG", "en_GB.UTF-8"}}, "en-GB"},
+        {"LC_TIME over LANG", {{"LC_TIME", "de_DE@euro"}, {"LANG", "en_US.UTF-8"}}, "de-DE"},
+        {"LC_ALL over everything", {{"LC_ALL", "th_TH"}, {"LC_TIME", "ko_KR"}, {"LANG", "vi_VN"}}, "th-TH"},
+        {"messages do not set formats", {{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "pt_BR.UTF-8"}}, "pt-BR"},
+        {"language alone", {{"LANG", "ja"}}, "ja"},
+        {"lower-case region", {{"LANG", "EN_gb"}}, "en-GB"},
+        {"C locale", {{"LANG", "C.UTF-8"}}, ""},
+        {"POSIX", {{"LC_ALL", "POSIX"}}, ""},
+        {"numeric region", {{"LANG", "es_419.UTF-8"}}, "es"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeviceInfo device("", std::nullopt, FakeEnv(c.env));
+        EXPECT_EQ(device.SystemLocale(), c.locale);
+    }
+    DeviceProfile pinned;
+    pinned.locale = "fil-PH";
+    EXPECT_EQ(DeviceInfo("", pinned, FakeEnv({{"LANG", "en_US.UTF-8"}})).SystemLocale(), "fil-PH");
 }
 
 TEST(DeviceMemoryTest, ParsesMemTotal) {

@@ -12,12 +12,12 @@
 #include "engine/device/GameServices.h"
 #include "engine/device/LocalNotifications.h"
 #include "engine/device/NativeWebView.h"
+#include "engine/device/Orvex_SDK.h"
+#include "engine/device/PlatformSingleton.h"
 #include "engine/device/SocialSdk.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/device/Vibration.h"
 #include "engine/device/VideoPlayer.h"
-#include "engine/device/com/kv/orvex/sdk/Orvex_SDK.h"
-#include "engine/device/com/kv/platform/PlatformSingleton.h"
 #include "engine/testing/EngineTest.h"
 
 namespace {

@@ -2,35 +2,22 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
 
-/// A fresh folder per test, named after it; kept for inspection when the test fails.
 class PlayerPrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        path = (folder / "prefs.db").string();
-    }
-    void TearDown() override {
-        if (HasFailure()) std::printf("test folder kept: %s\n", folder.c_str());
-        else std::filesystem::remove_all(folder);
-    }
-
-    std::filesystem::path folder;
-    std::string path;
+    engine::testing::TempFolder temp;
+    std::filesystem::path folder{temp.Path()};
+    std::string path{temp.File("prefs.db")};
 };
 
 TEST_F(PlayerPrefsTest, ValuesRoundTripAcrossReopeningAfterSave) {

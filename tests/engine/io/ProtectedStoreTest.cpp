@@ -1,13 +1,15 @@
 #include "engine/io/ProtectedStore.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -28,25 +30,20 @@ mode_t ModeOf(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
-/// A fresh folder per test, named after it; kept for inspection when the test fails.
+/// Inode and change time: every replace of the file gives it a new inode.
+std::pair<ino_t, std::int64_t> IdentityOf(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {0, 0};
+    return {st.st_ino, std::int64_t{st.st_ctim.tv_sec} * 1'000'000'000 + st.st_ctim.tv_nsec};
+}
+
 class ProtectedStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        if (HasFailure()) std::printf("test folder kept: %s\n", folder.c_str());
-        else std::filesystem::remove_all(folder);
-    }
-
     std::filesystem::path DataFile() const { return folder / "protected.dat"; }
     std::filesystem::path KeyFile() const { return folder / "install.key"; }
 
-    std::filesystem::path folder;
+    engine::testing::TempFolder temp;
+    std::filesystem::path folder{temp.Path()};
 };
 
 TEST_F(ProtectedStoreTest, BothFilesAreUserOnlyWhateverTheUmask) {
@@ -113,10 +110,46 @@ TEST_F(ProtectedStoreTest, ValuesSurviveReopening) {
     EXPECT_EQ(store.GetString("empty"), "");
     EXPECT_FALSE(store.HasKey("gone"));
     EXPECT_EQ(ReadBytes(KeyFile()), key);   // the install key is made once, not per run
-    EXPECT_FALSE(std::filesystem::exists(folder / "protected.dat.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2)
+        << "only the key and the data file";
 
     store.DeleteAll();
     EXPECT_FALSE(ProtectedStore(folder.string()).HasKey("user"));
+}
+
+TEST_F(ProtectedStoreTest, ABatchIsStoredWholeOrNotAtAll) {
+    ProtectedStore store(folder.string());
+    ASSERT_TRUE(store.Apply({{"uniqueId", "U1"}, {"token", "T1"}, {"stale", "x"}}));
+    const auto expect = [](const ProtectedStore& s, const char* id, const char* token, bool stale) {
+        EXPECT_EQ(s.GetString("uniqueId"), id);
+        EXPECT_EQ(s.GetString("token"), token);
+        EXPECT_EQ(s.HasKey("stale"), stale);
+    };
+    // The token makes the file too large, so no part of the batch is kept, in memory or on disk.
+    ::testing::internal::CaptureStderr();
+    const std::string huge(2 << 20, 't');
+    EXPECT_FALSE(store.Apply({{"uniqueId", "U2"}, {"token", huge}, {"stale", std::nullopt}}));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot store 'uniqueId, token, stale'"), std::string::npos);
+    expect(store, "U1", "T1", true);
+    expect(ProtectedStore(folder.string()), "U1", "T1", true);
+
+    ASSERT_TRUE(store.Apply({{"uniqueId", "U2"}, {"token", "T2"}, {"stale", std::nullopt}}));
+    expect(store, "U2", "T2", false);
+    expect(ProtectedStore(folder.string()), "U2", "T2", false);
+}
+
+TEST_F(ProtectedStoreTest, ChangesThatChangeNothingLeaveTheFileUntouched) {
+    ProtectedStore store(folder.string());
+    ASSERT_TRUE(store.Apply({{"uniqueId", "U1"}, {"token", "T1"}, {"empty", ""}}));
+    const auto before = IdentityOf(DataFile());
+    EXPECT_TRUE(store.Apply({{"uniqueId", "U1"}, {"token", "T1"}, {"empty", ""}, {"never set", std::nullopt}}));
+    EXPECT_TRUE(store.SetString("token", "T1"));
+    EXPECT_TRUE(store.DeleteKey("never set"));
+    EXPECT_EQ(IdentityOf(DataFile()), before);
+
+    EXPECT_TRUE(store.Apply({{"uniqueId", "U1"}, {"token", "T2"}}));
+    EXPECT_NE(IdentityOf(DataFile()), before);
+    EXPECT_EQ(ProtectedStore(folder.string()).GetString("token"), "T2");
 }
 
 TEST_F(ProtectedStoreTest, MissingKeyGivesNothing) {

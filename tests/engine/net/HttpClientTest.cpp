@@ -12,12 +12,14 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/testing/TestCertificates.h"
 
 namespace {
 
 using engine::HttpError;
 using engine::HttpRequest;
+using engine::testing::TempFolder;
 using engine::testing::TestCertificates;
 
 /// Records what the HTTP client hands back, and where.
@@ -54,8 +56,8 @@ public:
 class HttpClientTest : public engine::testing::EngineTest {
 protected:
     HttpClientTest()
-        : certs(TestCertificates::TempFolder("http")),
-          otherCerts(TestCertificates::TempFolder("http-other")),
+        : certs(TempFolder::UniquePath("certs-http")),
+          otherCerts(TempFolder::UniquePath("certs-http-other")),
           server(certs.CertFile(), certs.KeyFile()) {
         // The client trusts the test CA through the ordinary setting.
         configFile = certs.Folder() + "/config.json";

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
+#include "engine/geometry/Mesh.h"
+#include "engine/geometry/MeshShapes.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshShapes.h"
 #include "engine/testing/EngineTest.h"
 
 using namespace engine;

@@ -7,14 +7,14 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
+#include "engine/geometry/MeshFilter.h"
+#include "engine/graphics/Billboard.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraSnapshot.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PointerDrag3D.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/testing/EngineTest.h"
 
 using namespace engine;

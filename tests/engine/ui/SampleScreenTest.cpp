@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "engine/device/Input.h"
+#include "engine/graphics/Texture.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Texture.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"

@@ -1,15 +1,10 @@
 #pragma once
-// The arena scene on the app's own assets, with silent sound files for its clip list, for tests
-// that run the arena as the hub starts it.
-#include <unistd.h>
-
-#include <cstdint>
+// The arena scene on the app's own assets, for tests that run the arena as the hub starts it.
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "arena/DatabaseManager_Rondix.h"
 #include "arena/GameManager_Rondix.h"
@@ -19,37 +14,23 @@
 #include "engine/device/Screen.h"
 #include "engine/physics/Physics.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/TempFolder.h"
 
 namespace arena::testing {
 
 /// A folder standing in for the assets: links to every entry of the app's assets, with the
-/// arena's folder rebuilt so that one of its entries can be replaced, and a short silent WAV
-/// for each clip the arena's clip list names.
+/// arena's folder rebuilt so that one of its entries can be replaced. The arena's sounds are the
+/// shipped ones (the other entries are links into the app's assets, so nothing is written there).
 class ArenaAssets {
 public:
-    ArenaAssets() {
+    ArenaAssets() : temp("assets"), root(temp.Path()) {
         namespace fs = std::filesystem;
         const fs::path app = fs::path(VEXMAR_TEST_DATA_DIR) / ".." / ".." / "assets";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info ? info->test_suite_name() : "arena") + "." + (info ? info->name() : "assets");
-        for (char& ch : name)
-            if (ch == '/') ch = '_';
-        root = fs::temp_directory_path() / "vexmar-arena-assets" / (name + "." + std::to_string(::getpid()));
-        std::error_code ec;
-        fs::remove_all(root, ec);
         fs::create_directories(root / "Rondix");
         for (const fs::directory_entry& entry : fs::directory_iterator(app))
             if (entry.path().filename() != "Rondix") fs::create_symlink(fs::canonical(entry.path()), root / entry.path().filename());
         for (const fs::directory_entry& entry : fs::directory_iterator(app / "Rondix"))
             fs::create_symlink(fs::canonical(entry.path()), root / "Rondix" / entry.path().filename());
-        std::ifstream list(app / "Rondix" / "Audio" / "clips.json");
-        const nlohmann::json clips = nlohmann::json::parse(list);
-        for (const char* kind : {"music", "effects"})
-            for (const nlohmann::json& clip : clips[kind]) WriteSilentWav(root / (clip["path"].get<std::string>() + ".wav"));
-    }
-    ~ArenaAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     std::string Root() const { return root.string(); }
@@ -68,31 +49,7 @@ public:
     }
 
 private:
-    static void WriteSilentWav(const std::filesystem::path& path) {
-        const std::uint32_t samples = 800, rate = 8000, bytes = samples * 2;
-        std::string wav = "RIFF";
-        auto u32 = [&](std::uint32_t v) {
-            for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF);
-        };
-        auto u16 = [&](std::uint16_t v) {
-            wav += static_cast<char>(v & 0xFF);
-            wav += static_cast<char>(v >> 8);
-        };
-        u32(36 + bytes);
-        wav += "WAVEfmt ";
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(rate);
-        u32(rate * 2);
-        u16(2);
-        u16(16);
-        wav += "data";
-        u32(bytes);
-        wav += std::string(bytes, '\0');
-        WriteFile(path, wav);
-    }
-
+    engine::testing::TempFolder temp;   // kept when the test fails
     std::filesystem::path root;
 };
 

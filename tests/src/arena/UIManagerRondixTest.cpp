@@ -7,7 +7,7 @@
 #include "arena/UIHomeMenu.h"
 #include "arena/UILoading.h"
 #include "engine/core/Time.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,9 +1,8 @@
 #include "BattleFixture.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 
+#include "../data/TestTables.h"
 #include "battle/ArenaNavigation.h"
 #include "battle/SpawnManager.h"
 #include "control/AppScenes.h"
@@ -16,7 +15,8 @@
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
+#include "engine/testing/TempFolder.h"
 #include "foundation/N_Constants.h"
 #include "net/X_Client.h"
 #include "services/AudioManager.h"
@@ -45,25 +45,19 @@ void LinkEntries(const fs::path& from, const fs::path& to, const std::string& ex
 BattleFixture::BattleFixture() {
     // The app's assets, with the sounds of hits taken from the test data: the recording audio
     // then lists each hit by name whether or not the app ships its own sounds.
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    overlay = (fs::temp_directory_path() / "vexmar-tests" /
-               (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()) + ".assets"))
-                  .string();
+    overlay = std::make_unique<engine::testing::TempFolder>("assets");
+    const fs::path root = overlay->Path();
     std::error_code ec;
-    fs::remove_all(overlay, ec);
-    fs::create_directories(fs::path(overlay) / "Audio", ec);
+    fs::create_directories(root / "Audio", ec);
     // The app's assets folder lies beside the tests' data folder in the source tree.
     const fs::path app = fs::weakly_canonical(fs::path(VEXMAR_TEST_DATA_DIR) / ".." / ".." / "assets");
-    LinkEntries(app, overlay, "Audio");
-    LinkEntries(app / "Audio", fs::path(overlay) / "Audio", "Hit");
-    fs::create_symlink(fs::path(VEXMAR_TEST_DATA_DIR) / "battle" / "Audio" / "Hit", fs::path(overlay) / "Audio" / "Hit", ec);
-    assetsDir = overlay;
+    LinkEntries(app, root, "Audio");
+    LinkEntries(app / "Audio", root / "Audio", "Hit");
+    fs::create_symlink(fs::path(VEXMAR_TEST_DATA_DIR) / "battle" / "Audio" / "Hit", root / "Audio" / "Hit", ec);
+    assetsDir = overlay->Path();
 }
 
-BattleFixture::~BattleFixture() {
-    std::error_code ec;
-    fs::remove_all(overlay, ec);
-}
+BattleFixture::~BattleFixture() = default;
 
 void BattleFixture::OnEngineStarted() {
     AppScenes::RegisterTypes(GetEngine().GetTypes());
@@ -74,7 +68,7 @@ void BattleFixture::OnEngineStarted() {
     ASSERT_TRUE(TableLoader::LoadFolderNow(std::string(X_DatabaseManager::DATA_ROOT) + X_DatabaseManager::DEFAULT_FOLDER,
                                            tables, error))
         << error;
-    X_Client::DatabaseManager()->tables = std::move(tables);
+    testtables::Install(std::move(tables));
 }
 
 void BattleFixture::SetUp() {
@@ -87,7 +81,7 @@ void BattleFixture::PrepareScene() {
     reports.clear();
     AudioManager::Instance()->Init(true, true);
     MakeView();
-    UIManager::Instance()->torqa3dView = view;
+    UIManager::Instance()->torqa3DView = view;
     gameplay = GameplayManager::Instance();
     BattleFixture* self = this;
     gameplay->onGameplayAction = engine::Action<Enums::BATTLE_COMMAND, int>::Unowned(

@@ -1,6 +1,7 @@
 #pragma once
 // A battle arena with two activated tops, on the app's own templates and sample tables: the
 // fixture of the battle tests, reused by the later battle suites.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,10 @@
 #include "tools/devserver/testing/DevServerTest.h"
 
 class Torqa3DView;
+
+namespace engine::testing {
+class TempFolder;
+}
 
 namespace battletest {
 
@@ -72,7 +77,7 @@ protected:
     std::vector<ActionReport> reports;
 
 private:
-    std::string overlay;
+    std::unique_ptr<engine::testing::TempFolder> overlay;
 };
 
 } // namespace battletest

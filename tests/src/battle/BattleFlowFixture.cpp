@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -44,7 +44,7 @@ void BattleFlowFixture::PrepareScene() {
     const engine::Ref<engine::GameObject> shownHud = engine::Instantiate(TestTemplate("BattleHud"), {}, false);
     ASSERT_TRUE(shownHud);
     hud = shownHud->GetComponent<UiGameplay>();
-    screens->gameplayUI = hud;
+    screens->gameplay = hud;
     const engine::Ref<engine::GameObject> popups = engine::Instantiate(TestTemplate("BattlePopups"));
     ASSERT_TRUE(popups);
     pause = popups->GetComponentInChildren<UiPause>(true);

@@ -232,8 +232,8 @@ TEST_F(BattleTimerTest, TheWaveHealNumberShows) {
     std::vector<std::string> heals;
     const Ref<FloatingTextManager> texts = FloatingTextManager::Instance();
     std::vector<std::string>* out = &heals;
-    texts->onTextReleased.Add(engine::Action<const FloatingTextManager::FloatingTextSpec&>::Unowned(
-        [out](const FloatingTextManager::FloatingTextSpec& spec) {
+    texts->onTextReleased.Add(engine::Action<const FloatingTextManager::ReleasedText&>::Unowned(
+        [out](const FloatingTextManager::ReleasedText& spec) {
             if (spec.type == FloatingTextManager::TextType::Heal && spec.indexActor == -1) out->push_back(spec.text);
         }));
     gameplay->DoWaveEnd(1);

@@ -11,13 +11,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/Texture.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 #include "services/FloatingTextManager.h"
@@ -26,6 +26,7 @@
 #include "ui/battle/UiPause.h"
 #include "ui/battle/UiWinLosePopUp.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UiLoading.h"
 #include "ui/torqa/Torqa3DView.h"
 
 namespace {
@@ -309,7 +310,7 @@ TEST_F(GameplayManagerTest, AnEntryWithoutEnemiesEndsOnHomeWithTheLoadingScreenH
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Ref<engine::GameObject> loading = engine::GameObject::Create("Loading");
-        UIManager::Instance()->loading = loading;
+        UIManager::Instance()->loading = loading->AddComponent<UiLoading>();
         UIManager::Instance()->currentState = UIManager::ViewState::PVE;
         Enter(Enums::BATTLE_TYPE::NORMAL_MODE, c.enemies);
         Step(3.0);
@@ -329,7 +330,7 @@ TEST_F(GameplayManagerTest, AWaveNumberPastTheEnemyListGoesHomeOutOfPlay) {
     Enter(Enums::BATTLE_TYPE::GAUNTLET_MODE, {ENEMY_ID});
     ASSERT_TRUE(RunUntilInPlay());
     const Ref<engine::GameObject> loading = engine::GameObject::Create("Loading");
-    UIManager::Instance()->loading = loading;
+    UIManager::Instance()->loading = loading->AddComponent<UiLoading>();
     controller->AnswerGetEnemy(1, 300);   // the server names a second wave the entry did not list
     Step(3.0);
     EXPECT_EQ(gameplay->GetCurrEnemyIndex(), 2);

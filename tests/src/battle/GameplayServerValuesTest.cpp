@@ -40,9 +40,9 @@ protected:
                 cast->push_back(std::to_string(index) + " " + id + " " + std::to_string(static_cast<int>(command)));
             }));
         const Ref<FloatingTextManager> texts = FloatingTextManager::Instance();
-        std::vector<FloatingTextManager::FloatingTextSpec>* out = &floated;
-        texts->onTextReleased.Add(engine::Action<const FloatingTextManager::FloatingTextSpec&>::Unowned(
-            [out](const FloatingTextManager::FloatingTextSpec& spec) { out->push_back(spec); }));
+        std::vector<FloatingTextManager::ReleasedText>* out = &floated;
+        texts->onTextReleased.Add(engine::Action<const FloatingTextManager::ReleasedText&>::Unowned(
+            [out](const FloatingTextManager::ReleasedText& spec) { out->push_back(spec); }));
     }
 
     /// "index skill command" of every cast.
@@ -52,7 +52,7 @@ protected:
     bool Grey(std::size_t slot) const { return Button(slot)->skillIcon->color == engine::Color::FromBytes(50, 50, 50, 255); }
 
     std::vector<std::string> casts;
-    std::vector<FloatingTextManager::FloatingTextSpec> floated;
+    std::vector<FloatingTextManager::ReleasedText> floated;
 };
 
 TEST_F(GameplayServerValuesTest, IndexLookupsFollowTheBattleIndex) {
@@ -146,7 +146,7 @@ TEST_F(GameplayServerValuesTest, ABattleAnswerSetsEachStepsChargeThenHealth) {
     Step(0.5);
     ASSERT_EQ(floated.size(), 2u);
     // A step of the player's floats as damage out, any other as damage in.
-    for (const FloatingTextManager::FloatingTextSpec& spec : floated) {
+    for (const FloatingTextManager::ReleasedText& spec : floated) {
         SCOPED_TRACE(spec.indexActor);
         EXPECT_EQ(spec.type, spec.indexActor == -1 ? FloatingTextManager::TextType::DamageOut
                                                    : FloatingTextManager::TextType::DamageIn);

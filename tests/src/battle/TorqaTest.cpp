@@ -57,7 +57,7 @@ protected:
         }
         hud->dyngFx = engine::GameObject::Create("DyngFx", Ref<engine::Transform>(go->GetTransform()));
         hud->dyngFx->SetActive(false);
-        UIManager::Instance()->gameplayUI = hud;
+        UIManager::Instance()->gameplay = hud;
         return hud;
     }
 };
@@ -514,7 +514,7 @@ TEST_F(TorqaTest, AConfirmedBasicAttackRunsTheButtonsCountdownAndReadiesTheAttac
     hud->basicAttackCooldownText = engine::RectTransform::CreateObject("Cooldown", under)->AddComponent<engine::Text>();
     Ref<engine::GameObject> front = engine::RectTransform::CreateObject("Front", under);
     hud->frontBasicAttack = front->GetComponent<engine::RectTransform>();
-    UIManager::Instance()->gameplayUI = hud;
+    UIManager::Instance()->gameplay = hud;
     const std::shared_ptr<P_Skill> basic = player->GetSkillByID(N_Constants::BASIC_ATTACK);
     ASSERT_TRUE(basic);
     basic->isReady = false;

@@ -1,40 +1,22 @@
 #include "DataFolderTest.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
 #include "control/AppScenes.h"
-#include "net/X_Client.h"
+#include "TestTables.h"
+#include "engine/testing/TempFolder.h"
 
 DataFolderTest::DataFolderTest(bool useShippedAssets) {
     if (useShippedAssets) return;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    tempAssets = (std::filesystem::temp_directory_path() / "vexmar-tests" /
-                  (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()) +
-                   ".assets"))
-                     .string();
-    std::error_code ec;
-    std::filesystem::remove_all(tempAssets, ec);
-    std::filesystem::create_directories(tempAssets, ec);
-    assetsDir = tempAssets;
+    tempAssets = std::make_unique<engine::testing::TempFolder>("assets");
+    assetsDir = tempAssets->Path();
 }
 
-DataFolderTest::~DataFolderTest() {
-    // Kept when the test failed, like the data folder, to look at.
-    if (tempAssets.empty() || HasFailure()) return;
-    std::error_code ec;
-    std::filesystem::remove_all(tempAssets, ec);
-}
+DataFolderTest::~DataFolderTest() = default;
 
 void DataFolderTest::OnEngineStarted() { AppScenes::RegisterTypes(GetEngine().GetTypes()); }
 
 void DataFolderTest::WriteAsset(const std::string& relativePath, const std::string& text) {
-    ASSERT_FALSE(tempAssets.empty()) << "this fixture uses the shipped assets";
-    const std::filesystem::path path = std::filesystem::path(tempAssets) / relativePath;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    ASSERT_TRUE(tempAssets) << "this fixture uses the shipped assets";
+    tempAssets->Write(relativePath, text);
 }
 
 void DataFolderTest::WriteFolder(const std::string& folder,
@@ -48,7 +30,7 @@ void DataFolderTest::WriteFolder(const std::string& folder,
     WriteAsset(std::string(X_DatabaseManager::DATA_ROOT) + folder + "dbs.txt", index);
 }
 
-engine::Ref<X_DatabaseManager> DataFolderTest::Db() { return X_Client::DatabaseManager(); }
+engine::Ref<X_DatabaseManager> DataFolderTest::Db() { return testtables::Holder(); }
 
 std::vector<int> DataFolderTest::Load(const std::string& folder) {
     // The values live on the heap so the listener can capture a plain pointer.

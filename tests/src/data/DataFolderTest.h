@@ -1,10 +1,15 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/X_DatabaseManager.h"
 #include "engine/testing/EngineTest.h"
+
+namespace engine::testing {
+class TempFolder;
+}
 
 /// An engine test whose assets folder is a fresh temporary one that a test fills with data
 /// folders; with `useShippedAssets` the app's own assets are used instead.
@@ -26,5 +31,5 @@ protected:
     engine::Ref<X_DatabaseManager> Db();
 
 private:
-    std::string tempAssets;
+    std::unique_ptr<engine::testing::TempFolder> tempAssets;
 };

@@ -9,8 +9,10 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "net/X_Client.h"
+#include "engine/io/Resources.h"
+#include "engine/template/Template.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UiLoadingProcess.h"
 #include "ui/meta/UiPlayerInfo.h"
 #include "ui/meta/UiSocialMenu.h"
 
@@ -44,10 +46,10 @@ protected:
         testtables::Parse(tables, "B_TrailDetails", R"({"c":[{"id":"TD001","tid":"TH001","l":1},{"id":"TD002","tid":"TH001","l":2},
             {"id":"TD003","tid":"TH404","l":1}]})");
         tables.BuildPreparedArrays();
-        X_Client::DatabaseManager()->tables = std::move(tables);
+        testtables::Install(std::move(tables));
     }
 
-    DatabaseTables& Tables() { return X_Client::DatabaseManager()->tables; }
+    DatabaseTables& Tables() { return testtables::Holder()->tables; }
     engine::Ref<DataViewManager> View() { return DataViewManager::Instance(); }
 };
 
@@ -114,8 +116,12 @@ TEST_F(DataViewManagerTest, LogoutClearsThePushedListsAndKeepsTableValues) {
 }
 
 TEST_F(DataViewManagerTest, DailyLoginRewardsHideTheBusyOverlay) {
-    engine::Ref<engine::GameObject> overlay = engine::GameObject::Create("LoadingProcess");
-    UIManager::Instance()->loadingProcess = overlay;
+    // The busy overlay shows only once the title screen is hidden, as after the login.
+    const engine::Ref<UIManager> ui = UIManager::Instance();
+    ui->titleScreen = engine::Instantiate(engine::Resources::Load("Vexmar/Prefabs/UI/TitleScreen"), {}, false)
+                          ->GetComponent<UiTitleScreen>();
+    engine::Ref<engine::GameObject> overlay = engine::Instantiate(engine::Resources::Load("Vexmar/Prefabs/UI/LoadingProcess"));
+    ui->loadingProcess = overlay->GetComponent<UiLoadingProcess>();
     UIManager::Instance()->ActivateLoadingProcess(true, false);
     ASSERT_TRUE(UIManager::Instance()->IsLoadingProccesActive());
     View()->RefreshDailyLogins(nullptr);

@@ -37,7 +37,7 @@ TEST_F(P_UserTest, EnergyShowsInTheHeaderWhenItExists) {
     const engine::Ref<engine::GameObject> bar = engine::GameObject::Create("TimerBar", headerObject->GetTransform());
     const engine::Ref<UiHeader> header = headerObject->AddComponent<UiHeader>();
     header->timerObject = bar;
-    UIManager::Instance()->headerUI = header;
+    UIManager::Instance()->header = header;
 
     P_User user;
     user.SetEnergy(99);

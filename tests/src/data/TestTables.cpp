@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "data/TableLoader.h"
+#include "data/X_DatabaseManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Resources.h"
 
 namespace testtables {
 
@@ -53,6 +57,30 @@ DatabaseTables MakeTables() {
     for (const auto& [type, text] : SmallFolder()) Parse(tables, type, text);
     tables.BuildPreparedArrays();
     return tables;
+}
+
+engine::Ref<X_DatabaseManager> Holder() {
+    if (engine::Ref<X_DatabaseManager> found = X_DatabaseManager::Instance()) return found;
+    const engine::Ref<engine::GameObject> go = engine::GameObject::Create("DatabaseManager");
+    engine::DontDestroyOnLoad(*go);
+    return go->AddComponent<X_DatabaseManager>();
+}
+
+void Install(DatabaseTables tables) {
+    const engine::Ref<X_DatabaseManager> holder = Holder();
+    ASSERT_TRUE(holder);
+    holder->tables = std::move(tables);
+}
+
+void InstallShippedLabels(const std::string& folder) {
+    const std::string path = std::string(X_DatabaseManager::DATA_ROOT) + folder + "uis.json";
+    const auto text = engine::Engine::Current()->GetResources().LoadText(path);
+    ASSERT_TRUE(text) << path;
+    DatabaseTables tables;
+    Parse(tables, "B_UIs", *text);
+    const engine::Ref<X_DatabaseManager> holder = Holder();
+    ASSERT_TRUE(holder);
+    holder->tables.uis = std::move(tables.uis);
 }
 
 } // namespace testtables

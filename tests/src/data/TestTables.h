@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "data/DatabaseTables.h"
+#include "engine/core/Ref.h"
+
+class X_DatabaseManager;
 
 namespace testtables {
 
@@ -16,5 +19,17 @@ DatabaseTables MakeTables();
 
 /// Parses one table into `tables`; fails the test on a parse error.
 void Parse(DatabaseTables& tables, const std::string& type, const std::string& text);
+
+/// The running engine's table holder; when there is none, a plain object "DatabaseManager"
+/// kept across scene loads is made for it (the game-server client is not needed for tables).
+engine::Ref<X_DatabaseManager> Holder();
+
+/// Puts `tables` into `Holder()`.
+void Install(DatabaseTables tables);
+
+/// Puts the label table of a shipped language folder ("/DB/") into the running engine's table
+/// holder, as a load of that folder would, so screens show the words of that language. Fails the
+/// test when the table cannot be read.
+void InstallShippedLabels(const std::string& folder = "/DB/");
 
 } // namespace testtables

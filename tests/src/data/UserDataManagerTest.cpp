@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "TestTables.h"
 #include "control/AppScenes.h"
 #include "data/UserDataManager.h"
 #include "data/X_DatabaseManager.h"
+#include "engine/core/Log.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"
 #include "engine/testing/EngineTest.h"
-#include "net/X_Client.h"
 #include "ui/battle/UiPveStageSelection.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHome.h"
@@ -47,7 +51,7 @@ class UserDataManagerTest : public engine::testing::EngineTest {
 protected:
     void OnEngineStarted() override {
         AppScenes::RegisterTypes(GetEngine().GetTypes());
-        X_Client::DatabaseManager()->tables = testtables::MakeTables();
+        testtables::Install(testtables::MakeTables());
     }
 
     engine::Ref<UserDataManager> Started() {
@@ -105,7 +109,7 @@ TEST_F(UserDataManagerTest, StoredRecordIsKeptWhateverTheTorqaCount) {
     // The Torqa states are rebuilt at every start; how many there are never wipes what is stored.
     GetEngine().GetPrefs().SetString(UserDataManager::userDataKey, R"({"battleToken":9})");
     GetEngine().GetProtectedStore().SetString(UserDataManager::UNIQUE_ID_KEY, "U7");
-    X_Client::DatabaseManager()->tables.pTorqas.pop_back();
+    testtables::Holder()->tables.pTorqas.pop_back();
     engine::Ref<UserDataManager> manager = Started();
     EXPECT_EQ(manager->GetBattleToken(), 9);
     EXPECT_EQ(manager->UniqueId(), "U7");
@@ -127,6 +131,40 @@ TEST_F(UserDataManagerTest, CorruptRecordGivesAFreshOneAndKeepsCredentialsAndGue
     EXPECT_EQ(manager->UniqueId(), "U1");
     EXPECT_EQ(manager->UserToken(), "T1");
     EXPECT_EQ(UserDataManager::GenerateGuestUniqueID(), guest);
+}
+
+TEST_F(UserDataManagerTest, AFieldThatCannotBeReadStartsFromItsDefaultAndTheOthersAreKept) {
+    struct Case {
+        const char* stored;
+        const char* field;        // the field named in the warning
+        const char* repaired;     // "u_d" as it is stored again
+    };
+    const Case cases[] = {
+        {R"({"is_bgm_off":true,"is_sfx_off":true,"rating":"oops","tutorialStep":5,"avatarId":3,"battleToken":7,"regInit":1,"regDef":"Asia"})",
+         "rating: expected integer",
+         R"({"is_bgm_off":true,"is_sfx_off":true,"rating":0,"tutorialStep":5,"avatarId":3,"battleToken":7,"regInit":1,"regDef":"Asia"})"},
+        {R"({"is_bgm_off":"yes","is_sfx_off":true,"rating":1500,"tutorialStep":5,"avatarId":3,"battleToken":7,"regInit":1,"regDef":"Asia"})",
+         "is_bgm_off: expected boolean",
+         R"({"is_bgm_off":false,"is_sfx_off":true,"rating":1500,"tutorialStep":5,"avatarId":3,"battleToken":7,"regInit":1,"regDef":"Asia"})"},
+        {R"({"is_bgm_off":true,"is_sfx_off":true,"rating":1500,"tutorialStep":5,"avatarId":3,"battleToken":99999999999,"regInit":1,"regDef":42})",
+         "battleToken: value out of range",
+         R"({"is_bgm_off":true,"is_sfx_off":true,"rating":1500,"tutorialStep":5,"avatarId":3,"battleToken":0,"regInit":1,"regDef":""})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        GetEngine().GetPrefs().SetString(UserDataManager::userDataKey, c.stored);
+        GetEngine().GetProtectedStore().SetString(UserDataManager::UNIQUE_ID_KEY, "U1");
+        GetEngine().GetPrefs().Save();
+        RestartEngine(engine::testing::Restart::CLEAN);
+        engine::Ref<UserDataManager> manager = Started();
+        EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, c.field));
+        EXPECT_EQ(Stored(), c.repaired) << "the repaired record is stored at once";
+        EXPECT_EQ(manager->UniqueId(), "U1");
+        EXPECT_EQ(manager->TutorialPhase(), 5);
+        EXPECT_EQ(manager->GetInitReg(), 1);
+        EXPECT_FALSE(manager->SFXEnabled());
+    }
+    EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, "regDef: expected string"));
 }
 
 TEST_F(UserDataManagerTest, GuestIdHasItsFormAndOutlivesLogoutsAndRestarts) {
@@ -207,6 +245,48 @@ TEST_F(UserDataManagerTest, SavingOperationsWriteTheStoredRecordAndOthersDoNot) 
         c.op(*manager);
         EXPECT_EQ(Stored().find("\"rating\":" + std::to_string(rating) + ",") != std::string::npos, c.saves) << Stored();
     }
+}
+
+TEST_F(UserDataManagerTest, ACrashBetweenSavesNeverLeavesAnIdBesideAnotherToken) {
+    engine::Ref<UserDataManager> manager = Started();
+    manager->SetUniqueIdTokenEmail("U1", "T1", "a@b.c");
+    // This save fails part-way, as a crash between two writes would: its token is too large for
+    // the protected file. What is stored stays the old pair.
+    ExpectError("protected store: cannot store");
+    ExpectError("the credentials could not be stored");
+    manager->SetUniqueIdTokenEmail("U2", std::string(2 << 20, 't'), "b@c.d");
+    RestartEngine(engine::testing::Restart::AFTER_CRASH);
+    manager = Started();
+    EXPECT_EQ(manager->UniqueId(), "U1");
+    EXPECT_EQ(manager->UserToken(), "T1");
+    EXPECT_EQ(manager->LastEmail(), "a@b.c");
+
+    manager->SetUniqueIdTokenEmail("U3", "T3", "");
+    RestartEngine(engine::testing::Restart::AFTER_CRASH);
+    manager = Started();
+    EXPECT_EQ(manager->UniqueId(), "U3");
+    EXPECT_EQ(manager->UserToken(), "T3");
+    EXPECT_EQ(manager->LastEmail(), "");
+}
+
+TEST_F(UserDataManagerTest, ASaveThatChangesNoCredentialLeavesTheProtectedFileAlone) {
+    const auto identity = [this] {
+        struct stat st {};
+        const std::string path = GetEngine().GetProtectedStore().Folder() + "/protected.dat";
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return std::pair(st.st_ino, std::int64_t{st.st_ctim.tv_sec} * 1'000'000'000 + st.st_ctim.tv_nsec);
+    };
+    engine::Ref<UserDataManager> manager = Started();
+    manager->SetUniqueIdTokenEmail("U1", "T1", "a@b.c");
+    const auto before = identity();
+    manager->SetBattleToken(7);
+    manager->SetTutorialStep(2);
+    manager->SetUniqueIdTokenEmail("U1", "T1", "a@b.c");
+    EXPECT_EQ(identity(), before);
+    EXPECT_NE(Stored().find("\"battleToken\":7"), std::string::npos) << "the settings are still saved";
+
+    manager->SetUniqueIdTokenEmail("U1", "T2", "a@b.c");
+    EXPECT_NE(identity(), before);
 }
 
 TEST_F(UserDataManagerTest, CurrenciesClampAsEachOperationSays) {
@@ -376,7 +456,7 @@ TEST_F(UserDataManagerTest, WonStagesRefreshTheStageScreenAndTheQuickBattlePanel
     home->quickBattlePanel = engine::GameObject::Create("QuickBattle", engine::Ref<engine::Transform>(screens->GetTransform()));
     home->quickBattleType = UiHome::QuickBattle::PvP;
     UIManager::Instance()->pveStageSelection = selection;
-    UIManager::Instance()->homeUI = home;
+    UIManager::Instance()->home = home;
     N_TrStages stages;
     N_TrStage won, lost;
     won.SetStageID("SE001");
@@ -404,15 +484,36 @@ TEST_F(UserDataManagerTest, WonStagesRefreshTheStageScreenAndTheQuickBattlePanel
 
 namespace {
 
-TEST(UserDataStoredTest, TextThatIsNotAStoredRecordIsRefusedAndChangesNothing) {
-    const char* texts[] = {"[1,2,3]", "5", "null", R"({"rating":"high"})", R"({"rating":2147483648})", R"({"regDef":3})",
-                           R"({"rating":1)"};
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
+TEST(UserDataStoredTest, TextThatIsNotARecordIsRefusedAndABadFieldKeepsItsValue) {
+    struct Case {
+        const char* text;
+        bool record;              // a JSON object
+        const char* unreadable;   // the field reported, "" for none
+        int rating;
+    };
+    const Case cases[] = {
+        {"[1,2,3]", false, "", 7},
+        {"5", false, "", 7},
+        {"null", false, "", 7},
+        {R"({"rating":1)", false, "", 7},
+        {R"({"rating":"high"})", true, "rating: expected integer", 7},
+        {R"({"rating":2147483648})", true, "rating: value out of range", 7},
+        {R"({"rating":-2147483648})", true, "", -2147483647 - 1},
+        {R"({"regDef":3,"rating":9})", true, "regDef: expected string", 9},
+        {R"({"rating":null})", true, "rating: expected integer", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         UserData record;
         record.rating = 7;
-        EXPECT_FALSE(record.ApplyStoredJson(text));
-        EXPECT_EQ(record.rating, 7);
+        std::vector<std::string> unreadable;
+        EXPECT_EQ(record.ApplyStoredJson(c.text, &unreadable), c.record);
+        EXPECT_EQ(record.rating, c.rating);
+        if (*c.unreadable) {
+            EXPECT_EQ(unreadable, std::vector<std::string>{c.unreadable});
+        } else {
+            EXPECT_TRUE(unreadable.empty());
+        }
     }
 }
 

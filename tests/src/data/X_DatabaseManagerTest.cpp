@@ -9,7 +9,11 @@
 #include "data/X_Tractor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextHelper.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 #include "foundation/N_Constants.h"
 
@@ -107,26 +111,33 @@ TEST_F(ShippedDataTest, EnglishFolderIsCoherent) {
         EXPECT_EQ(X_Tractor::Items(achievement->r, t).size(), 2u) << achievement->id;
 }
 
-TEST_F(ShippedDataTest, EveryShippedLanguageFolderLoads) {
-    engine::Resources& resources = GetEngine().GetResources();
-    std::size_t englishLabels = 0;
-    int shipped = 0;
-    for (const char* folder : X_DatabaseManager::LANGUAGE_FOLDERS) {
-        if (!resources.Exists(std::string(X_DatabaseManager::DATA_ROOT) + folder + "dbs.txt")) continue;
+TEST_F(ShippedDataTest, EveryLanguageFolderLoadsWithEveryLabelInItsOwnWords) {
+    // One label per language, by stored language index, as the folder stores it.
+    const char* retry[] = {"Retry", "Coba lagi", "再試行", "다시 시도", "再試", "ลองอีกครั้ง", "重试",
+                           "Subukang muli", "Thử lại", "Tentar de novo", "फिर से कोशिश करें"};
+    static_assert(std::size(retry) == std::size(X_DatabaseManager::LANGUAGE_FOLDERS));
+    std::vector<std::string> englishKeys;
+    for (std::size_t index = 0; index < std::size(X_DatabaseManager::LANGUAGE_FOLDERS); ++index) {
+        const std::string folder = X_DatabaseManager::LANGUAGE_FOLDERS[index];
         SCOPED_TRACE(folder);
-        ++shipped;
         const std::vector<int> progress = Load(folder);
         ASSERT_TRUE(Db()->IsLoaded()) << Db()->Error();
+        EXPECT_EQ(Db()->DBPath, std::string(X_DatabaseManager::DATA_ROOT) + folder);
+        EXPECT_EQ(Db()->FellBackFrom(), "");
+        ASSERT_FALSE(progress.empty());
         EXPECT_EQ(progress.back(), 100);
         B_UIs& labels = Db()->tables.uis;
-        if (englishLabels == 0) englishLabels = labels.c.size();
-        EXPECT_EQ(labels.c.size(), englishLabels) << "every folder has every label";
-        for (const auto& row : labels.c) EXPECT_FALSE(row->co.empty() && row->n != "lbl_none") << row->n;
-        const std::string okay = labels.GetContentByName("lbl_okay");
-        if (std::string(folder) == "/DB/") EXPECT_EQ(okay, "Okay");
-        else EXPECT_NE(okay, "Okay") << "translated";
+        std::vector<std::string> keys;
+        for (const auto& row : labels.c) {
+            keys.push_back(row->n);
+            EXPECT_FALSE(row->co.empty() && row->n != "lbl_none") << row->n;
+            EXPECT_TRUE(engine::text::IsValidUtf8(row->co)) << row->n;
+        }
+        if (index == 0) englishKeys = keys;
+        EXPECT_EQ(keys, englishKeys) << "every folder has every label, in the same rows";
+        EXPECT_EQ(labels.GetContentByName("lbl_retry"), retry[index]);
+        EXPECT_EQ(labels.GetContentByName("lbl_item_quantity"), "x{0}");
     }
-    EXPECT_GE(shipped, 2);
 }
 
 TEST_F(ShippedDataTest, HindiFolderIsFixedUpOnceForDisplay) {
@@ -183,7 +194,7 @@ TEST_F(X_DatabaseManagerTest, AnUnknownTableTypeIsReadAndCounted) {
     EXPECT_EQ(Db()->tables.ranks.c.size(), 1u);
 }
 
-TEST_F(X_DatabaseManagerTest, BrokenFoldersEndInTheFailureStateWithAClearMessage) {
+TEST_F(X_DatabaseManagerTest, ALanguageFolderThatCannotBeReadFallsBackToEnglish) {
     struct Case {
         const char* folder;
         std::string index;   // "" writes no index at all
@@ -203,12 +214,48 @@ TEST_F(X_DatabaseManagerTest, BrokenFoldersEndInTheFailureStateWithAClearMessage
         {"/DB_up/", "../DB/items.json|B_Items\n", {}, "only plain paths inside the data folder"},
         {"/DB_abs/", "/etc/passwd|B_Items\n", {}, "only plain paths inside the data folder"},
         {"/DB_nofile/", " |B_Items\n", {}, "the index names no file for B_Items"},
+        {"/../", "", {}, "is not a plain folder name"},
     };
+    WriteFolder("/DB/", testtables::SmallFolder());
+    GetEngine().GetPrefs().SetInt("savedLanguageInt", 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         const std::string root = std::string("Vexmar") + c.folder;
         if (!c.index.empty()) WriteAsset(root + "dbs.txt", c.index);
         for (const auto& [file, text] : c.files) WriteAsset(root + file, text);
+        int failures = 0;
+        int* sink = &failures;
+        Db()->initFailed.Add(engine::Action<std::string>::Unowned([sink](std::string) { ++*sink; }));
+        const std::vector<int> progress = Load(c.folder);
+        Db()->initFailed.Clear();
+        ASSERT_EQ(Db()->State(), LoadState::LOADED) << Db()->Error();
+        EXPECT_EQ(Db()->DBPath, "Vexmar/DB/");
+        EXPECT_EQ(Db()->FellBackFrom(), c.folder);
+        EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, c.message));
+        EXPECT_EQ(failures, 0);
+        ASSERT_FALSE(progress.empty());
+        EXPECT_EQ(progress.back(), 100);
+        EXPECT_TRUE(Db()->GetPItemByID("IM001")) << "the English tables";
+    }
+    EXPECT_EQ(GetEngine().GetPrefs().GetInt("savedLanguageInt", 0), 2) << "the chosen language stays";
+    Load("/DB/");
+    EXPECT_EQ(Db()->FellBackFrom(), "");
+}
+
+TEST_F(X_DatabaseManagerTest, AnEnglishFolderThatCannotBeReadEndsInTheFailureState) {
+    struct Case {
+        const char* folder;
+        std::vector<std::pair<std::string, std::string>> english;   // empty: no English folder
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/DB_jp/", {}, "Vexmar/DB/dbs.txt cannot be read"},
+        {"/DB/", {{"B_Ranks", R"({"c":[]})"}, {"B_Items", "{\"c\":[{"}}, "Vexmar/DB/B_Items.json (B_Items): "},
+        {"", {{"B_Items", R"({"c":[{"id":5}]})"}}, "c[0].id: expected string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        if (!c.english.empty()) WriteFolder("/DB/", c.english);
         ExpectError(c.message);
         int failures = 0;
         int* sink = &failures;
@@ -221,6 +268,7 @@ TEST_F(X_DatabaseManagerTest, BrokenFoldersEndInTheFailureStateWithAClearMessage
         EXPECT_TRUE(progress.empty() || progress.back() < 100);
         EXPECT_TRUE(Db()->tables.items.c.empty());
     }
+    EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, "Vexmar/DB_jp/dbs.txt cannot be read"));
 }
 
 TEST_F(X_DatabaseManagerTest, AFailedLoadKeepsTheTablesOfTheLastGoodOne) {
@@ -246,15 +294,18 @@ TEST_F(X_DatabaseManagerTest, ASecondInitReplacesALoadInProgress) {
     EXPECT_EQ(Db()->DBPath, "Vexmar/DB_b/");
 }
 
-TEST_F(X_DatabaseManagerTest, TheHolderLivesOnTheClientsChildAcrossSceneLoads) {
+TEST_F(X_DatabaseManagerTest, TheHolderIsFoundNeverMadeAndKeptAcrossSceneLoads) {
+    EXPECT_FALSE(X_DatabaseManager::Instance());
+    EXPECT_EQ(X_DatabaseManager::RunningTables(), nullptr);
+    EXPECT_TRUE(engine::FindObjectsOfType<X_DatabaseManager>(true).empty());
     const engine::Ref<X_DatabaseManager> db = Db();
     ASSERT_TRUE(db);
-    EXPECT_EQ(db->GetGameObject().Path(), "X_Client/DatabaseManager");
-    EXPECT_EQ(Db(), db);
+    EXPECT_EQ(X_DatabaseManager::Instance(), db);
+    EXPECT_EQ(X_DatabaseManager::RunningTables(), &db->tables);
     GetEngine().GetScenes().Register("Other", 7, [] {});
     engine::SceneManager::LoadScene("Other");
     StepFrames(2);
-    EXPECT_EQ(Db(), db);
+    EXPECT_EQ(X_DatabaseManager::Instance(), db);
 }
 
 } // namespace

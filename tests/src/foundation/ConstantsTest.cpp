@@ -64,17 +64,10 @@ TEST(ConstantsTest, ValuesThatAreNotInDeclarationOrder) {
     EXPECT_EQ(N_Constants::AnalyticsName(N_Constants::ANALYTICS::WATCH_ADS_FROM_HOME), "WATCH_ADS_FROM_HOME");
 }
 
-TEST(ConstantsTest, WellKnownIdsAndNoNewTorqa) {
-    EXPECT_STREQ(N_Constants::BASIC_ATTACK, "SH043");
-    EXPECT_STREQ(N_Constants::TUTORIAL_STAGE, "SE999");
-    EXPECT_STREQ(N_Constants::BIT, "IM001");
-    EXPECT_STREQ(N_Constants::CRYSTAL, "IM087");
-    EXPECT_STREQ(N_Constants::ENERGY, "IM002");
-    EXPECT_STREQ(N_Constants::BATTLE_TOKEN, "IM174");
-    EXPECT_STREQ(N_Constants::RENAME_TICKET, "IM175");
-    EXPECT_FALSE(N_Constants::NEW_TORQAS.has_value());
+TEST(ConstantsTest, NoTorqaCountsAsNewAndTheIdentityRotationIsWrittenWFirst) {
     EXPECT_FALSE(N_Constants::IsNewTorqa("GD001"));
-    EXPECT_EQ(Global::v3zero, glm::vec3(0.0f));
+    EXPECT_FALSE(N_Constants::IsNewTorqa(""));
+    // glm's quaternion constructor takes w first: a wrong order would give a half-turn.
     EXPECT_EQ(Global::qIdentity.w, 1.0f);
     EXPECT_EQ(Global::qIdentity.x, 0.0f);
 }

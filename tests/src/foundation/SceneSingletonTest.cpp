@@ -95,6 +95,40 @@ TEST_F(SceneSingletonTest, AfterTheInstanceWentDownWithTheAppItAnswersNone) {
     EXPECT_TRUE(engine::FindObjectsOfType<TestManager>().empty());
 }
 
-TEST(SceneSingletonWithoutEngineTest, AnswersNone) { EXPECT_FALSE(TestManager::Instance()); }
+/// A holder that another object makes, found through `FindSingleton`.
+class Holder : public engine::Component {};
+
+TEST_F(SceneSingletonTest, FindingNeverMakesAndKeepsWhatItFoundAcrossLoads) {
+    GetEngine().GetTypes().Register<Holder>("Holder");
+    LoadScene("First");
+    EXPECT_FALSE(FindSingleton<Holder>());
+    EXPECT_TRUE(engine::FindObjectsOfType<Holder>(true).empty());
+
+    const engine::Ref<engine::GameObject> owner = engine::GameObject::Create("Owner");
+    engine::DontDestroyOnLoad(*owner);
+    const engine::Ref<Holder> placed = owner->AddComponent<Holder>();
+    EXPECT_EQ(FindSingleton<Holder>(), placed);
+    // The first one found stays the one, even when another appears.
+    engine::GameObject::Create("Second holder")->AddComponent<Holder>();
+    EXPECT_EQ(FindSingleton<Holder>(), placed);
+    LoadScene("Second");
+    EXPECT_EQ(FindSingleton<Holder>(), placed);
+    EXPECT_EQ(FindOrCreateSingleton<Holder>("Made"), placed);
+
+    engine::Destroy(*owner);
+    StepFrames(1);
+    EXPECT_FALSE(FindSingleton<Holder>());
+    const engine::Ref<Holder> made = FindOrCreateSingleton<Holder>("Made");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetGameObject().name, "Made");
+    EXPECT_TRUE(made->GetGameObject().IsPersistent());
+    EXPECT_EQ(FindSingleton<Holder>(), made);
+}
+
+TEST(SceneSingletonWithoutEngineTest, AnswersNone) {
+    EXPECT_FALSE(TestManager::Instance());
+    EXPECT_FALSE(FindSingleton<Holder>());
+    EXPECT_FALSE(FindOrCreateSingleton<Holder>("Made"));
+}
 
 } // namespace

@@ -112,7 +112,7 @@ protected:
         engine::Ref<Torqa3DView> view = stage->AddComponent<Torqa3DView>();
         view->centerPoint = engine::GameObject::Create("Center", engine::Ref<engine::Transform>(stage->GetTransform()));
         view->centerPoint->GetTransform().SetPosition({1.0f, 0.0f, 2.0f});
-        UIManager::Instance()->torqa3dView = view;
+        UIManager::Instance()->torqa3DView = view;
     }
 
     engine::Ref<ExternalWallColider> wall;

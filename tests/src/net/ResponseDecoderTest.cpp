@@ -17,9 +17,13 @@
 #include "data/P_Answers.h"
 #include "data/P_Equipped.h"
 #include "data/P_Item.h"
+#include "data/X_DatabaseManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/realtime/ParamObject.h"
 #include "engine/testing/EngineTest.h"
 #include "foundation/SLogger.h"
+#include "net/X_Client.h"
 #include "tools/devserver/ParamJson.h"
 
 namespace {
@@ -78,6 +82,21 @@ TEST_F(ResponseDecoderTest, EveryScriptedAnswerDecodesAsItsRowSays) {
         row.check(decoded.deliveries);
     }
     EXPECT_EQ(scripted, checked);
+}
+
+TEST_F(ResponseDecoderTest, DecodingOnAFreshEngineMakesNoClientAndNoTables) {
+    std::ifstream in(decodingrows::ScriptPath());
+    ASSERT_TRUE(in) << decodingrows::ScriptPath();
+    const auto script = nlohmann::ordered_json::parse(in);
+    for (const auto& rule : script.at("requests")) {
+        ParamObject answer;
+        std::string error;
+        ASSERT_TRUE(devserver::ParamsFromJson(rule.at("responses").at(0).at("params"), answer, error)) << error;
+        EXPECT_TRUE(ResponseDecoder::Decode(rule.at("cmd"), answer).known);
+    }
+    EXPECT_TRUE(engine::FindObjectsOfType<X_Client>(true).empty());
+    EXPECT_TRUE(engine::FindObjectsOfType<X_DatabaseManager>(true).empty());
+    EXPECT_FALSE(engine::GameObject::Find(X_Client::OBJECT_NAME));
 }
 
 TEST_F(ResponseDecoderTest, CommonFieldsOfSuccessAndFailure) {

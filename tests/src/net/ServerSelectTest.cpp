@@ -7,7 +7,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -50,7 +50,7 @@ protected:
         const Ref<engine::GameObject> label = Make("Server", headerObject);
         header = headerObject->AddComponent<UiHeader>();
         header->lblServerName = label->AddComponent<engine::Text>();
-        UIManager::Instance()->headerUI = header;
+        UIManager::Instance()->header = header;
         const Ref<engine::GameObject> popup =
             engine::Instantiate(engine::Resources::Load("Vexmar/Prefabs/UI/SelectServer"),
                                 Ref<engine::Transform>(canvasObject->GetTransform()), false);
@@ -207,18 +207,30 @@ protected:
     }
 };
 
-TEST_F(ServerSelectionScreenTest, TheScreenManagerLoadsThePopupOnceAndOpensItAPhysicsStepLater) {
+TEST_F(ServerSelectionScreenTest, LoggedOutTheScreenManagerMakesThePopupOnceAndShowsItAPhysicsStepLater) {
     X_Client::Instance()->servers = {Region("SEA", STATUS::UP)};
     const Ref<UIManager> ui = UIManager::Instance();
+    ui->canvas = canvas;
     ui->ShowServSelect();
-    ASSERT_TRUE(ui->serverSelect);
-    EXPECT_FALSE(ui->serverSelect->GetGameObject().ActiveSelf());
+    ASSERT_TRUE(ui->selectServer);
+    EXPECT_EQ(ui->GetCurrentState(), UIManager::ViewState::SelectServer);
+    EXPECT_FALSE(ui->selectServer->GetGameObject().ActiveSelf());
     StepFixed(1);
     StepFrames(1);
     EXPECT_TRUE(Ui().IsShown("Canvas/SelectServer/Frame/List/SelectServerButton"));
-    const Ref<ServerSelect> first = ui->serverSelect;
+    const Ref<ServerSelect> first = ui->selectServer;
     ui->ShowServSelect();
-    EXPECT_EQ(ui->serverSelect, first);
+    EXPECT_EQ(ui->selectServer, first);
+}
+
+TEST_F(ServerSelectionScreenTest, LoggedInItReconnectsInsteadOfShowingTheList) {
+    const Ref<UIManager> ui = UIManager::Instance();
+    ui->canvas = canvas;
+    X_Client::Instance()->isLoggedIn = true;
+    ui->ShowServSelect();
+    EXPECT_FALSE(ui->selectServer);
+    EXPECT_EQ(ui->GetCurrentState(), UIManager::ViewState::Init);
+    EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, "Trigerring Retry Mechanism"));
 }
 
 } // namespace

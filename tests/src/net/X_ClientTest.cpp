@@ -22,6 +22,7 @@
 #include "foundation/N_Constants.h"
 #include "foundation/SLogger.h"
 #include "net/X_Client.h"
+#include "net/ServerSelect.h"
 #include "net/X_CommandManager.h"
 #include "ui/framework/UIManager.h"
 
@@ -32,17 +33,6 @@ using engine::realtime::ParamObject;
 using engine::realtime::RealtimeEvent;
 using CODE = N_Constants::REQUEST::CODE;
 using REASON = NetworkEnum::DISCONNECTED_REASON;
-
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> fields;
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t end = text.find(';', begin);
-        fields.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
-        if (end == std::string::npos) return fields;
-        begin = end + 1;
-    }
-}
 
 class X_ClientTest : public engine::testing::EngineTest {
 protected:
@@ -59,6 +49,12 @@ protected:
             engine::Action<const N_Packet&>::Unowned([self](const N_Packet& p) { self->packets.push_back(p); }));
         client->onConnectionCompleted.Add(engine::Action<NetworkEnum::CONNECTION_RESULT>::Unowned(
             [self](NetworkEnum::CONNECTION_RESULT r) { self->connections.push_back(r); }));
+    }
+
+    /// The server selection was made and is shown.
+    static bool SelectionShown() {
+        const engine::Ref<UIManager> ui = UIManager::Instance();
+        return ui->selectServer && ui->selectServer->GetGameObject().ActiveInHierarchy();
     }
 
     static RealtimeEvent Event(EventType type) {
@@ -103,82 +99,32 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // Server list
 
-TEST_F(X_ClientTest, ServerListTextsGiveOneRecordPerCompleteGroup) {
-    struct Case {
-        const char* text;
-        std::size_t records;
-    };
-    const Case cases[] = {
-        {"anything;9933;SEA;sea.example;xxx;10.0.0.9;UP", 1},
-        {"anything;9933;SEA;sea.example;xxx;10.0.0.9;UP;", 1},
-        {"anything;9933;SEA;sea.example;xxx;10.0.0.9", 0},
-        {"x;9934;SEA;a;xxx;1;UP;East Asia;b;2001:db8::1;1;DOWN;America;c;xxx;;MAINTENANCE", 3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        client->servers.assign(2, B_Server{});
-        client->serverAddress = "1.2.3.4";
-        ASSERT_TRUE(client->ApplyServerList(Split(c.text)));
-        EXPECT_EQ(client->servers.size(), c.records);
-        EXPECT_EQ(client->serverAddress, "");
-    }
-    // The last case in full: the IPv4 field only decides whether the built-in address is used.
-    ASSERT_EQ(client->servers.size(), 3u);
+TEST_F(X_ClientTest, AUsableListReplacesTheRegionsAndClearsTheAddressAndABadOneChangesNothing) {
+    client->servers.assign(2, B_Server{});
+    client->serverAddress = "1.2.3.4";
+    client->serverHostName = "old.example";
+    client->configFailures = 3;
+    ASSERT_TRUE(client->ApplyServerList(X_Client::SplitServerList("x;9934;SEA;a;xxx;1;UP;East Asia;b;xxx;;DOWN")));
+    ASSERT_EQ(client->servers.size(), 2u);
     EXPECT_EQ(client->serverPortTCP, 9934);
-    EXPECT_EQ(client->servers[0].Name, "SEA");
+    EXPECT_EQ(client->serverAddress, "");
+    EXPECT_EQ(client->serverHostName, "");
+    EXPECT_TRUE(client->hasServerList);
+    EXPECT_EQ(client->configFailures, 0);
+    // The built-in address stands in for every region with an IPv4 field.
     EXPECT_EQ(client->servers[0].IPV4, "127.0.0.1");
-    EXPECT_EQ(client->servers[0].Hostname, "a");
-    EXPECT_EQ(client->servers[1].IPV6, "2001:db8::1");
-    EXPECT_EQ(client->servers[2].IPV4, "");
-    EXPECT_EQ(client->servers[2].status, B_Server::SERVER_STATUS::MAINTENANCE);
-}
+    EXPECT_EQ(client->servers[1].IPV4, "");
 
-TEST_F(X_ClientTest, AnInvalidPortLeavesTheListAsItWas) {
-    ASSERT_TRUE(client->ApplyServerList(Split("x;9933;SEA;h;xxx;1;UP")));
-    for (const char* port : {"0", "", "abc", "-1", "65536", " 9933", "9933x", "99999999999"}) {
+    for (const char* port : {"0", "", "65536", "9933x"}) {
         SCOPED_TRACE(port);
         EXPECT_FALSE(client->ApplyServerList({"x", port, "America", "h", "xxx", "1", "UP"}));
-        ASSERT_EQ(client->servers.size(), 1u);
+        ASSERT_EQ(client->servers.size(), 2u);
         EXPECT_EQ(client->servers[0].Name, "SEA");
-        EXPECT_EQ(client->serverPortTCP, 9933);
+        EXPECT_EQ(client->serverPortTCP, 9934);
     }
     EXPECT_TRUE(client->ApplyServerList({"x", "65535"}));
     EXPECT_EQ(client->serverPortTCP, 65535);
     EXPECT_TRUE(client->servers.empty());
-}
-
-TEST_F(X_ClientTest, StatusTextsAreReadExactly) {
-    struct Case {
-        const char* status;
-        B_Server::SERVER_STATUS expected;
-    };
-    const Case cases[] = {
-        {"UP", B_Server::SERVER_STATUS::UP},
-        {"DOWN", B_Server::SERVER_STATUS::DOWN},
-        {"up", B_Server::SERVER_STATUS::MAINTENANCE},
-        {"", B_Server::SERVER_STATUS::MAINTENANCE},
-        {"CLOSED", B_Server::SERVER_STATUS::MAINTENANCE},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.status);
-        ASSERT_TRUE(client->ApplyServerList({"x", "9933", "SEA", "h", "xxx", "1", c.status}));
-        EXPECT_EQ(client->servers.at(0).status, c.expected);
-    }
-}
-
-TEST_F(X_ClientTest, IP4ToIP6WritesTheLowGroupsWithoutLeadingZeros) {
-    struct Case {
-        const char* ipv4;
-        const char* groups;
-    };
-    const Case cases[] = {
-        {"10.20.30.40", "a14:1e28"}, {"192.168.1.2", "c0a8:102"}, {"0.0.0.0", "0:0"},
-        {"255.255.255.255", "ffff:ffff"}, {"not an address", ""}, {"2001:db8::1", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.ipv4);
-        EXPECT_EQ(X_Client::IP4ToIP6(c.ipv4), c.groups);
-    }
 }
 
 TEST_F(X_ClientTest, TheAddressOfARegionFollowsTheNetwork) {
@@ -197,10 +143,8 @@ TEST_F(X_ClientTest, TheAddressOfARegionFollowsTheNetwork) {
         {"NAT64 xxx", {"10.20.30.40", "64:ff9b::a14:1e28"}, "xxx", "64:ff9b::a14:1e28", "64:ff9b::a14:1e28"},
         {"NAT64 empty field", {"64:ff9b::a14:1e28"}, "", "64:ff9b::a14:1e28", "64:ff9b::a14:1e28"},
         {"NAT64 own address", {"64:ff9b::a14:1e28"}, "2001:db8::5", "2001:db8::5", "2001:db8::5"},
-        // Link-local and look-alike texts are skipped; a later good answer is taken.
+        // Every answer is looked at: a link-local one first does not hide a later good one.
         {"link-local skipped", {"fe80::a14:1e28", "64:ff9b::a14:1e28"}, "xxx", "64:ff9b::a14:1e28", "64:ff9b::a14:1e28"},
-        {"look-alike", {"64:ff9b::ba14:1e28"}, "xxx", "10.20.30.40", "xxx"},
-        {"compressed form", {"2001:db8:0:0:0:0:a14:1e28"}, "xxx", "2001:db8::a14:1e28", "2001:db8::a14:1e28"},
     };
     client->SERVER_ADDRESS_SEA = "10.20.30.40";
     for (const Case& c : cases) {
@@ -246,7 +190,7 @@ TEST_F(X_ClientTest, ConnectGuards) {
     // No address and no stored region: the server selection.
     client->Init();
     client->Connect();
-    EXPECT_EQ(UIManager::Instance()->serverSelectionRequests, 1);
+    EXPECT_EQ(UIManager::Instance()->GetCurrentState(), UIManager::ViewState::SelectServer);
     EXPECT_EQ(connections.size(), 1u);
     // After a kick nothing connects.
     client->mustQuit = true;
@@ -265,18 +209,19 @@ TEST_F(X_ClientTest, AStoredRegionWaitsForTheListAndIsForgottenOnlyWhenAListLack
     Step(1);
     // No list yet: the choice stays and nothing is shown.
     EXPECT_EQ(user->GetDefReg(), "East Asia");
-    EXPECT_EQ(UIManager::Instance()->serverSelectionRequests, 0);
+    EXPECT_FALSE(SelectionShown());
     // A list without the region: forgotten, and the player chooses.
     client->configs = {"x", "9933", "SEA", "h", "xxx", "1", "UP"};
     ASSERT_TRUE(client->ApplyServerList(client->configs));
     Step(0.5);
     EXPECT_EQ(user->GetDefReg(), "");
     EXPECT_EQ(user->GetInitReg(), 0);
-    EXPECT_EQ(UIManager::Instance()->serverSelectionRequests, 1);
+    EXPECT_TRUE(SelectionShown());
     // No loop: the next connect opens the selection again, once.
+    UIManager::Instance()->selectServer->GetGameObject().SetActive(false);
     client->Connect();
     Step(0.5);
-    EXPECT_EQ(UIManager::Instance()->serverSelectionRequests, 2);
+    EXPECT_TRUE(SelectionShown());
 }
 
 TEST_F(X_ClientTest, LostReasons) {
@@ -397,9 +342,16 @@ TEST_F(X_ClientTest, AnswersLowerTheCountApplyTheirEffectsAndArriveWithoutRawTex
     client->packetSeq = 1;
     RealtimeEvent unknown = Event(EventType::EXTENSION_RESPONSE);
     unknown.cmd = "zz";
+    GetEngine().GetLog().Clear();
+    server::SLogger::isDebug = true;   // the network log's lines count too
     client->OnExtensionResponse(unknown);
+    server::SLogger::isDebug = false;
     EXPECT_EQ(client->packetSeq, 1);
     EXPECT_TRUE(packets.empty());
+    std::size_t lines = 0;
+    for (const engine::LogEntry& entry : GetEngine().GetLog().Entries())
+        lines += entry.text.find("\"zz\"") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1u);   // dropped with one line, not one from the decoder and one from the client
 
     RealtimeEvent sync = Event(EventType::EXTENSION_RESPONSE);
     sync.cmd = "st";

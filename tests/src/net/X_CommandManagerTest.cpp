@@ -6,6 +6,8 @@
 #include "data/X_DatabaseManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Scene.h"
 #include "engine/testing/EngineTest.h"
 #include "foundation/N_Constants.h"
 #include "net/X_Client.h"
@@ -26,7 +28,23 @@ TEST_F(X_CommandManagerTest, TheClientOwnsItsRequestBuilderAndTables) {
     ASSERT_TRUE(commands);
     EXPECT_EQ(commands->GetGameObject().Path(), "X_Client/CommandManager");
     EXPECT_EQ(X_Client::CommandManager(), commands);
-    EXPECT_EQ(X_Client::DatabaseManager()->GetGameObject().Path(), "X_Client/DatabaseManager");
+    const engine::Ref<X_DatabaseManager> tables = X_Client::DatabaseManager();
+    ASSERT_TRUE(tables);
+    EXPECT_EQ(tables->GetGameObject().Path(), "X_Client/DatabaseManager");
+    EXPECT_EQ(X_DatabaseManager::Instance(), tables);
+    GetEngine().GetScenes().Register("Other", 7, [] {});
+    engine::SceneManager::LoadScene("Other");
+    StepFrames(2);
+    EXPECT_EQ(X_Client::DatabaseManager(), tables);
+    EXPECT_EQ(X_Client::CommandManager(), commands);
+}
+
+TEST_F(X_CommandManagerTest, TheClientMakesNoSecondHolderOfTheTables) {
+    const engine::Ref<engine::GameObject> go = engine::GameObject::Create("Tables");
+    const engine::Ref<X_DatabaseManager> first = go->AddComponent<X_DatabaseManager>();
+    ASSERT_TRUE(X_Client::Instance());
+    EXPECT_EQ(X_Client::DatabaseManager(), first);
+    EXPECT_EQ(engine::FindObjectsOfType<X_DatabaseManager>(true).size(), 1u);
 }
 
 TEST_F(X_CommandManagerTest, TheOutstandingCountWrapsToOneBeforeCounting) {

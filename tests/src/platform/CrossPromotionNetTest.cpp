@@ -256,7 +256,7 @@ TEST_F(CrossPromotionNetTest, TheVideoListIsStoredWrappedAndServesWhenTheService
     engine::Ref<UiHome> home = engine::GameObject::Create("Home")->AddComponent<UiHome>();
     home->crossPromotButton = engine::GameObject::Create("CrossPromote");
     home->crossPromotButton->SetActive(false);
-    UIManager::Instance()->homeUI = home;
+    UIManager::Instance()->home = home;
     engine::Ref<CPVideo> video = MakeVideo();
     ASSERT_TRUE(FramesUntil([&] { return video->isLoaded; }));
     EXPECT_EQ(GetEngine().GetPrefs().GetString(B_Apps::STORED_KEY, ""), "{\"apps\":" + answer + "}");

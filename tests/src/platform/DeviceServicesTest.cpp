@@ -5,7 +5,7 @@
 #include "../data/TestTables.h"
 #include "engine/core/Configuration.h"
 #include "engine/device/OutsideServices.h"
-#include "engine/device/com/kv/platform/PlatformSingleton.h"
+#include "engine/device/PlatformSingleton.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "LoginScreens.h"
@@ -27,8 +27,8 @@ protected:
 
     engine::Ref<UIAdsPopUp> MakeAdsPopUp() {
         DatabaseTables tables;
-        testtables::Parse(tables, "B_UIs", R"({"c":[{"n":"lbl_lang_ads_launch","co":"Advert in {0}"}]})");
-        X_Client::DatabaseManager()->tables = std::move(tables);
+        testtables::Parse(tables, "B_UIs", R"({"c":[{"n":"lbl_lang_ads_launch","co":"Advert\u0000 in {0}"}]})");
+        testtables::Install(std::move(tables));
         return platformtest::MakeScreen<UIAdsPopUp>("Vexmar/Prefabs/UI/AdsPopUp", canvasObject);
     }
     /// The countdown's labels, one a second, until the popup hides (at most five seconds).
@@ -52,6 +52,7 @@ TEST_F(DeviceServicesTest, TheAdvertCountdownShowsThreeTwoOneThenHidesWithOrWith
         engine::Ref<UIAdsPopUp> popup = MakeAdsPopUp();
         N_Constants::REQUEST::InitDict();   // the request names, as the game controller builds them at start
         const int sent = X_Client::Instance()->packetSeq;
+        // The U+0000 of the label (as the Hindi fix-up leaves them) is not shown.
         EXPECT_EQ(CountDown(popup), (std::vector<std::string>{"Advert in 3", "Advert in 2", "Advert in 1"}));
         EXPECT_FALSE(popup->GetGameObject().ActiveSelf());
         EXPECT_EQ(Services().Calls().Count("PlatformSingleton", "ShowInterstitialAds"), loaded ? 1u : 0u);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../data/TestTables.h"
 #include "control/AppScenes.h"
 #include "engine/core/Component.h"
 #include "engine/device/Screen.h"
@@ -12,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Template.h"
+#include "engine/template/Template.h"
 #include "platform/PlatformScript.h"
 #include "platform/UISelectLoginMode.h"
 #include "platform/UiLogin.h"
@@ -62,6 +63,8 @@ protected:
         GetEngine().GetScreen().SetResolution(1280, 720);
         canvasObject = engine::RectTransform::CreateObject("Canvas");
         canvasObject->AddComponent<engine::Canvas>()->referenceResolution = {1280.0f, 720.0f};
+        // The screens label themselves from the tables: English, as a start-up would load it.
+        testtables::InstallShippedLabels();
     }
     engine::Ref<engine::GameObject> canvasObject;
 };

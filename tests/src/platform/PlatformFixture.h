@@ -1,13 +1,12 @@
 #pragma once
 // A headless engine whose platform settings point at a devserver HTTPS front on loopback, with
 // the account platform and cross-promotion paths answered there.
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "../data/TestTables.h"
 #include "control/AppScenes.h"
 #include "engine/core/Configuration.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/TempFolder.h"
 #include "tools/devserver/PlatformFront.h"
 #include "tools/devserver/WebFront.h"
 #include "tools/devserver/testing/DevServerTest.h"
@@ -33,16 +33,9 @@ protected:
             {"services", {{"platformBase", base}, {"mirrorListUrl", base + devserver::PlatformFront::MIRROR_LIST_PATH}}},
             {"net", {{"extraCaFile", certs.CaFile()}}},
         };
-        configFile = (std::filesystem::temp_directory_path() /
-                      ("platform-config-" + std::to_string(::getpid()) + "-" + std::to_string(web.Port()) + ".json"))
-                         .string();
-        std::ofstream(configFile) << config.dump();
+        configFile = configFolder.Write("config.json", config.dump());
     }
-    ~PlatformFixture() override {
-        web.Stop();
-        std::error_code ec;
-        std::filesystem::remove(configFile, ec);
-    }
+    ~PlatformFixture() override { web.Stop(); }
 
     void OnEngineStarted() override {
         ASSERT_TRUE(started);
@@ -53,6 +46,8 @@ protected:
         GetEngine().GetScreen().SetResolution(1280, 720);
         canvasObject = engine::RectTransform::CreateObject("Canvas");
         canvasObject->AddComponent<engine::Canvas>()->referenceResolution = {1280.0f, 720.0f};
+        // The screens label themselves from the tables: English, as a start-up would load it.
+        testtables::InstallShippedLabels();
     }
 
     void TearDown() override {
@@ -82,6 +77,7 @@ protected:
         return done();
     }
 
+    engine::testing::TempFolder configFolder{"config"};
     devserver::WebFront web;
     engine::Ref<engine::GameObject> canvasObject;
     std::unique_ptr<devserver::PlatformFront> platform;

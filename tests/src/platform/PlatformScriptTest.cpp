@@ -2,17 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/device/OutsideServices.h"
-#include "engine/device/com/kv/platform/PlatformSingleton.h"
+#include "engine/device/PlatformSingleton.h"
 #include "engine/io/ProtectedStore.h"
 #include "engine/net/HttpClient.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/TempFolder.h"
 #include "net/X_Client.h"
 #include "platform/KvPlatformEnc.h"
 #include "platform/PlatformAnswer.h"
@@ -324,11 +322,9 @@ TEST_F(PlatformScriptTest, AFailedCheckSendsNothing) {
 /// An AES key of the wrong length seals nothing.
 class PlatformScriptBadKeyTest : public engine::testing::EngineTest {
 protected:
-    PlatformScriptBadKeyTest() {
-        configFile = (std::filesystem::temp_directory_path() / ("bad-key-" + std::to_string(::getpid()) + ".json")).string();
-        std::ofstream(configFile) << R"({"platform": {"aesKey": "short"}})";
-    }
-    ~PlatformScriptBadKeyTest() override { std::filesystem::remove(configFile); }
+    PlatformScriptBadKeyTest() { configFile = configFolder.Write("config.json", R"({"platform": {"aesKey": "short"}})"); }
+
+    engine::testing::TempFolder configFolder{"config"};
 };
 
 TEST_F(PlatformScriptBadKeyTest, TheEnvelopeIsNotBuiltAndTheCipherAnswersNothing) {

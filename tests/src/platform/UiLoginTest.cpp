@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "data/UserDataManager.h"
 #include "engine/device/OutsideServices.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -143,10 +141,11 @@ TEST_F(UiLoginTest, TheAccountChoiceClosesThenOpensTheNativeSignInAndReportsIt) 
 class UiLoginNoMirrorTest : public UiLoginTest {
 protected:
     UiLoginNoMirrorTest() {
-        configFile = (std::filesystem::temp_directory_path() / ("no-mirror-" + std::to_string(::getpid()) + ".json")).string();
-        std::ofstream(configFile) << R"({"services": {"mirrorListUrl": "http://localhost:8443/storage/platformList.txt"}})";
+        configFile = configFolder.Write(
+            "config.json", R"({"services": {"mirrorListUrl": "http://localhost:8443/storage/platformList.txt"}})");
     }
-    ~UiLoginNoMirrorTest() override { std::filesystem::remove(configFile); }
+
+    engine::testing::TempFolder configFolder{"config"};
 };
 
 TEST_F(UiLoginNoMirrorTest, ALoginThatFailsAtOnceShowsItsTextAndLeavesTheFormUsable) {

@@ -11,7 +11,6 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/testing/EngineTest.h"
-#include "net/X_Client.h"
 #include "services/AudioManager.h"
 
 namespace {
@@ -28,7 +27,7 @@ protected:
         testtables::Parse(tables, "B_Vfxs",
                           R"({"c":[{"id":"VX001","sn":"gust"},{"id":"VX002","sn":"missing"},{"id":"VX003"},
                                    {"id":"SFXS999","sn":"fallback"}]})");
-        X_Client::DatabaseManager()->tables = std::move(tables);
+        testtables::Install(std::move(tables));
     }
 
     engine::Ref<AudioManager> Started() {
@@ -161,7 +160,9 @@ TEST_F(AudioManagerTest, SkillSoundsLoadOncePerEffectAndFallBack) {
     Step(1);
     ASSERT_TRUE(audio->GetSkillSFXClip("VX001"));
     EXPECT_EQ(audio->GetSkillSFXClip("VX001")->Name(), "gust");
-    EXPECT_EQ(audio->GetSkillSFXClip("VX002")->Name(), "fallback");
+    EXPECT_EQ(audio->GetSkillSFXClip("VX002")->Name(), "fallback") << "a sound whose file is missing";
+    ASSERT_TRUE(audio->GetSkillSFXClip("VX003"));
+    EXPECT_EQ(audio->GetSkillSFXClip("VX003")->Name(), "fallback") << "an effect whose row names no sound";
     audio->PlaySkillSFX("VX001");
     EXPECT_EQ(Recorder().Count(AudioCall::Kind::PLAY_ONE_SHOT, "gust"), 1u);
 }

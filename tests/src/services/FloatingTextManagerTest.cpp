@@ -17,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/testing/EngineTest.h"
-#include "net/X_Client.h"
 #include "services/FloatingText.h"
 #include "services/FloatingTextManager.h"
 #include "services/FollowObject.h"
@@ -32,18 +31,18 @@ protected:
         AppScenes::RegisterTypes(GetEngine().GetTypes());
         DatabaseTables tables;
         testtables::Parse(tables, "B_UIs", R"({"c":[{"n":"lbl_none","co":""},{"n":"lbl_float_override","co":"Override!"},
-                                                   {"n":"lbl_float_damage_in","co":"Hit!"},{"n":"lbl_float_stun","co":"Stun"}]})");
-        X_Client::DatabaseManager()->tables = std::move(tables);
+                                                   {"n":"lbl_float_damage_in","co":"Hit!"},{"n":"lbl_float_stun","co":"Stu\u0000n"}]})");
+        testtables::Install(std::move(tables));
     }
 
-    std::vector<FloatingTextManager::FloatingTextSpec>* Record(engine::Ref<FloatingTextManager> texts) {
+    std::vector<FloatingTextManager::ReleasedText>* Record(engine::Ref<FloatingTextManager> texts) {
         auto* sink = &released;
-        texts->onTextReleased.Add(engine::Action<const FloatingTextManager::FloatingTextSpec&>::Unowned(
-            [sink](const FloatingTextManager::FloatingTextSpec& spec) { sink->push_back(spec); }));
+        texts->onTextReleased.Add(engine::Action<const FloatingTextManager::ReleasedText&>::Unowned(
+            [sink](const FloatingTextManager::ReleasedText& spec) { sink->push_back(spec); }));
         return sink;
     }
 
-    std::vector<FloatingTextManager::FloatingTextSpec> released;
+    std::vector<FloatingTextManager::ReleasedText> released;
 };
 
 TEST_F(FloatingTextManagerTest, EachTopAndKindReleasesOneTextPerFifthOfASecond) {
@@ -97,6 +96,7 @@ TEST_F(FloatingTextManagerTest, WordsComeFromTheLabelsAndSizesFromTheScreenWidth
     EXPECT_FLOAT_EQ(texts->fontTextMultiplier, 2.4f);
     EXPECT_EQ(texts->dictTextFloat[TextType::SpeedDown], "Override!");
     EXPECT_EQ(texts->dictTextFloat[TextType::Ovveride], "Hit!");
+    EXPECT_EQ(texts->dictTextFloat[TextType::Stun], "Stun") << "the U+0000 the Hindi fix-up leaves is not shown";
     EXPECT_FALSE(texts->dictTextFloat.contains(TextType::DealDamage));
 
     struct Case {

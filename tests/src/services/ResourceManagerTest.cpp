@@ -5,7 +5,6 @@
 #include "data/X_DatabaseManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineTest.h"
-#include "net/X_Client.h"
 #include "services/ResourceManager.h"
 
 namespace {
@@ -23,7 +22,7 @@ protected:
             {"id":"IM301","t":10,"rk":2},{"id":"IM302","t":10,"rk":3},{"id":"IM310","t":7,"rk":1},
             {"id":"IM311","t":7,"rk":2},{"id":"IM312","t":7,"rk":3}]})");
         tables.BuildPreparedArrays();
-        X_Client::DatabaseManager()->tables = std::move(tables);
+        testtables::Install(std::move(tables));
     }
 };
 

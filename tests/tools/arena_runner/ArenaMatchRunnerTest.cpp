@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/testing/TempFolder.h"
 #include "tools/arena_runner/ArenaMatchRunner.h"
 
 namespace {
@@ -55,8 +54,8 @@ TEST(ArenaMatchRunnerTest, TenBotsPlayToTheEndAndASeedPlaysTheSameMatchEveryTime
 }
 
 TEST(ArenaMatchRunnerTest, AScreenshotOfARunningMatchIsWritten) {
-    const std::filesystem::path png =
-        std::filesystem::temp_directory_path() / ("vexmar-arena-match-" + std::to_string(::getpid()) + ".png");
+    const engine::testing::TempFolder temp("screenshot");
+    const std::filesystem::path png = temp.File("match.png");
     MatchSettings settings = TenBots(3);
     settings.screenshotPath = png.string();
     settings.screenshotTick = 150;
@@ -69,7 +68,6 @@ TEST(ArenaMatchRunnerTest, AScreenshotOfARunningMatchIsWritten) {
     in.read(head.data(), 8);
     EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
     EXPECT_GT(std::filesystem::file_size(png), 20'000u) << "a picture of the arena, not a blank";
-    std::filesystem::remove(png);
 }
 
 } // namespace

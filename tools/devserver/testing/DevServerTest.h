@@ -11,6 +11,7 @@
 
 #include "engine/realtime/RealtimeClient.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/testing/TestCertificates.h"
 #include "tools/devserver/DevServer.h"
 
@@ -19,7 +20,7 @@ namespace devserver::testing {
 /// The test certificates (EC P-256: a CA and a server certificate for DNS:localhost,
 /// IP:127.0.0.1 and IP:::1), made once per test process because key generation is slow.
 inline const engine::testing::TestCertificates& SharedCertificates() {
-    static const engine::testing::TestCertificates certificates(engine::testing::TestCertificates::TempFolder("devserver"));
+    static const engine::testing::TestCertificates certificates(engine::testing::TempFolder::UniquePath("certs-devserver"));
     return certificates;
 }
 

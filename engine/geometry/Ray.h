@@ -1,0 +1,13 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace engine {
+
+/// A half line: origin and unit direction. Cameras make them from screen points; ray casts follow them.
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// The engine's one way of reading JSON text (records, tables, templates, style sheets, resources):
+// capped in size and depth, never throwing, and naming where the text went wrong.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+/// Outcome of reading JSON: ok, or an error naming the field path ("items[2].q: expected number")
+/// or the position in the text.
+struct JsonResult {
+    bool ok = true;
+    std::string error;
+    explicit operator bool() const { return ok; }
+};
+
+inline constexpr std::size_t JSON_MAX_BYTES = std::size_t{16} << 20;
+inline constexpr int JSON_MAX_DEPTH = 64;
+
+/// Parses text without throwing; refuses input over `maxBytes` or nested deeper than
+/// JSON_MAX_DEPTH (naming the line and column), and leaves `out` alone on failure.
+JsonResult ParseJson(std::string_view text, nlohmann::json& out, std::size_t maxBytes = JSON_MAX_BYTES);
+/// The same, keeping object keys in the order written (templates: component order matters).
+JsonResult ParseJson(std::string_view text, nlohmann::ordered_json& out, std::size_t maxBytes = JSON_MAX_BYTES);
+
+/// Serialises without throwing; bytes that are not valid UTF-8 are written as U+FFFD.
+std::string DumpJson(const nlohmann::ordered_json& value, int indent = -1);
+
+} // namespace engine

@@ -1,1 +1,0 @@
-#include "foundation/devtools/Test.h"

@@ -1,8 +1,0 @@
-#pragma once
-#include "foundation/devtools/DevTools.h"
-#if VEXMAR_DEV_TOOLS
-#include "engine/core/Component.h"
-
-/// An empty component the developers place while trying things out.
-class Test : public engine::Component {};
-#endif

@@ -1,0 +1,8 @@
+#include "tutorial/TutorialTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "tutorial/TutorialManager.h"
+
+void RegisterTutorialTypes(engine::TypeRegistry& types) {
+    types.Register<TutorialManager>("TutorialManager");
+}

@@ -1,0 +1,44 @@
+#include "ui/meta/MetaUiTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "ui/meta/UINavigationPopUp.h"
+#include "ui/meta/UIRenamePopup.h"
+#include "ui/meta/UIRewardedAds.h"
+#include "ui/meta/UITorqaShop.h"
+#include "ui/meta/UiAchievement.h"
+#include "ui/meta/UiBroadcast.h"
+#include "ui/meta/UiDailyMenu.h"
+#include "ui/meta/UiLeaderBoard.h"
+#include "ui/meta/UiMailbox.h"
+#include "ui/meta/UiNews.h"
+#include "ui/meta/UiNewsPopup.h"
+#include "ui/meta/UiNotification.h"
+#include "ui/meta/UiPlayerInfo.h"
+#include "ui/meta/UiPublicBroadcast.h"
+#include "ui/meta/UiRateUsPopup.h"
+#include "ui/meta/UiRedeemPopup.h"
+#include "ui/meta/UiShopMenu.h"
+#include "ui/meta/UiSocialChatPopUp.h"
+#include "ui/meta/UiSocialMenu.h"
+
+void RegisterMetaUiTypes(engine::TypeRegistry& types) {
+    types.Register<UiPlayerInfo>("UiPlayerInfo");
+    types.Register<UiSocialMenu>("UiSocialMenu");
+    types.Register<UiDailyMenu>("UiDailyMenu");
+    types.Register<UiNews>("UiNews");
+    types.Register<UiShopMenu>("UiShopMenu");
+    types.Register<UiLeaderBoard>("UiLeaderBoard");
+    types.Register<UiAchievement>("UiAchievement");
+    types.Register<UiMailbox>("UiMailbox");
+    types.Register<UiNewsPopup>("UiNewsPopup");
+    types.Register<UiSocialChatPopUp>("UiSocialChatPopUp");
+    types.Register<UiRateUsPopup>("UiRateUsPopup");
+    types.Register<UiBroadcast>("UiBroadcast");
+    types.Register<UiPublicBroadcast>("UiPublicBroadcast");
+    types.Register<UITorqaShop>("UITorqaShop");
+    types.Register<UiRedeemPopup>("UiRedeemPopup");
+    types.Register<UINavigationPopUp>("UINavigationPopUp");
+    types.Register<UIRewardedAds>("UIRewardedAds");
+    types.Register<UIRenamePopup>("UIRenamePopup");
+    types.Register<UiNotification>("UiNotification");
+}

@@ -1,0 +1,9 @@
+#include "ui/meta/UiSocialChatPopUp.h"
+
+#include "ui/framework/UIManager.h"
+
+void UiSocialChatPopUp::Init() {
+    if (inited) return;
+    inited = true;
+    if (const engine::Ref<UIManager> ui = UIManager::Instance()) onSendPrivateChat.Add(*ui, &UIManager::OnSendPrivateChatHandler);
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "data/N_Social.h"
+#include "engine/core/Action.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "ui/framework/ScreenVisibility.h"
+
+/// The chat popup (public and private chat). This part holds its one-time set-up, which routes
+/// its private-chat event to the screen manager, and its opening; the chat rows join it with the
+/// popup's own work.
+class UiSocialChatPopUp : public engine::Component {
+public:
+    bool inited = false;
+    /// Raised when the player sends a private message.
+    engine::Event<const N_Chat&> onSendPrivateChat;
+
+    /// The first call binds the private-chat event to `UIManager::OnSendPrivateChatHandler`; a
+    /// second call does nothing.
+    void Init();
+    void Show() { SetScreenShown(*this, true); }
+    void Hide() { SetScreenShown(*this, false); }
+    bool IsShown() const { return IsScreenShown(*this); }
+};
+ENGINE_METHODS(UiSocialChatPopUp, Show, Hide)

@@ -1,0 +1,24 @@
+#include "ui/torqa/TorqaUiTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "ui/torqa/Torqa3DView.h"
+#include "ui/torqa/UISelectCodex.h"
+#include "ui/torqa/UISelectGCT.h"
+#include "ui/torqa/UISelectTrail.h"
+#include "ui/torqa/UISelectVovozuv.h"
+#include "ui/torqa/UiConvert.h"
+#include "ui/torqa/UiManageTorqaInfo.h"
+#include "ui/torqa/UiManageTorqaList.h"
+#include "ui/torqa/UiWorkshopMenu.h"
+
+void RegisterTorqaUiTypes(engine::TypeRegistry& types) {
+    types.Register<Torqa3DView>("Torqa3DView");
+    types.Register<UiWorkshopMenu>("UiWorkshopMenu");
+    types.Register<UiManageTorqaList>("UiManageTorqaList");
+    types.Register<UiManageTorqaInfo>("UiManageTorqaInfo");
+    types.Register<UISelectGCT>("UISelectGCT");
+    types.Register<UISelectVovozuv>("UISelectVovozuv");
+    types.Register<UISelectCodex>("UISelectCodex");
+    types.Register<UISelectTrail>("UISelectTrail");
+    types.Register<UiConvert>("UiConvert");
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+/// Registers the component types of this folder's screens for templates.
+void RegisterTorqaUiTypes(engine::TypeRegistry& types);

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "foundation/GameEnums.h"
+#include "ui/framework/ScreenVisibility.h"
+
+/// The Torqa list screen. This part holds what the screen manager calls: opening, closing, the
+/// rank shown, the cells' animation switch and the logout; the cells join it with the list's own
+/// work.
+class UiManageTorqaList : public engine::Component {
+public:
+    TorqaRank currentView = TorqaRank::None;
+    bool isAnimate = false;
+
+    void Show() { SetScreenShown(*this, true); }
+    void Hide() { SetScreenShown(*this, false); }
+    bool IsShown() const { return IsScreenShown(*this); }
+    void SetCurrentView(TorqaRank rank) { currentView = rank; }
+    void SetIsAnimate(bool animate) { isAnimate = animate; }
+    void LogOut() { currentView = TorqaRank::None; }
+};
+ENGINE_METHODS(UiManageTorqaList, Show, Hide)

@@ -1,0 +1,441 @@
+#!/usr/bin/env python3
+"""Writes the screen manager's templates under assets/Vexmar/Prefabs/UI/: the manager's own
+object, the first page (title screen, message popup, update popup), every screen of the start-up
+load that has no template yet, and the tutorial. Rerun after changing it and commit the JSON.
+
+A text named after a label key carries `UiTextAutoSetup` (which fills it from the loaded language
+when it first starts) and keeps the English label as its template text."""
+import os
+
+from generated_json import LABELS, write_json
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Vexmar", "Prefabs", "UI")
+GENERATED_BY = "tools/templates/gen_screen_templates.py"
+STYLE_SHEET = "Vexmar/Prefabs/UI/ScreenStyles"
+SPINNER = ["loading_torqa_%d" % i for i in range(1, 7)]
+
+STYLES = {
+    "styleSheet": 1,
+    "styles": {
+        "label": {"Text": {"fontSize": 24, "color": "#E8ECF4FF", "alignment": "MIDDLE_CENTER"}},
+        "title": {"Text": {"fontSize": 40, "fontStyle": "BOLD", "color": "#FFFFFFFF", "alignment": "MIDDLE_CENTER"}},
+        "small": {"Text": {"fontSize": 18, "color": "#B8C2D6FF", "alignment": "MIDDLE_CENTER"}},
+        "button": {"Image": {"color": "#3C78D8FF"}, "Button": {}},
+        "buttonGrey": {"Image": {"color": "#5A606CFF"}, "Button": {}},
+        "buttonLabel": {"rect": {"anchor": "stretch"},
+                        "Text": {"fontSize": 24, "fontStyle": "BOLD", "alignment": "MIDDLE_CENTER", "color": "#FFFFFFFF"}},
+        "menu": {"rect": {"anchor": "stretch"}, "Image": {"color": "#141A26FF"}},
+        "popupFrame": {"Image": {"color": "#1F2636F8"}, "CanvasGroup": {}},
+        "fill": {"rect": {"anchor": "stretch"}},
+    },
+}
+
+
+def label(name, text, pos, size, style="label", **extra):
+    """A text; one named after a label key shows that label in the loaded language."""
+    keyed = name.startswith("lbl_")
+    t = {"text": LABELS[name] if keyed else text}
+    t.update(extra)
+    out = {"name": name, "style": style, "rect": {"pos": list(pos), "size": list(size)}, "Text": t}
+    if keyed:
+        out["UiTextAutoSetup"] = {}
+    return out
+
+
+def anchored(node, anchor):
+    node["rect"]["anchor"] = anchor
+    return node
+
+
+def button(name, text, pos, size=(220, 60), call=None, style="button", active=True, anchor=None):
+    b = {"name": name, "style": style, "rect": {"pos": list(pos), "size": list(size)},
+         "children": [{"name": "Label", "style": "buttonLabel", "Text": {"text": text}}]}
+    if anchor:
+        b["rect"]["anchor"] = anchor
+    if call:
+        b["Button"] = {"onClick": [{"target": "", "call": call}]}
+    if not active:
+        b["active"] = False
+    return b
+
+
+def template(root):
+    return {"template": 1, "include": [STYLE_SHEET], "root": root}
+
+
+def menu(name, cls, title, refs=None, children=None):
+    """A full-screen menu: a background and its title below the top bar, which carries the way
+    back."""
+    content = [anchored(label("Title", title, (0, -130), (1000, 70), style="title"), "top")]
+    content += children or []
+    return template({"name": name, "style": "menu", "active": False, cls: refs or {}, "children": content})
+
+
+def popup(name, cls, title, refs=None, children=None, size=(760, 460), close=".Hide"):
+    """A popup: a framed panel in the middle of the screen, with its title and a close button."""
+    frame = {"name": "Frame", "style": "popupFrame", "rect": {"size": list(size)},
+             "children": [anchored(label("Title", title, (0, -45), (size[0] - 120, 60), style="title", fontSize=34), "top")]
+             + (children or [])}
+    if close:
+        frame["children"].append(button("Close", "X", (-40, -40), (56, 56), call=cls + close, style="buttonGrey",
+                                        anchor="top-right"))
+    return template({"name": name, "rect": {"anchor": "stretch"}, "active": False, cls: refs or {}, "children": [frame]})
+
+
+# ---- the manager's own object and the first page
+
+def ui_manager():
+    return {"template": 1, "root": {
+        "name": "UIManager", "transform": {},
+        "UIManager": {
+            "canvas": "Canvas", "directionalLight": "Directional Light",
+            "torqaRenderTextureSizes": [[512, 512], [768, 768], [1024, 1024]],
+            "arenaRenderTextureSizes": [[640, 360], [960, 540], [1280, 720]],
+            "hexColorKilo": "#00FFFF1E", "hexColorMega": "#5d10ac", "hexColorGiga": "#ffc600",
+            "onlineColor": "#00C853FF", "offlineColor": "#8C8C8CFF",
+            "goodSignal": "#00FF00FF", "middleSignal": "#FFC600FF", "badSignal": "#FF0000FF",
+        },
+        "children": [
+            {"name": "Canvas", "rect": {"anchor": "stretch"},
+             "Canvas": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
+            {"name": "Directional Light", "transform": {"rotation": [50, -30, 0]}, "Light": {"intensity": 1}},
+        ],
+    }}
+
+
+def title_screen():
+    refs = {"loadingBarFill": "Bar/Fill", "eula": "Eula", "loadedButton": "Eula/Frame/Agree",
+            "unloadedButton": "Eula/Frame/AgreeWaiting", "versionLabel": "Version", "topLabel": "TopLabel"}
+    eula = {"name": "Eula", "active": False, "rect": {"anchor": "stretch"}, "Image": {"color": "#000000A0"},
+            "children": [{"name": "Frame", "style": "popupFrame", "rect": {"size": [860, 520]}, "children": [
+                anchored(label("Title", "TERMS OF SERVICE", (0, -45), (760, 60), style="title", fontSize=34), "top"),
+                label("Text", "Please read and accept the terms of service to play.", (0, 30), (760, 200)),
+                button("AgreeWaiting", "AGREE", (120, -180), style="buttonGrey"),
+                button("Agree", "AGREE", (120, -180), active=False),
+                button("Disagree", "DISAGREE", (-120, -180), style="buttonGrey"),
+            ]}]}
+    return template({
+        "name": "TitleScreen", "style": "menu", "active": False, "UiTitleScreen": refs,
+        "children": [
+            label("Logo", "VEXMAR", (0, 90), (900, 160), style="title", fontSize=110, characterSpacing=20),
+            label("Subtitle", "SPINNING TOP BATTLES", (0, -5), (900, 50), style="small", fontSize=26),
+            anchored(label("TopLabel", "", (0, -60), (1100, 50)), "top"),
+            {"name": "Bar", "rect": {"anchor": "bottom", "pos": [0, 120], "size": [760, 22]},
+             "Image": {"color": "#2B3346FF"},
+             "children": [{"name": "Fill", "style": "fill", "Image": {
+                 "color": "#00D8FFFF", "type": "FILLED", "fillMethod": "HORIZONTAL", "fillOrigin": 0, "fillAmount": 0}}]},
+            anchored(label("lbl_rediziv_all_rights_reserved", None, (0, 60), (1100, 40), style="small"), "bottom"),
+            anchored(label("Version", "", (-130, 30), (240, 34), style="small", alignment="MIDDLE_RIGHT"), "bottom-right"),
+            eula,
+        ],
+    })
+
+
+def message_popup():
+    refs = {
+        "frame": "Frame", "frameHaveTitle": "Frame/Message/HaveTitle", "frameDontHaveTitle": "Frame/Message/DontHaveTitle",
+        "lblMessageTitle": "Frame/Message/HaveTitle/TitleBar/Title",
+        "lblMessageHaveTitle": "Frame/Message/HaveTitle/Text", "lblMessageDontHaveTitle": "Frame/Message/DontHaveTitle/Text",
+        "lblYes": "Frame/Buttons/Yes/Label", "lblNo": "Frame/Buttons/No/Label", "lblLoading": "Frame/Loading/Text",
+        "buttons": "Frame/Buttons", "loading": "Frame/Loading", "loadingIcon": "Frame/Loading/Icon",
+        "messageFrame": "Frame/Message", "buttonYes": "Frame/Buttons/Yes", "buttonNo": "Frame/Buttons/No",
+        "buttonClose": "Frame/Close",
+    }
+    message = {"name": "Message", "style": "fill", "children": [
+        {"name": "HaveTitle", "style": "fill", "children": [
+            {"name": "TitleBar", "rect": {"anchor": "stretch-top", "pivot": [0.5, 1], "size": [0, 80]},
+             "Image": {"color": "#2D3A57FF"},
+             "children": [{"name": "Title", "style": "title", "rect": {"anchor": "stretch", "offsetMin": [90, 0], "offsetMax": [-90, 0]},
+                           "Text": {"text": "MESSAGE", "fontSize": 32}}]},
+            {"name": "Text", "style": "label", "rect": {"anchor": "stretch", "offsetMin": [40, 110], "offsetMax": [-40, -100]},
+             "Text": {"text": "The message shows here."}},
+        ]},
+        {"name": "DontHaveTitle", "style": "fill", "active": False, "children": [
+            {"name": "Text", "style": "label", "rect": {"anchor": "stretch", "offsetMin": [40, 110], "offsetMax": [-40, -40]},
+             "Text": {"text": "The message shows here."}},
+        ]},
+    ]}
+    loading = {"name": "Loading", "style": "fill", "active": False, "children": [
+        {"name": "Icon", "rect": {"pos": [0, 40], "size": [96, 96]}, "Image": {"sprite": SPINNER[0]}},
+        label("Text", "", (0, -60), (600, 60)),
+    ]}
+    buttons = {"name": "Buttons", "rect": {"anchor": "stretch-bottom", "pos": [0, 60], "size": [0, 80]}, "children": [
+        button("Yes", "YES", (130, 0), call="UiMessagePopup.YesButton"),
+        button("No", "NO", (-130, 0), call="UiMessagePopup.NoButton", style="buttonGrey"),
+    ]}
+    frame = {"name": "Frame", "style": "popupFrame", "rect": {"size": [760, 440]}, "children": [
+        message, loading, buttons,
+        button("Close", "X", (-40, -40), (56, 56), call="UiMessagePopup.BackButton", style="buttonGrey", anchor="top-right",
+               active=False),
+    ]}
+    return template({"name": "MessagePopUp", "rect": {"anchor": "stretch"}, "active": False,
+                     "UiMessagePopup": refs, "children": [frame]})
+
+
+def update_popup():
+    return popup("UpdatePopup", "UiUpdatePopup", "UPDATE AVAILABLE", close=None, refs={
+        "btnUpdate": "Frame/Update", "currVersionText": "Frame/Current", "latestVersionText": "Frame/Latest"},
+        children=[
+            label("Text", "A newer version of the game is out. Update it to keep playing online.", (0, 70), (640, 100)),
+            label("CurrentCaption", "Installed", (-160, -10), (260, 36), style="small"),
+            label("Current", "VER", (-160, -50), (260, 44), fontStyle="BOLD"),
+            label("LatestCaption", "Latest", (160, -10), (260, 36), style="small"),
+            label("Latest", "VER", (160, -50), (260, 44), fontStyle="BOLD", color="#00D8FFFF"),
+            button("Update", "UPDATE", (0, -150), (280, 64)),
+        ])
+
+
+# ---- the screens of the start-up load
+
+def dimmer():
+    return template({"name": "Dimmer", "rect": {"anchor": "stretch"}, "active": False, "Image": {"color": "#000000B4"}})
+
+
+def particle_background():
+    def side(name, x, tint):
+        return {"name": name, "rect": {"pos": [x, 0], "size": [420, 420]}, "children": [
+            {"name": "Background", "style": "fill", "Image": {"color": tint}},
+            {"name": "TorqaIcon", "rect": {"size": [260, 260]}, "Image": {}},
+            {"name": "Avatar", "rect": {"anchor": "bottom", "pos": [0, 70], "size": [110, 110]}, "Image": {}},
+        ]}
+    return template({
+        "name": "ParticleBackground", "rect": {"anchor": "stretch"}, "active": False,
+        "UIBackground": {
+            "background": "Background", "pvpBackground": "Versus",
+            "backgroundTorqaPlayer": "Versus/Player/Background", "backgroundTorqaEnemy": "Versus/Enemy/Background",
+            "torqaIconPlayer": "Versus/Player/TorqaIcon", "torqaIconEnemy": "Versus/Enemy/TorqaIcon",
+            "avatarPlayer": "Versus/Player/Avatar", "avatarEnemy": "Versus/Enemy/Avatar",
+        },
+        "children": [
+            {"name": "Background", "style": "fill", "Image": {"color": [0.2, 0.2, 0.2, 1], "raycastTarget": False}},
+            {"name": "Glow", "rect": {"anchor": "stretch-bottom", "pivot": [0.5, 0], "size": [0, 4]},
+             "Image": {"color": "#00FFFFFF", "raycastTarget": False}},
+            {"name": "Particles", "style": "fill", "ParticleSystem": {"loop": True, "startLifetime": 4, "emissionRate": 12}},
+            {"name": "Versus", "style": "fill", "active": False, "children": [
+                side("Player", -330, "#2D4F8CFF"), side("Enemy", 330, "#8C2D3AFF"),
+                label("Vs", "VS", (0, 0), (200, 120), style="title", fontSize=80),
+            ]},
+        ],
+    })
+
+
+def header():
+    bar_refs = {
+        "settingsButton": "Bar/Settings", "backButton": "Bar/Back", "equippedTorqaFrame": "Bar/EquippedTorqa",
+        "lblPlayerName": "Bar/PlayerName", "lblAmountBit": "Bar/Bit/Amount", "lblAmountCrystal": "Bar/Crystal/Amount",
+        "lblAmountEnergy": "Bar/Energy/Amount", "iconAvatar": "Bar/Avatar", "uiNotification": "Notification",
+        "timerObject": "Bar/Energy/Timer", "lblServerName": "Bar/ServerName",
+    }
+
+    def counter(name, x, tint, text):
+        return {"name": name, "rect": {"anchor": "top", "pos": [x, -21], "size": [170, 48]}, "Image": {"color": "#0B0F18C0"},
+                "children": [{"name": "Icon", "rect": {"anchor": "left", "pos": [8, 0], "size": [32, 32]},
+                              "Image": {"color": tint}},
+                             {"name": "Amount", "style": "label",
+                              "rect": {"anchor": "left", "pos": [48, 0], "size": [114, 40]},
+                              "Text": {"text": text, "fontSize": 22, "alignment": "MIDDLE_LEFT"}}]}
+    energy = counter("Energy", 220, "#FFD24CFF", "0/100")
+    energy["children"].append({"name": "Timer", "active": False, "rect": {"anchor": "bottom", "pos": [0, -8], "size": [150, 6]},
+                               "Image": {"color": "#FFD24CFF"}})
+    return template({
+        "name": "Header", "rect": {"anchor": "stretch-top", "pivot": [0.5, 1], "size": [0, 90]}, "active": False,
+        "UiHeader": bar_refs,
+        "children": [
+            {"name": "Bar", "style": "fill", "Image": {"color": "#0E1422E6"}, "children": [
+                {"name": "Avatar", "rect": {"anchor": "left", "pos": [16, 0], "size": [68, 68]}, "Image": {"color": "#3A4A6AFF"}},
+                {"name": "PlayerName", "style": "label",
+                 "rect": {"anchor": "left", "pos": [100, 12], "size": [260, 36]},
+                 "Text": {"text": "PLAYER", "alignment": "MIDDLE_LEFT", "supportRichText": False}},
+                {"name": "ServerName", "style": "small",
+                 "rect": {"anchor": "left", "pos": [100, -20], "size": [260, 28]},
+                 "Text": {"text": "", "alignment": "MIDDLE_LEFT"}},
+                {"name": "EquippedTorqa", "active": False, "rect": {"anchor": "top", "pos": [-120, -45], "size": [70, 70]},
+                 "Image": {"color": "#2D3A57FF"}},
+                counter("Bit", -140, "#36D1FFFF", "0"), counter("Crystal", 40, "#C77DFFFF", "0"), energy,
+                button("Settings", "SETTINGS", (-100, 0), (170, 56), style="buttonGrey", anchor="right"),
+                button("Back", "BACK", (-100, 0), (170, 56), call="UiHeader.ClickBackButton", style="buttonGrey",
+                       anchor="right", active=False),
+            ]},
+            {"name": "Notification", "active": False, "rect": {"anchor": "bottom", "pos": [0, -30], "size": [700, 44]},
+             "Image": {"color": "#0B0F18D0"}, "UiNotification": {},
+             "children": [{"name": "Text", "style": "label", "rect": {"anchor": "stretch"}, "Text": {"text": "", "fontSize": 20}}]},
+        ],
+    })
+
+
+def home():
+    return menu("Home", "UiHome", "HOME", refs={
+        "quickBattlePanel": "QuickBattle", "crossPromotButton": "CrossPromotion", "rewardAdsBox": "RewardAds",
+        "freeCrystal": "FreeCrystal", "renderTexture": "TorqaView"}, children=[
+        {"name": "TorqaView", "rect": {"pos": [0, -10], "size": [520, 520]}, "RawImage": {"color": "#FFFFFF00"}},
+        {"name": "QuickBattle", "active": False, "rect": {"anchor": "bottom-right", "pos": [-170, 90], "size": [280, 120]},
+         "Image": {"color": "#2D3A57FF"},
+         "children": [label("Label", "QUICK BATTLE", (0, 0), (260, 50), fontStyle="BOLD")]},
+        {"name": "CrossPromotion", "active": False, "rect": {"anchor": "left", "pos": [90, -120], "size": [120, 120]},
+         "Image": {"color": "#3C78D8FF"}},
+        {"name": "RewardAds", "active": False, "rect": {"anchor": "left", "pos": [90, 40], "size": [120, 120]},
+         "Image": {"color": "#FFD24CFF"}},
+        {"name": "FreeCrystal", "active": False, "rect": {"anchor": "left", "pos": [90, 190], "size": [120, 80]},
+         "Image": {"color": "#C77DFFFF"}},
+    ])
+
+
+def loading():
+    return template({
+        "name": "Loading", "style": "menu", "active": False, "UiLoading": {"lblTipsDesc": "Tip/Text"},
+        "Image": {"color": "#0E1422FF"},
+        "children": [
+            label("Title", "LOADING", (0, 60), (800, 90), style="title", fontSize=56),
+            {"name": "Spinner", "rect": {"pos": [0, -50], "size": [90, 90]}, "Image": {"sprite": SPINNER[0]},
+             "SpriteAnimator": {"frames": SPINNER, "framesPerSecond": 30, "loop": True, "ease": "IN_QUAD"}},
+            {"name": "Tip", "rect": {"anchor": "stretch-bottom", "pos": [0, 90], "size": [-240, 110]},
+             "Image": {"color": "#1F2636D0"},
+             "children": [label("Caption", "TIP", (0, 30), (300, 30), style="small"),
+                          {"name": "Text", "style": "label", "rect": {"anchor": "stretch", "offsetMin": [30, 10], "offsetMax": [-30, -40]},
+                           "Text": {"text": "Charge your Torqa before you strike.", "fontSize": 24}}]},
+        ],
+    })
+
+
+def loading_process():
+    return template({
+        "name": "LoadingProcess", "rect": {"anchor": "stretch"}, "active": False,
+        "Image": {"color": "#00000070"},
+        "UiLoadingProcess": {"loadingIcon": "Icon", "text": "Text"},
+        "children": [
+            {"name": "Icon", "rect": {"pos": [0, 20], "size": [80, 80]}, "Image": {"sprite": SPINNER[0]},
+             "SpriteAnimator": {"frames": SPINNER, "framesPerSecond": 30, "loop": True, "ease": "IN_QUAD"}},
+            {"name": "Text", "rect": {"pos": [0, -50], "size": [600, 50]},
+             "children": [{"name": "Label", "style": "label", "rect": {"anchor": "stretch"}, "Text": {"text": "Loading"}}]},
+        ],
+    })
+
+
+def stage_selection():
+    return menu("PveStageSelection", "UiPveStageSelection", "STAGES", refs={"battlePopUp": "BattlePopUp"}, children=[
+        {"name": "BattlePopUp", "active": False, "style": "popupFrame", "rect": {"size": [640, 380]},
+         "children": [label("Title", "BATTLE", (0, 130), (560, 60), style="title")]},
+    ])
+
+
+def daily_menu():
+    return menu("DailyMenu", "UiDailyMenu", "DAILY", refs={"uiNews": "News"}, children=[
+        {"name": "News", "rect": {"anchor": "stretch", "offsetMin": [80, 80], "offsetMax": [-80, -120]},
+         "Image": {"color": "#1F2636F0"},
+         "UiNews": {"loadWebView": "News/Open"},
+         "children": [label("Caption", "NEWS", (0, 180), (600, 50), style="title", fontSize=30),
+                      dict(button("Open", "READ", (0, -180)),
+                           WebViewBtn={"m_panelTemplate": "Vexmar/Prefabs/UI/WebViewPanel", "m_panelParent": "News"},
+                           Button={"onClick": [{"target": "News/Open", "call": "WebViewBtn.ShowPanel"}]})]},
+    ])
+
+
+def tutorial():
+    return template({
+        "name": "Tutorial", "rect": {"anchor": "stretch"}, "active": False,
+        "TutorialManager": {"step49a": "Step49a", "step48a": "Step48a", "renderTexture": "ArenaView"},
+        "children": [
+            {"name": "ArenaView", "rect": {"anchor": "stretch"}, "RawImage": {"color": "#FFFFFF00", "raycastTarget": False}},
+            {"name": "Step48a", "active": False, "style": "popupFrame", "rect": {"anchor": "bottom", "pos": [0, 120], "size": [900, 160]},
+             "children": [label("Text", "Choose your first Torqa.", (0, 0), (860, 120))]},
+            {"name": "Step49a", "active": False, "style": "popupFrame", "rect": {"anchor": "bottom", "pos": [0, 120], "size": [900, 160]},
+             "children": [label("Text", "", (0, 20), (860, 80)),
+                          button("Back", "BACK", (-140, -45), (200, 50), call="TutorialManager.BackTo48aSelectTorqa",
+                                 style="buttonGrey")]},
+        ],
+    })
+
+
+# Least screens: a readable page with the screen's name until the screen's own work fills it in.
+MENUS = [
+    ("SelectMode", "UiSelectMode", "BATTLE"),
+    ("SelectPVEMode", "UiSelectPveMode", "PVE"),
+    ("SelectPVPMode", "UiSelectPvpMode", "PVP"),
+    ("ShadowBattle", "UIShadowBattle", "SHADOW BATTLE"),
+    ("ManageTorqaList", "UiManageTorqaList", "TORQA"),
+    ("ManageTorqaInfo", "UiManageTorqaInfo", "TORQA DETAIL"),
+    ("WorkshopMenu", "UiWorkshopMenu", "WORKSHOP"),
+    ("ShopMenu", "UiShopMenu", "SHOP"),
+    ("SocialMenu", "UiSocialMenu", "SOCIAL"),
+    ("LeaderBoard", "UiLeaderBoard", "LEADERBOARD"),
+    ("Achievement", "UiAchievement", "ACHIEVEMENTS"),
+    ("SelectGCT", "UISelectGCT", "COMPANION, CODEX AND TRAIL"),
+    ("SelectVovozuv", "UISelectVovozuv", "COMPANION"),
+    ("SelectCodex", "UISelectCodex", "CODEX"),
+    ("SelectTrail", "UISelectTrail", "TRAIL"),
+    ("Convert", "UiConvert", "CONVERT"),
+]
+POPUPS = [
+    ("PlayerInfo", "UiPlayerInfo", "PLAYER", {"btnAddFriend": "Frame/AddFriend", "btnMessage": "Frame/Message",
+                                              "requestSentMark": "Frame/RequestSent"}),
+    ("RewardPopUp", "UiRewardPopup", "REWARDS", None),
+    ("Mailbox", "UiMailbox", "MAILBOX", None),
+    ("NewsPopup", "UiNewsPopup", "NEWS", None),
+    ("SettingsPopup", "UiSettingsPopup", "SETTINGS", None),
+    ("PausePopup", "UiPause", "PAUSE", None),
+    ("WinLosePopUp", "UiWinLosePopUp", "RESULT", None),
+    ("NotEnoughtEnergyPopUp", "UiNotEnoughtEnergyPopUp", "NOT ENOUGH ENERGY", None),
+    ("SocialChatPopUp", "UiSocialChatPopUp", "CHAT", None),
+    ("QuitPopUp", "UiQuit", "LEAVE THE BATTLE?", None),
+    ("RateUsPopUp", "UiRateUsPopup", "RATE US", None),
+    ("HelpPopUp", "UiHelp", "HELP", None),
+    ("RenamePopup", "UIRenamePopup", "RENAME", None),
+    ("PublicBroadcast", "UiPublicBroadcast", "BROADCAST", None),
+    ("TorqaShop", "UITorqaShop", "TORQA SHOP", None),
+    ("RedeemPopup", "UiRedeemPopup", "REDEEM A VOUCHER", None),
+    ("NavigationPopup", "UINavigationPopUp", "WHERE TO GET IT", None),
+    ("ItemInfo", "UiItemInfo", "ITEM", None),
+    ("RewardedAdsPopup", "UIRewardedAds", "FREE REWARDS", None),
+]
+# The close each least popup's button calls (the class's declared method).
+CLOSE = {"UiItemInfo": ".ForceHide", "UIRewardedAds": ".ForceHide", "UiMailbox": ".ClickClose",
+         "UITorqaShop": None, "UINavigationPopUp": None, "UiWinLosePopUp": ".Hide", "UiQuit": ".Hide"}
+
+
+def least_popup(name, cls, title, refs):
+    children = []
+    if cls == "UiPlayerInfo":
+        sent = label("RequestSent", "Request sent", (0, -150), (300, 40), style="small")
+        sent["active"] = False
+        children += [button("AddFriend", "ADD FRIEND", (-150, -150), (240, 56), active=False),
+                     button("Message", "MESSAGE", (150, -150), (240, 56), active=False), sent]
+    return popup(name, cls, title, refs=refs, children=children, close=CLOSE.get(cls, ".Hide"))
+
+
+def gameplay():
+    return template({"name": "GameplayUi", "rect": {"anchor": "stretch"}, "active": False, "UiGameplay": {},
+                     "children": [anchored(label("Title", "BATTLE", (0, -40), (600, 60), style="title", fontSize=32), "top")]})
+
+
+def broadcast():
+    return template({"name": "Broadcast", "rect": {"anchor": "top", "pos": [0, -120], "size": [900, 44]}, "active": False,
+                     "Image": {"color": "#0B0F18C0"}, "UiBroadcast": {},
+                     "children": [{"name": "Text", "style": "label", "rect": {"anchor": "stretch"},
+                                   "Text": {"text": "", "fontSize": 20, "supportRichText": False}}]})
+
+
+def write(name, data):
+    write_json(os.path.join(OUT, name + ".json"), data, GENERATED_BY)
+
+
+if __name__ == "__main__":
+    write("ScreenStyles", STYLES)
+    write("UIManager", ui_manager())
+    write("TitleScreen", title_screen())
+    write("MessagePopUp", message_popup())
+    write("UpdatePopup", update_popup())
+    write("Dimmer", dimmer())
+    write("ParticleBackground", particle_background())
+    write("Header", header())
+    write("Home", home())
+    write("Loading", loading())
+    write("LoadingProcess", loading_process())
+    write("PveStageSelection", stage_selection())
+    write("DailyMenu", daily_menu())
+    write("GameplayUi", gameplay())
+    write("Broadcast", broadcast())
+    write("Tutorial", tutorial())
+    for name, cls, title in MENUS:
+        write(name, menu(name, cls, title))
+    for name, cls, title, refs in POPUPS:
+        write(name, least_popup(name, cls, title, refs))
