@@ -93,8 +93,10 @@ void UIHomeMenu::Awake() {
 }
 
 void UIHomeMenu::Show() {
-    if (GetGameObject().ActiveSelf()) return;
-    StartOnController(*this, ShowSteps(), "home");
+    // The screen appears only after the next physics step; a second call meanwhile must not start
+    // a second sequence (it would roll the cross-promotion video twice).
+    if (GetGameObject().ActiveSelf() || engine::IsRoutineRunning(showing)) return;
+    showing = StartOnController(*this, ShowSteps(), "home");
 }
 
 engine::Routine UIHomeMenu::ShowSteps() {
@@ -102,6 +104,7 @@ engine::Routine UIHomeMenu::ShowSteps() {
     co_await engine::WaitForFixedUpdate();
     if (self->backToSelectGamePopup) self->backToSelectGamePopup->GetGameObject().SetActive(false);
     self->GetGameObject().SetActive(true);
+    self->showing = {};   // shown: from here on the screen's own state guards a second show
     self->playPending = false;
     if (self->animator && self->animator->HasState("homeShow")) self->animator->Play("homeShow");
     const engine::Ref<GameManager_Rondix> game = Game();

@@ -54,7 +54,8 @@ public:
 
     void Awake() override;
 
-    /// Starts the show sequence (on the controller) when the screen is hidden.
+    /// Starts the show sequence (on the controller) when the screen is hidden and no show is
+    /// already on its way, so two calls before the screen appears show it once.
     void Show();
     void Hide();
     void SetPlayerName(const std::string& name);
@@ -95,6 +96,7 @@ private:
     engine::Routine ClosePopupSteps();
     void NameEdited(std::string text);
     bool playPending = false;
+    engine::RoutineHandle showing;   // the show sequence, until it shows the screen
 };
 ENGINE_FIELDS(UIHomeMenu, currentPlayerLevel, nextPlayerLevel, labelBit, labelCrystal, labelXpProgess, labelPlayerName,
               fillPlayerLevel, buttonPlay, buttonRewardMenu, buttonTorqaMenu, buttonGoToSelectGame,

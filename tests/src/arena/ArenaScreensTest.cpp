@@ -82,6 +82,27 @@ TEST_F(ArenaScreensTest, EveryThirdInterstitialRequestShowsOne) {
     EXPECT_EQ(Calls().Count("PlatformSingleton", "ShowInterstitialAds") - before, 2u);
 }
 
+TEST_F(ArenaScreensTest, TwoShowsBeforeHomeAppearsRollTheVideoOnce) {
+    EnterArena();
+    const engine::Ref<arena::SDKController> sdk = arena::SDKController::Instance();
+    arena::B_App_Rondix app;
+    app.Title = "Other game";
+    app.URL = "https://example.org/app";
+    app.VideoURL = "https://example.org/app.mp4";
+    sdk->cpApps.apps = {app};
+    sdk->hasList = true;
+    sdk->isLoaded = true;
+    Step(2.0);   // the start-up's own show has ended
+    Home().GetGameObject().SetActive(false);
+    const int before = sdk->roll;
+    // Both calls come before the physics step that shows the screen.
+    Screens()->ChangeMenu(State::HOME);
+    Screens()->ChangeMenu(State::HOME);
+    Step(2.0);
+    EXPECT_TRUE(Home().GetGameObject().ActiveSelf());
+    EXPECT_EQ(sdk->roll - before, 1);
+}
+
 TEST_F(ArenaScreensTest, TheResultCreditsWhatEachRoadPaysOnce) {
     struct Case {
         const char* name;
