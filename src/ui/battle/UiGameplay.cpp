@@ -177,6 +177,10 @@ engine::Routine UiGameplay::CollDownBasicAttack(engine::Ref<UiGameplay> hud, int
     if (hud->basicAttackButton) hud->basicAttackButton->interactable = true;
 }
 
+void UiGameplay::EnableBasicAttack() {
+    if (basicAttackButton) basicAttackButton->interactable = true;
+}
+
 void UiGameplay::SetBuff(int value, std::string buffIconName, float duration, int target) {
     const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
     const engine::Ref<Torqa> player = gameplay ? gameplay->GetTorqaByType(TorqaType::Player) : engine::Ref<Torqa>();

@@ -30,6 +30,11 @@ class TorqaStatUI;
 /// work.
 class UiGameplay : public engine::Component {
 public:
+    /// The latency in ms for the battle's signal icon; kept until the icon comes with the HUD.
+    void SetSignal(int latency) { signalLatency = latency; }
+    /// The basic-attack button takes taps again.
+    void EnableBasicAttack();
+    int signalLatency = -1;
     /// One timed buff icon on a bar: its sprite, its time, the battle index it was shown for, its
     /// row and when it runs out (seconds of game time).
     struct Buff {

@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/net/DnsClient.h"
 #include "engine/net/IpAddress.h"
@@ -398,11 +399,16 @@ TEST_F(X_ClientTest, TheStartUpParsesAListOfFourFieldsOrMoreAndRejectsFewer) {
     EXPECT_FALSE(start->retryPopupShown);
     EXPECT_EQ(client->configFailures, 0);
 
+    // Fewer: the retry popup, and half a second later time stands still until the player retries.
     client->onConfig.Invoke("x;9933;SEA");
     Step(0.2);
     EXPECT_TRUE(start->retryPopupShown);
-    EXPECT_EQ(client->configFailures, 1);
     EXPECT_EQ(client->servers.size(), 1u);
+    Step(0.5);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    start->CheckConfig();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(start->retryPopupShown);
 }
 
 } // namespace
