@@ -8,7 +8,9 @@
 //   intro;
 // - one battle frame steered by the enemy behaviour, with the player's companion following;
 // - one skill result of 5 stats and 5 effects applied: the stat queue drained over its frames,
-//   every effect started, the skill effect objects placed.
+//   every effect started, the skill effect objects placed;
+// - one battle frame with 20 live skill effects with hit volumes (spinning, thrown, growing,
+//   pushed and homing ones) around and on the two tops.
 // Run from a release build: build/release/bench/BattleTopBench
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,8 @@
 #include "bench/BenchEngine.h"
 #include "battle/ArenaNavigation.h"
 #include "battle/GameplayManager.h"
+#include "battle/ParticleClash.h"
+#include "battle/ParticleNavMeshAgent.h"
 #include "battle/ParticleSkill.h"
 #include "battle/SkillManager.h"
 #include "battle/SpawnManager.h"
@@ -260,10 +264,40 @@ void BM_ApplySkillResultOfFiveStatsAndFiveEffects(benchmark::State& state) {
     }
 }
 
+void BM_BattleFrameWithTwentySkillEffects(benchmark::State& state) {
+    BattleBench bench;
+    if (!bench.Start(false)) {
+        state.SkipWithError(bench.error.c_str());
+        return;
+    }
+    PutTopsInPlay();
+    // Caster effects (spin and pulse, boomerang, growing sphere), arena effects (pushed wave,
+    // homing seeker with its particle reach).
+    const char* ids[] = {"VX004", "VX012", "VX016", "VX003", "VX007"};
+    int made = 0;
+    for (int i = 0; i < 20; ++i) {
+        const float angle = static_cast<float>(i) * 0.314f;
+        const glm::vec3 at(3.0f * std::cos(angle), 0.0f, 3.0f * std::sin(angle));
+        const Ref<GameObject> fx = SpawnManager::InstantiateLegacy(Resources::Load(std::string("Vexmar/Prefabs/Fx/") + ids[i % 5]),
+                                                                   at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), false);
+        if (!fx) continue;
+        ++made;
+        fx->AddComponent<ParticleClash>()->SetData("SD001", {}, 1e6f, Enums::ENDED_BY::NONE, "SH001", -1, 0, ids[i % 5]);
+        if (const Ref<ParticleNavMeshAgent> homing = fx->GetComponent<ParticleNavMeshAgent>()) homing->SetTarget(0);
+    }
+    if (made != 20) {
+        state.SkipWithError("an effect template is missing");
+        return;
+    }
+    for (int i = 0; i < 3; ++i) bench.Frame();
+    for (auto _ : state) bench.Frame();
+}
+
 BENCHMARK(BM_BattleFrameOfTwoTops)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleFrameWithHud)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterStageToStartSign)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrameWithEnemyMachineAndCompanion)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ApplySkillResultOfFiveStatsAndFiveEffects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameWithTwentySkillEffects)->Unit(benchmark::kMicrosecond);
 
 } // namespace

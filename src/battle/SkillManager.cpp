@@ -531,13 +531,14 @@ void SkillManager::PlaceSkillEffect(const N_Effect& entry, int modifier) {
     const std::shared_ptr<const P_Skill> skill = views ? views->GetPSkillBySkillDetailId(entry.SkillDetailID()) : nullptr;
     if (!skill) return;
     if (std::find(actor->loadedSkill.begin(), actor->loadedSkill.end(), skill->id) != actor->loadedSkill.end()) return;
-    actor->loadedSkill.push_back(skill->id);
     const std::string path = std::string(FX_PATH) + PARTICLE_SKILL;
     engine::Engine* engine = engine::Engine::Current();
     if (!engine || !engine->GetResources().Exists(path)) return;
     const Ref<engine::GameObject> made = SpawnManager::InstantiateLegacy(
         engine::Resources::Load(path), actor->GetTransform().localPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), false);
     if (!made) return;
+    // Listed only once the object exists: a missing template must not block the skill for good.
+    actor->loadedSkill.push_back(skill->id);
     made->GetTransform().SetParent(Ref<engine::Transform>(actor->GetTransform()), true);
     if (const Ref<ParticleSkill> particle = made->GetComponent<ParticleSkill>())
         particle->SetData(skill, actor, other, rotation, entry.Value(), modifier, entry.Duration(), entry.SkillDetailID(),

@@ -80,6 +80,10 @@ void GameManager::GetStatTorqa(int index, Enums::STAT_MODIFIER stat) {
         commands->DoBattleStage(Enums::BATTLE_COMMAND::GET_STAT, currStageId, index, {}, Enums::SKILL_COMMAND::NONE, stat);
 }
 
+void GameManager::CancelSkill(int index, const std::string& skillId) {
+    if (const engine::Ref<X_CommandManager> commands = X_Client::CommandManager()) commands->CancelSkill(index, skillId);
+}
+
 void GameManager::RefreshShop(engine::Action<bool> onDone) {
     const double now = engine::Time::UnscaledTime();
     if (lastShopRefresh >= 0 && now - lastShopRefresh < SHOP_REFRESH_SECONDS) {

@@ -218,6 +218,9 @@ public:
     // virtual so that a test can answer for the game server in-process.
     virtual void BeginBattle();
     virtual void GetStatTorqa(int index, Enums::STAT_MODIFIER stat);
+    /// Asks the server to cancel the skill `skillId` of the top with battle index `index` (a hit
+    /// volume that ends its skill on contact).
+    virtual void CancelSkill(int index, const std::string& skillId);
     void SetGetStats(bool buff, bool debuff, bool set) {
         isGetStatBuff = buff;
         isGetStatDebuff = debuff;

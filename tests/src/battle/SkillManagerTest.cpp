@@ -264,7 +264,7 @@ TEST_F(SkillManagerTest, EachResultPlacesOneEffectObjectPerSkillAndActor) {
     Step(TEXT_SECONDS);
     ASSERT_EQ(EffectObjects(*player), 1u);
     const Ref<ParticleSkill> placed = player->GetGameObject().GetComponentInChildren<ParticleSkill>(true);
-    EXPECT_EQ(placed->skill->id, "SH001");
+    EXPECT_EQ(placed->pSkill->id, "SH001");
     EXPECT_EQ(placed->actor, player);
     EXPECT_EQ(placed->target, enemy);
     EXPECT_EQ(placed->value, 5);
