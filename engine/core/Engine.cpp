@@ -107,9 +107,9 @@ Engine::~Engine() {
 }
 
 void Engine::LoadConfig() {
-    configuration->MergeFile(assetsDir + "/config.json", false);
-    configuration->MergeFile(dataDir + "/config.json", false);
-    if (!options.configFile.empty()) configuration->MergeFile(options.configFile, true);
+    configuration->MergeFile(assetsDir + "/config.json", Configuration::FileKind::SHIPPED);
+    configuration->MergeFile(dataDir + "/config.json", Configuration::FileKind::OVERRIDE);
+    if (!options.configFile.empty()) configuration->MergeFile(options.configFile, Configuration::FileKind::NAMED);
     configuration->ApplyProcessEnvironment();
     LogDebug("configuration: " + configuration->Describe());
 }

@@ -13,6 +13,7 @@
 #include <openssl/crypto.h>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Aead.h"
 #include "engine/crypto/Base64.h"
@@ -148,8 +149,8 @@ struct ProtectedStore::Impl {
     }
 
     bool Parse(const std::string& text, std::map<std::string, std::string, std::less<>>& out, std::string& error) const {
-        const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) {
+        nlohmann::json doc;
+        if (!ParseJson(text, doc) || !doc.is_object()) {
             error = "not a JSON object";
             return false;
         }

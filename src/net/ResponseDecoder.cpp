@@ -28,6 +28,7 @@
 #include "data/X_Tractor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/core/Objects.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/realtime/ParamObject.h"
@@ -146,7 +147,7 @@ private:
         result.retry = false;
         result.disconnect.reset();
         result.disconnectText.clear();
-        engine::LogWarning("Dropped the answer \"" + cmd + "\" c=" + std::to_string(C()) + ": " + why);
+        engine::LogWarning("Dropped the answer \"" + engine::EscapeForLog(cmd) + "\" c=" + std::to_string(C()) + ": " + why);
     }
 
     void PostLogin();
@@ -568,7 +569,7 @@ DecodedResponse ResponseDecoder::Decode(const std::string& cmd, const ParamObjec
     if (N_Constants::REQUEST::SEDOC.empty()) N_Constants::REQUEST::InitDict();
     const auto found = N_Constants::REQUEST::SEDOC.find(cmd);
     if (found == N_Constants::REQUEST::SEDOC.end()) {
-        engine::LogWarning("Dropped an answer of the unknown command \"" + cmd + "\"");
+        engine::LogWarning("Dropped an answer of the unknown command \"" + engine::EscapeForLog(cmd) + "\"");
         return result;
     }
     result.known = true;
