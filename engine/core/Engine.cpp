@@ -491,10 +491,22 @@ void Engine::Run(std::int64_t maxFrames) {
 void Engine::LoadPendingScene() {
     const SceneDefinition* scene = scenes->TakePending();
     if (!scene) return;
-    for (GameObject* root : std::vector<GameObject*>(roots)) {
-        if (!root->persistent) Destroy(*root);
+    // Teardown hooks (OnDestroy) may make objects; those belong to the old scene too, so the
+    // teardown repeats until none is left. A hook that always makes another ends after a bound.
+    constexpr int MAX_TEARDOWN_ROUNDS = 64;
+    for (int round = 0;; ++round) {
+        std::vector<GameObject*> doomed;
+        for (GameObject* root : roots)
+            if (!root->persistent && !root->IsDestroyed()) doomed.push_back(root);
+        if (doomed.empty()) break;
+        if (round == MAX_TEARDOWN_ROUNDS) {
+            LogError("scene " + scene->name + ": teardown hooks keep making objects; " +
+                     std::to_string(doomed.size()) + " of them stay");
+            break;
+        }
+        for (GameObject* root : doomed) Destroy(*root);
+        FreeDestroyed();
     }
-    FreeDestroyed();
     scenes->SetActive(scene);
     LogInfo("scene " + scene->name + " loaded");
     if (scene->build) Guard(nullptr, scene->build);
