@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Configuration.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/FaultBarrier.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -26,12 +27,6 @@ namespace engine {
 namespace {
 // The one running engine.
 Engine* g_current = nullptr;
-
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vexmar";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/vexmar";
-    return "vexmar-data";
-}
 
 std::string DefaultAssetsDir() {
     if (const char* env = std::getenv("VEXMAR_ASSETS"); env && *env) return env;
@@ -65,11 +60,9 @@ Engine::Engine(EngineOptions opts, Installer install) : options(std::move(opts))
     g_current = this;
     log.SetEchoLevel(options.echoLevel);
 
-    dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    dataDir = ResolveDataFolder(options.dataDir);
     assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) LogError("cannot create the data folder " + dataDir + ": " + ec.message());
+    if (std::string error; !PrepareDataFolder(dataDir, error)) LogError(error);
 
     frameClock = options.frameClock ? std::move(options.frameClock) : std::make_unique<SteadyFrameClock>();
     calendarClock = options.calendarClock ? std::move(options.calendarClock)
