@@ -15,6 +15,7 @@
 #include "control/AppScenes.h"
 #include "data/X_DatabaseManager.h"
 #include "engine/core/Configuration.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -158,6 +159,15 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGPIPE, SIG_IGN);
+
+    // One running copy per data folder: a second one would write the stores under the first.
+    const engine::DataFolderLock folderLock(engine::ResolveDataFolder(args.dataDir));
+    if (folderLock.GetStatus() == engine::DataFolderLock::Status::BUSY) {
+        engine::LogError("vexmar: " + folderLock.Error() + "; close it, or start with another --data-dir");
+        return 3;
+    }
+    if (folderLock.GetStatus() == engine::DataFolderLock::Status::FAILED)
+        engine::LogWarning("vexmar: " + folderLock.Error() + "; running without the lock");
 
     engine::EngineOptions options;
     options.headless = args.headless;

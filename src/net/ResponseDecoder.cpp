@@ -37,6 +37,7 @@
 #include "foundation/Util.h"
 
 using engine::realtime::ParamObject;
+using engine::realtime::ParamType;
 using CODE = N_Constants::REQUEST::CODE;
 using BATTLE = Enums::BATTLE_COMMAND;
 using SHADOW = Enums::SHADOW_BATTLE_COMMAND;
@@ -178,11 +179,21 @@ public:
 
 void Decoder::Run(CODE code) {
     switch (code) {
-    case CODE::SYNC_TIME:
-        result.currentTime = static_cast<double>(params.GetLong("t"));
-        packet.msg = std::to_string(params.GetLong("t"));
-        Deliver();
+    case CODE::SYNC_TIME: {
+        // A time that is not a whole number of milliseconds after 1970 would stop the clock.
+        const std::optional<ParamType> type = params.GetType("t");
+        const std::int64_t t = params.GetLong("t");
+        if (type != ParamType::INT && type != ParamType::LONG) {
+            Drop("the server time \"t\" is missing or not an integer");
+        } else if (t <= 0) {
+            Drop("the server time \"t\" is " + std::to_string(t));
+        } else {
+            result.currentTime = static_cast<double>(t);
+            packet.msg = std::to_string(t);
+            Deliver();
+        }
         break;
+    }
     case CODE::POST_LOGIN: PostLogin(); break;
     case CODE::CHAT: Chat(); break;
     case CODE::SYNC_WORKSHOP: DeliverValue(X_Tractor::Items(Text("j"), Tables())); break;

@@ -160,6 +160,33 @@ TEST_F(ResponseDecoderTest, TimeSyncSetsTheClockAndSucceedsWhateverItsStatus) {
     EXPECT_EQ(*decoded.currentTime, 1767225600123.0);
 }
 
+TEST_F(ResponseDecoderTest, ATimeSyncWithoutAUsableTimeIsDroppedAndLeavesTheClock) {
+    const struct {
+        const char* name;
+        ParamObject params;
+    } cases[] = {
+        {"no time", ParamObject().PutInt("s", 1)},
+        {"time as text", ParamObject().PutUtfString("t", "1767225600123")},
+        {"time as a double", ParamObject().PutDouble("t", 1767225600123.0)},
+        {"time as a bool", ParamObject().PutBool("t", true)},
+        {"time zero", ParamObject().PutLong("t", 0)},
+        {"time before 1970", ParamObject().PutInt("t", -5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetEngine().GetLog().Clear();
+        const DecodedResponse decoded = Decode("st", c.params);
+        EXPECT_TRUE(decoded.known);
+        EXPECT_FALSE(decoded.currentTime);
+        EXPECT_TRUE(decoded.deliveries.empty());
+        EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, "server time \"t\""));
+    }
+    // A 32-bit time is still a time.
+    const DecodedResponse small = Decode("st", ParamObject().PutInt("t", 1000));
+    ASSERT_TRUE(small.currentTime);
+    EXPECT_EQ(*small.currentTime, 1000.0);
+}
+
 TEST_F(ResponseDecoderTest, UnknownCommandsAreDroppedAndDoNotCount) {
     const DecodedResponse decoded = Decode("zz", ParamObject().PutInt("c", 1));
     EXPECT_FALSE(decoded.known);

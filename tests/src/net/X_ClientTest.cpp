@@ -373,9 +373,18 @@ TEST_F(X_ClientTest, AnswersLowerTheCountApplyTheirEffectsAndArriveWithoutRawTex
     EXPECT_EQ(packets[2].status, 0);
     EXPECT_EQ(packets[2].j, "");
 
-    // The server clock runs with the frames.
+    // The server clock runs with the frames; a time-sync answer without a usable time leaves it.
     Step(1);
     EXPECT_NEAR(client->currentTime, 1767225601000.0, 20.0);
+    RealtimeEvent broken = Event(EventType::EXTENSION_RESPONSE);
+    broken.cmd = "st";
+    broken.params.PutUtfString("t", "soon");
+    const double before = client->currentTime;
+    client->OnExtensionResponse(broken);
+    EXPECT_EQ(client->currentTime, before);
+    EXPECT_EQ(packets.size(), 3u);
+    Step(1);
+    EXPECT_NEAR(client->currentTime, 1767225602000.0, 40.0);
 }
 
 TEST_F(X_ClientTest, KickAnswerRaisesItsReason) {
