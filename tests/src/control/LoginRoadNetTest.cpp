@@ -234,7 +234,7 @@ TEST_F(LoginScenariosNetTest, ServerStatusAnswers) {
     // An empty answer connects: the credentials reach the client and the server choice opens.
     const std::size_t before = StatusChecks();
     game->OnPlatformLoginSuccess({"account-1", "token-1"});
-    ASSERT_TRUE(StepUntil([this] { return X_Client::Instance()->uniqueId == "account-1"; }, 200));
+    ASSERT_TRUE(StepUntil([] { return X_Client::Instance()->uniqueId == "account-1"; }, 200));
     EXPECT_EQ(StatusChecks(), before + 1);
     EXPECT_EQ(X_Client::Instance()->token, "token-1");
 
