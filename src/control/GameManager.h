@@ -245,6 +245,27 @@ public:
     /// Asks the server whether the player is still in a battle (IS_ON_BATTLE).
     void CheckIsOnBattle();
 
+    // ---- stage battles: requests and the battle's callbacks
+    /// The last potion used in battle; one is taken from the inventory when its answer succeeds.
+    std::string lastItemUsedId;
+    /// One physics step later, the END request of the current battle (the quit's confirmation).
+    /// The answer then only closes the books: no result is shown for a battle that was left.
+    void EndBattle();
+    void UsePotion(std::string id);
+    const std::string& GetCurrenStageId() const { return currStageId; }
+    /// The battle's report of a collision or a cast; only in play, and only for CASTING_SKILL,
+    /// COLLIDING_OBSTACLE and COLLIDING_TORQA.
+    void OnGameplayAction(Enums::BATTLE_COMMAND command, int actorIndex);
+    /// Every skill use of a top, a companion or a hit volume; an empty skill id sends nothing.
+    void OnGameplaySkill(int actorIndex, const std::string& skillId, Enums::SKILL_COMMAND skillCommand);
+    /// A codex was triggered for the top with battle index `id` (as text): its effect on that top
+    /// and the HUD's codex sign. Nothing for a text that is no number or a codex without a skill.
+    void ProcessCodexTriggered(const std::string& id);
+    /// The result steps of a battle's END answer (deferred). Only the first END answer of a
+    /// battle that has not been left shows its result; see `EndBattle`.
+    engine::Routine _ProcessBattleStageEnd(N_Packet packet);
+    void ProcessBattleStageEnd(const N_Packet& packet);
+
     // ---- handlers of later parts: they record the packet (`pendingHandlerPackets`)
     void _ProcessChatPacket(const N_Packet& packet);
     void ProcessUserActivity(const N_Packet& packet);
@@ -280,6 +301,24 @@ private:
     void RecordPending(const N_Packet& packet) { pendingHandlerPackets.emplace_back(packet.code, packet._msg); }
     engine::Routine SyncEnergySteps();
     engine::Routine CheckStillBattleSteps();
+    engine::Routine EndBattleSteps();
+    void ProcessBattleStageEnterBattle(const N_Packet& packet);
+    void ProcessBattleStageGetNEnemy(const N_Packet& packet);
+    void ProcessBattleStageGetPBattle(const N_Packet& packet);
+    void ProcessBattleStageGetEnemy(const N_Packet& packet);
+    void ProcessBattleStageGetNSKillResult(const N_Packet& packet);
+    void ProcessBattleStageUseItem(const N_Packet& packet);
+    void ProceesBattleStageGetNStat(const N_Packet& packet);
+    void ProcessBattleStageGetDropsItem(const N_Packet& packet);
+    void ProcessBattleStageLog(const N_Packet& packet);
+    /// The END answer of a battle that is over for the player: analytics and progression only.
+    void ReportBattleResult(const N_Packet& packet, bool showResult);
+    /// The stage's progression name by the stage selection's kind: "PVE Arcade" or "PVE Gauntlet".
+    static std::string StageProgressionName();
+    /// Per battle (from `GoToBattle`): the battle was left by the quit or a kick, and its END
+    /// answer has come.
+    bool battleLeft = false;
+    bool battleEndAnswered = false;
     engine::Routine DisableObjectSteps(engine::Ref<engine::GameObject> object, float seconds);
     void StartTutorialCheck();
 
