@@ -157,7 +157,9 @@ protected:
 };
 
 TEST_F(StageBattleNetTest, AnArcadeBattleRunsFromEntryToTheWonResult) {
-    Connect();
+    devserver::DevServerOptions options;
+    options.manualClock = true;   // the server's cooldowns and battle time move by hand
+    Connect(options);
     GoTo(BATTLE_TYPE::NORMAL_MODE, "SE001");
     EXPECT_EQ(Energy(), ENERGY) << "nothing is taken before the server accepts";
     EXPECT_EQ(Count(Analytics("LogEvent"), "ENTER_BATTLE Stage SE001"), 1u);
@@ -190,6 +192,25 @@ TEST_F(StageBattleNetTest, AnArcadeBattleRunsFromEntryToTheWonResult) {
     ASSERT_TRUE(render->SaveScreenshot(png));
     KeepPicture(png, "stage-battle.png");
 
+    // A skill cast through the HUD's first skill control: refused again until its cooldown ends.
+    const std::shared_ptr<P_Skill> skill = player->GetSkillByID("SH001");
+    ASSERT_TRUE(skill);
+    HoldSkillJoystick(0, 1, true);
+    StepFrames(1);
+    HoldSkillJoystick(0, 1, false);
+    StepFrames(2);
+    std::vector<devserver::Request> casts;
+    for (const devserver::Request& r : Sent(5))
+        if (r.params.GetInt("i") == -1) casts.push_back(r);
+    ASSERT_EQ(casts.size(), 1u);
+    EXPECT_EQ(casts[0].params.GetUtfString("skid"), "SH001");
+    EXPECT_EQ(casts[0].params.GetInt("scmd"), 3);
+    EXPECT_EQ(casts[0].params.GetInt("i"), -1);
+    EXPECT_EQ(casts[0].params.GetUtfString("sid"), "SE001");
+    EXPECT_FALSE(skill->isReady);
+    server.AdvanceClock(2);
+    ASSERT_TRUE(RunUntil([&] { return skill->isReady; }, 0.5)) << "SKILL_COOLDOWN made it ready again";
+
     // A potion, then the clashes until the enemy falls: two clashes of 100 at least 0.5 s apart.
     game->UsePotion("IM040");
     StepFrames(2);
@@ -203,6 +224,7 @@ TEST_F(StageBattleNetTest, AnArcadeBattleRunsFromEntryToTheWonResult) {
     EXPECT_TRUE(game->afterBattle);
     EXPECT_FALSE(gameplay->IsGameplay());
     EXPECT_EQ(result->rewards.size(), 1u);
+    EXPECT_EQ(result->battleTime, 2);
     // The server's figures: 20 lost a clash, the potion's 50 back when it came after a clash.
     EXPECT_TRUE(result->healthLeft == 360.0f || result->healthLeft == 380.0f) << result->healthLeft;
     const auto& won = UserDataManager::Instance()->userData.unlockedStages;
