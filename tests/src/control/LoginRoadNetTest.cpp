@@ -215,7 +215,7 @@ TEST_F(LoginRoadNetTest, APlayerAtHomeFightsTheDemoStageAgainstTheServerAndWins)
     ASSERT_TRUE(StepUntil([&] { return users->GetPuser()->Energy() == energy - 5; }, 60));
     ASSERT_TRUE(StepUntil([&] { return gameplay->IsGameplay(); }, 1200));
     EXPECT_EQ(server.CountRequests("bs", 1), 1u);
-    EXPECT_EQ(server.CountRequests("bs", 13), 3u);
+    EXPECT_TRUE(StepUntil([&] { return server.CountRequests("bs", 13) == 3; }, 100)) << "the player's three stats";
     // The joystick drives the player's top into the enemy until the server ends the battle.
     ASSERT_TRUE(StepUntil([&] {
         const engine::Ref<Torqa> player = gameplay->GetTorqaByType(TorqaType::Player);
