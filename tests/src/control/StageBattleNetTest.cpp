@@ -211,6 +211,14 @@ TEST_F(StageBattleNetTest, AnArcadeBattleRunsFromEntryToTheWonResult) {
     server.AdvanceClock(2);
     ASSERT_TRUE(RunUntil([&] { return skill->isReady; }, 0.5)) << "SKILL_COOLDOWN made it ready again";
 
+    // The battle's report of a wall touch: the server's charge lands on the top.
+    gameplay->OnCollideWithWall(-1);
+    StepFrames(2);
+    ASSERT_FALSE(Sent(7).empty());
+    EXPECT_EQ(Sent(7).back().params.GetInt("i"), -1);
+    EXPECT_FALSE(Sent(7).back().params.ContainsKey("sid"));
+    EXPECT_NEAR(player->chargePowerServer, 100.0f, 1.0f) << "the wall charge, then a frame of charging";
+
     // A potion, then the clashes until the enemy falls: two clashes of 100 at least 0.5 s apart.
     game->UsePotion("IM040");
     StepFrames(2);
