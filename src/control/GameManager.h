@@ -213,6 +213,10 @@ public:
     void SendRewardedAdsRequest(bool isEnergy, std::string id);
     void SetEvolveRequiment(int quantity) { evoRequiment = quantity; }
     int GetEvoRequiment() const { return evoRequiment; }
+    /// A rewarded video offered by `box` (a `RewardedAdsMenu` value in `type`): the START
+    /// request, the video, and on a watched video the END request behind the busy overlay. Only
+    /// the button sound without a loaded video.
+    void StartRewardedAds(engine::Ref<engine::GameObject> box, int type, bool isEnergy, std::string id, int rid);
     // The battle's requests. Both choose the command by `GameplayManager::battleType` ("bs" for
     // stage battles, "b1" for shadow battles) and send nothing for any other type. They are
     // virtual so that a test can answer for the game server in-process.
@@ -226,6 +230,41 @@ public:
         isGetStatDebuff = debuff;
         isGetStatSet = set;
     }
+
+    // ---- stage battles: entry and the still-in-battle check
+    /// Energy cost of the stage being entered; taken from the player's energy when the server
+    /// accepts the entry.
+    int currentStageCost = 0;
+    /// Enters a stage (the shadow battle with an empty id and cost 0): the loading screen, the
+    /// entry request of the battle type set on `GameplayManager` and the "ENTER_BATTLE" event.
+    /// Any other battle type sends nothing and reports nothing.
+    void GoToBattle(std::string stageId, int stageCost);
+    /// One second and one physics step later, `CheckIsOnBattle`; the activity answer repeats it
+    /// while the server still reports the battle.
+    void CheckStillBattle();
+    /// Asks the server whether the player is still in a battle (IS_ON_BATTLE).
+    void CheckIsOnBattle();
+
+    // ---- stage battles: requests and the battle's callbacks
+    /// The last potion used in battle; one is taken from the inventory when its answer succeeds.
+    std::string lastItemUsedId;
+    /// One physics step later, the END request of the current battle (the quit's confirmation).
+    /// The answer then only closes the books: no result is shown for a battle that was left.
+    void EndBattle();
+    void UsePotion(std::string id);
+    const std::string& GetCurrenStageId() const { return currStageId; }
+    /// The battle's report of a collision or a cast; only in play, and only for CASTING_SKILL,
+    /// COLLIDING_OBSTACLE and COLLIDING_TORQA.
+    void OnGameplayAction(Enums::BATTLE_COMMAND command, int actorIndex);
+    /// Every skill use of a top, a companion or a hit volume; an empty skill id sends nothing.
+    void OnGameplaySkill(int actorIndex, const std::string& skillId, Enums::SKILL_COMMAND skillCommand);
+    /// A codex was triggered for the top with battle index `id` (as text): its effect on that top
+    /// and the HUD's codex sign. Nothing for a text that is no number or a codex without a skill.
+    void ProcessCodexTriggered(const std::string& id);
+    /// The result steps of a battle's END answer (deferred). Only the first END answer of a
+    /// battle that has not been left shows its result; see `EndBattle`.
+    engine::Routine _ProcessBattleStageEnd(N_Packet packet);
+    void ProcessBattleStageEnd(const N_Packet& packet);
 
     // ---- handlers of later parts: they record the packet (`pendingHandlerPackets`)
     void _ProcessChatPacket(const N_Packet& packet);
@@ -243,6 +282,16 @@ public:
     void ProcessVovozuvCodexTrail(const N_Packet& packet);
 
 private:
+    /// The rewarded video started from a box, kept for its completion.
+    struct PendingAdvert {
+        engine::Ref<engine::GameObject> box;
+        int type = 0;
+        bool isEnergy = false;
+        std::string id;
+        int rid = 0;
+    };
+    PendingAdvert pendingAdvert;
+    void OnRewardedAdsWatched(bool watched);
     server::N_Login BuildLogin(const std::string& uniqueId, const std::string& token) const;
     void OnStatusAnswered(const engine::HttpRequest& request);
     void OnFailedConnection();
@@ -251,6 +300,25 @@ private:
     void ClearOneShotCallbacks();
     void RecordPending(const N_Packet& packet) { pendingHandlerPackets.emplace_back(packet.code, packet._msg); }
     engine::Routine SyncEnergySteps();
+    engine::Routine CheckStillBattleSteps();
+    engine::Routine EndBattleSteps();
+    void ProcessBattleStageEnterBattle(const N_Packet& packet);
+    void ProcessBattleStageGetNEnemy(const N_Packet& packet);
+    void ProcessBattleStageGetPBattle(const N_Packet& packet);
+    void ProcessBattleStageGetEnemy(const N_Packet& packet);
+    void ProcessBattleStageGetNSKillResult(const N_Packet& packet);
+    void ProcessBattleStageUseItem(const N_Packet& packet);
+    void ProceesBattleStageGetNStat(const N_Packet& packet);
+    void ProcessBattleStageGetDropsItem(const N_Packet& packet);
+    void ProcessBattleStageLog(const N_Packet& packet);
+    /// The END answer of a battle that is over for the player: analytics and progression only.
+    void ReportBattleResult(const N_Packet& packet, bool showResult);
+    /// The stage's progression name by the stage selection's kind: "PVE Arcade" or "PVE Gauntlet".
+    static std::string StageProgressionName();
+    /// Per battle (from `GoToBattle`): the battle was left by the quit or a kick, and its END
+    /// answer has come.
+    bool battleLeft = false;
+    bool battleEndAnswered = false;
     engine::Routine DisableObjectSteps(engine::Ref<engine::GameObject> object, float seconds);
     void StartTutorialCheck();
 

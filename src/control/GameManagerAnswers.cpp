@@ -92,7 +92,6 @@ void GameManager::ProcessRefreshNews(const N_Packet& packet) {
     RecordPending(packet);
 }
 void GameManager::ProcessDoExchange(const N_Packet& packet) { RecordPending(packet); }
-void GameManager::ProcessBattleStage(const N_Packet& packet) { RecordPending(packet); }
 void GameManager::ProcessShadowFight(const N_Packet& packet) { RecordPending(packet); }
 void GameManager::ProcessSocial(const N_Packet& packet) { RecordPending(packet); }
 void GameManager::ProcessDaily(const N_Packet& packet) { RecordPending(packet); }

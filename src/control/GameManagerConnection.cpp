@@ -123,6 +123,7 @@ void GameManager::KickFromGameplay() {
     ui->SetState(UIManager::ViewState::Home, true);
     if (const engine::Ref<AudioManager> audio = AudioManager::Instance()) audio->ChangeBGMClip(BGM::menu);
     afterBattle = true;
+    battleLeft = true;
 }
 
 void GameManager::BackToLogin() {
@@ -155,6 +156,7 @@ engine::Routine GameManager::Logout() {
 
 void GameManager::ClearData() {
     isTutorial = false;
+    lastItemUsedId.clear();
     postLogined = false;
     hasCalledPostLogin = false;
     tutorialCheckStarted = false;

@@ -355,6 +355,8 @@ void DevServer::AdvanceClock(double seconds) {
     state->server.Tick();
 }
 
+double DevServer::NowSeconds() const { return static_cast<double>(state->clock->NowNanos()) / 1e9; }
+
 void DevServer::After(double seconds, std::function<void()> action) {
     const std::int64_t due = state->clock->NowNanos() + static_cast<std::int64_t>(seconds * 1e9);
     std::lock_guard lock(state->mutex);

@@ -108,6 +108,8 @@ public:
 
     /// With `manualClock`: moves the server's time and runs what fell due (windows, delays).
     void AdvanceClock(double seconds);
+    /// The server's clock in seconds (its own origin).
+    double NowSeconds() const;
     /// Runs `action` on the server's thread after `seconds` of the server's time.
     void After(double seconds, std::function<void()> action);
     /// Sends an answer to a session after `seconds`, through the hold queue.

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/devserver/BattlePlay.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/ParamJson.h"
 #include "tools/devserver/WebFront.h"
@@ -190,6 +191,12 @@ bool LoadScript(const json& script, DevServer& server, WebFront* web, std::strin
                 for (const auto& info : s->Server().Sessions())
                     if (info.userName == user) Run(*s, info.id, user, "", *steps);
             });
+        }
+        // The battle player first, so that a rule of "requests" for one of its sub-commands wins.
+        if (script.contains("battles")) {
+            BattleTable table;
+            if (!ReadBattleTable(script["battles"], table, error)) return false;
+            BattlePlay::Install(server, std::move(table));
         }
         const json requests = script.value("requests", json::array());
         if (!requests.is_array()) {

@@ -207,3 +207,8 @@ void UiGameplay::SetMuteSkill(bool shown) {
     for (const engine::Ref<engine::GameObject>& mark : muteSkill)
         if (mark) mark->SetActive(shown);
 }
+
+engine::Routine UiGameplay::SetBattleLog(std::string msg) {
+    battleLogs.push_back(std::move(msg));
+    co_return;
+}

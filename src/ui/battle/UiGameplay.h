@@ -34,6 +34,14 @@ public:
     void SetSignal(int latency) { signalLatency = latency; }
     /// The basic-attack button takes taps again.
     void EnableBasicAttack();
+    /// One line of the server's battle log; run as the HUD's deferred steps. Kept in
+    /// `battleLogs` until the log frame comes with the HUD.
+    engine::Routine SetBattleLog(std::string msg);
+    /// The codex sign for the top with that battle index; kept in `codexTriggers` until the sign
+    /// comes with the HUD.
+    void TriggerCodexUI(int index) { codexTriggers.push_back(index); }
+    std::vector<std::string> battleLogs;
+    std::vector<int> codexTriggers;
     int signalLatency = -1;
     /// One timed buff icon on a bar: its sprite, its time, the battle index it was shown for, its
     /// row and when it runs out (seconds of game time).

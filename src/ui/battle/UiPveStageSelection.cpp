@@ -18,3 +18,8 @@ void UiPveStageSelection::Show(StageType type, [[maybe_unused]] bool isDefault) 
 
 void UiPveStageSelection::Hide() { SetScreenShown(*this, false); }
 bool UiPveStageSelection::IsShown() const { return IsScreenShown(*this); }
+
+void UiPveStageSelection::SetRewardsNItems(std::string stageId, std::shared_ptr<const N_Items> items) {
+    if (!items) return;
+    stageDrops[std::move(stageId)] = items->Collections();
+}

@@ -1,8 +1,11 @@
 #pragma once
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/N_Item.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +22,10 @@ public:
     std::optional<std::vector<std::string>> unlockedStage;
     StageType stageType = StageType::ArcadeMode;
     engine::OptRef<engine::GameObject> battlePopUp;
+    /// The rank of the stage chosen for battle; the battle music follows it.
+    int selectedState = 0;
+    /// The drop lists the server sent, by stage id.
+    std::map<std::string, std::vector<N_Item>> stageDrops;
 
     /// Rebuilds `unlockedStage` from the player state's won stages; nothing before there are any.
     void SyncUnlockedStages();
@@ -31,7 +38,12 @@ public:
     void CloseBattlePopUp() {
         if (battlePopUp) battlePopUp->SetActive(false);
     }
-    void LogOut() { unlockedStage.reset(); }
+    void LogOut() {
+        unlockedStage.reset();
+        stageDrops.clear();
+    }
+    /// The drops of stage `stageId` as the server listed them; a missing list keeps none.
+    void SetRewardsNItems(std::string stageId, std::shared_ptr<const N_Items> items);
 };
 ENGINE_FIELDS(UiPveStageSelection, battlePopUp)
 ENGINE_METHODS(UiPveStageSelection, Hide, CloseBattlePopUp)

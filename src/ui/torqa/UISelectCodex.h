@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "ui/framework/ScreenVisibility.h"
@@ -11,5 +13,8 @@ public:
     void Hide() { SetScreenShown(*this, false); }
     bool IsShown() const { return IsScreenShown(*this); }
     void LogOut() {}
+    /// The codex the player has equipped; "" for none.
+    const std::string& GetCodexId() const { return codexId; }
+    std::string codexId;
 };
 ENGINE_METHODS(UISelectCodex, Show, Hide)

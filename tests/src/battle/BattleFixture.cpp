@@ -158,8 +158,8 @@ void BattleFixture::Joystick(float horizontal, float vertical) {
     GetEngine().GetInput().SetAxis(Torqa::VERTICAL_AXIS, vertical);
 }
 
-void BattleFixture::ConnectClient() {
-    StartServer();
+void BattleFixture::ConnectClient(devserver::DevServerOptions options) {
+    StartServer(std::move(options));
     if (HasFatalFailure()) return;
     engine::Ref<X_Client> client = X_Client::Instance();
     client->uniqueId = "battle-test";

@@ -71,7 +71,7 @@ protected:
     /// kept there as `name`.
     static void KeepPicture(const std::string& png, const std::string& name);
     /// Connects the game-server client to the devserver (tests named *NetTest only).
-    void ConnectClient();
+    void ConnectClient(devserver::DevServerOptions options = {});
 
     engine::RecordingAudio& Audio();
     /// Hit sounds played so far (one-shots of the clips "hit_1" to "hit_3").

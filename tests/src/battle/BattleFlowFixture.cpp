@@ -1,6 +1,8 @@
 #include "BattleFlowFixture.h"
 
 #include <fstream>
+
+#include <glm/geometric.hpp>
 #include <sstream>
 
 #include "battle/ArenaNavigation.h"
@@ -36,8 +38,7 @@ std::shared_ptr<const engine::Template> TestTemplate(const std::string& name) {
 } // namespace
 
 void BattleFlowFixture::PrepareScene() {
-    // The battle finds the controller as the scene's one game manager.
-    controller = engine::GameObject::Create("GameManager")->AddComponent<ScriptedController>();
+    MakeController();
     engine::Instantiate(engine::Resources::Load("Vexmar/Prefabs/Battle/GameplayManager"));
     BattleFixture::PrepareScene();
     const engine::Ref<UIManager> screens = UIManager::Instance();
@@ -53,6 +54,11 @@ void BattleFlowFixture::PrepareScene() {
     screens->winLosePopUp = result;
     camera = view->GetMainCamera();
     UserDataManager::Instance()->SetEquippedTorqa(DataViewManager::Instance()->GetTorqaByID(PLAYER_ID));
+}
+
+void BattleFlowFixture::MakeController() {
+    // The battle finds the controller as the scene's one game manager.
+    controller = engine::GameObject::Create("GameManager")->AddComponent<ScriptedController>();
 }
 
 void BattleFlowFixture::MakeView() {
@@ -82,6 +88,23 @@ bool BattleFlowFixture::RunUntilInPlay(double seconds) {
     const bool inPlay = RunUntil([this] { return gameplay->IsGameplay(); }, seconds);
     TakeTops();
     return inPlay;
+}
+
+void BattleFlowFixture::AimAtEnemy() {
+    if (!player || !enemy || player->IsDestroyed() || enemy->IsDestroyed()) return Joystick(0, 0);
+    glm::vec3 to = enemy->GetTransform().GetPosition() - player->GetTransform().GetPosition();
+    to.y = 0;
+    if (glm::length(to) < 1e-3f) return Joystick(0, 0);
+    to = glm::normalize(to);
+    Joystick(to.x, to.z);
+}
+
+bool BattleFlowFixture::DriveUntil(const std::function<bool()>& done, double seconds) {
+    return RunUntil([&] {
+        TakeTops();
+        AimAtEnemy();
+        return done();
+    }, seconds);
 }
 
 void BattleFlowFixture::TakeTops() {

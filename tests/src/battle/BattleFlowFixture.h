@@ -24,6 +24,8 @@ protected:
     static constexpr const char* THIRD_ENEMY = "GD010";
 
     void PrepareScene() override;
+    /// The scene's game controller: the scripted one (`controller`), unless a suite makes its own.
+    virtual void MakeController();
     /// The shipped 3D view, its arena's navigation mesh baked.
     void MakeView() override;
 
@@ -33,6 +35,10 @@ protected:
     bool RunUntil(const std::function<bool()>& done, double seconds);
     /// Runs until the battle is in play (the BEGIN answer came); false when it did not come.
     bool RunUntilInPlay(double seconds = 12.0);
+    /// Points the joystick from the player's top at the enemy's.
+    void AimAtEnemy();
+    /// Drives the player into the enemy until `done` holds; false after `seconds`.
+    bool DriveUntil(const std::function<bool()>& done, double seconds);
     /// The tops now in the battle's slots (`player`, `enemy`).
     void TakeTops();
     /// A touch held on the drag control of skill slot `slot` (finger `finger`), or let go.

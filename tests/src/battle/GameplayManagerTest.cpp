@@ -37,25 +37,6 @@ using Popup = UiWinLosePopUp::State;
 
 class GameplayManagerTest : public BattleFlowFixture {
 protected:
-    /// Points the joystick from the player's top at the enemy's.
-    void AimAtEnemy() {
-        if (!player || !enemy || player->IsDestroyed() || enemy->IsDestroyed()) return Joystick(0, 0);
-        glm::vec3 to = enemy->GetTransform().GetPosition() - player->GetTransform().GetPosition();
-        to.y = 0;
-        if (glm::length(to) < 1e-3f) return Joystick(0, 0);
-        to = glm::normalize(to);
-        Joystick(to.x, to.z);
-    }
-
-    /// Drives the player into the enemy until `done` holds; false after `seconds`.
-    bool DriveUntil(const std::function<bool()>& done, double seconds) {
-        return RunUntil([&] {
-            TakeTops();
-            AimAtEnemy();
-            return done();
-        }, seconds);
-    }
-
     std::size_t Clashes() const {
         std::size_t n = 0;
         for (const ScriptedController::Heard& h : controller->Of("onGameplayAction"))

@@ -3,10 +3,15 @@
 // post-login records and the reload burst, and a second start on the stored account.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "../net/ClientNetFixture.h"
+#include "battle/GameplayManager.h"
+#include "battle/Torqa.h"
 #include "control/GameManager.h"
+#include "engine/device/Input.h"
+#include "ui/battle/UiWinLosePopUp.h"
 #include "control/Initializer.h"
 #include "data/UserDataManager.h"
 #include "data/X_DatabaseManager.h"
@@ -190,6 +195,47 @@ TEST_F(LoginRoadNetTest, APlayerWithANicknameReachesHomeAfterTheBurstAndAStoredA
     ASSERT_TRUE(StepUntil([this] { return server.Logins().size() == 2; }));
     EXPECT_EQ(server.Logins()[1].userName, guest);
     ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
+}
+
+TEST_F(LoginRoadNetTest, APlayerAtHomeFightsTheDemoStageAgainstTheServerAndWins) {
+    StartGame();
+    LoadDemoScript();
+    StartUpToTheLogin();
+    ChooseRegion();
+    ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
+    StepFrames(10);
+    const engine::Ref<UserDataManager> users = UserDataManager::Instance();
+    const int energy = users->GetPuser()->Energy();
+    server.ClearLog();
+
+    // As the stage selection enters a stage.
+    const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
+    gameplay->battleType = Enums::BATTLE_TYPE::NORMAL_MODE;
+    game->GoToBattle("SE001", 5);
+    ASSERT_TRUE(StepUntil([&] { return users->GetPuser()->Energy() == energy - 5; }, 60));
+    ASSERT_TRUE(StepUntil([&] { return gameplay->IsGameplay(); }, 1200));
+    EXPECT_EQ(server.CountRequests("bs", 1), 1u);
+    EXPECT_TRUE(StepUntil([&] { return server.CountRequests("bs", 13) == 3; }, 100)) << "the player's three stats";
+    // The joystick drives the player's top into the enemy until the server ends the battle.
+    ASSERT_TRUE(StepUntil([&] {
+        const engine::Ref<Torqa> player = gameplay->GetTorqaByType(TorqaType::Player);
+        const engine::Ref<Torqa> enemy = gameplay->GetTorqaById(gameplay->GetCurrEnemyIndex());
+        if (player && enemy) {
+            glm::vec3 to = enemy->GetTransform().GetPosition() - player->GetTransform().GetPosition();
+            to.y = 0;
+            if (glm::length(to) > 1e-3f) to = glm::normalize(to);
+            GetEngine().GetInput().SetAxis(Torqa::HORIZONTAL_AXIS, to.x);
+            GetEngine().GetInput().SetAxis(Torqa::VERTICAL_AXIS, to.z);
+        }
+        return !gameplay->IsGameplay();
+    }, 3000));
+    EXPECT_GE(server.CountRequests("bs", 8), 4u) << "200 health, 50 a clash";
+    ASSERT_TRUE(StepUntil([&] { return ui->winLosePopUp && ui->winLosePopUp->GetGameObject().ActiveSelf(); }, 600));
+    EXPECT_EQ(ui->winLosePopUp->state, UiWinLosePopUp::State::Win);
+    EXPECT_EQ(ui->winLosePopUp->rewards.size(), 1u);
+    ASSERT_TRUE(users->userData.unlockedStages);
+    EXPECT_EQ(users->userData.unlockedStages->back()->StageID(), "SE001");
+    EXPECT_TRUE(game->afterBattle);
 }
 
 // The road's branches, one start-up for the whole table: server-status answers, refused logins,

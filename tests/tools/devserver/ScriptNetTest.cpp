@@ -173,6 +173,10 @@ TEST_F(ScriptNetTest, BrokenScriptsAreRefusedWithWhereTheyBreak) {
         {R"({"requests": [{"cmd": "r", "match": {"pl": "0"}}]})", "requests[0].match.pl: expected an integer"},
         {R"({"requests": [{"cmd": "x", "responses": [{"kick": ""}]}]})", "needs its reason text"},
         {R"([1, 2])", "not a JSON object"},
+        {R"({"battles": {"stages": [{"duration": 5}]}})", "battles.stages[0]: needs an \"id\""},
+        {R"({"battles": {"clashDamage": "x"}})", "battles.clashDamage: expected an integer"},
+        {R"({"battles": {"stages": [{"id": "S", "drops": 3}]}})", "battles.stages[0].drops: expected a list"},
+        {R"({"battles": {"skills": {"SH1": {"cooldown": "x"}}}})", "battles.skills.SH1.cooldown: expected seconds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -180,6 +184,67 @@ TEST_F(ScriptNetTest, BrokenScriptsAreRefusedWithWhereTheyBreak) {
         EXPECT_FALSE(devserver::LoadScript(nlohmann::ordered_json::parse(c.script), server, nullptr, error));
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
+}
+
+TEST_F(ScriptNetTest, TheBattlePlayerFightsAStageToItsEndAndRunsOutItsTime) {
+    devserver::DevServerOptions options;
+    options.manualClock = true;
+    StartServer(options);
+    ASSERT_TRUE(Load(R"({"battles": {
+        "clashDamage": 150, "clashTaken": 30, "playerHp": 300,
+        "stages": [{"id": "SE001", "duration": 60, "enemies": [{"id": "GD004", "hp": 200}, {"id": "GD007", "hp": 100}],
+                    "rewards": "IM001,100", "items": [{"id": "IM001", "q": 100}]}],
+        "skills": {"SH001": {"cd": 30, "cooldown": 2}}
+    }})"));
+    auto& p = NewClient();
+    ConnectAndLogin(p, "u");
+    // One request and the frame of its answer.
+    auto send = [&](const char* cmd, int c, std::initializer_list<std::pair<const char*, int>> ints = {},
+                    const char* text = nullptr, const char* value = nullptr) {
+        ExtensionRequest r;
+        r.cmd = cmd;
+        r.params.PutInt("c", c);
+        for (const auto& [key, v] : ints) r.params.PutInt(key, v);
+        if (text) r.params.PutUtfString(text, value);
+        ASSERT_TRUE(p.client->Send(r));
+        Frames();
+    };
+    auto last = [&] { return p.Of(EventType::EXTENSION_RESPONSE).back().params; };
+    send("bs", 6, {}, "sid", "SE001");
+    EXPECT_EQ(last().GetUtfString("en"), "GD004;GD007");
+    EXPECT_EQ(last().GetInt("d"), 60);
+    send("bs", 1);
+    EXPECT_EQ(last().GetUtfString("j"), R"({"i":0,"bhp":200})");
+    send("act", 13);   // still in the battle?
+    EXPECT_TRUE(last().GetBool("bs"));
+    send("bs", 5, {{"i", -1}}, "skid", "SH001");
+    EXPECT_EQ(nlohmann::json::parse(last().GetUtfString("j"))["cd"], 30);
+    server.AdvanceClock(2);
+    Frames();
+    EXPECT_EQ(last().GetInt("c"), 10);
+    EXPECT_EQ(last().GetUtfString("skid"), "SH001");
+    EXPECT_EQ(last().GetInt("idx"), -1);
+    send("bs", 8, {{"i", 1}});
+    send("bs", 8, {{"i", 1}});   // the first enemy falls: the next comes
+    EXPECT_EQ(last().GetInt("c"), 9);
+    EXPECT_EQ(last().GetUtfString("j"), R"({"i":1,"bhp":100})");
+    send("bs", 8, {{"i", 2}});   // the last one falls: the battle is won
+    EXPECT_EQ(last().GetInt("c"), 2);
+    EXPECT_EQ(nlohmann::json::parse(last().GetUtfString("j"))["r"], 1);
+    EXPECT_EQ(last().GetUtfString("j1"), R"({"bt":2,"hl":210})");
+    send("act", 13);
+    EXPECT_FALSE(last().GetBool("bs"));
+
+    // A second entry whose time runs out on the server's clock is lost.
+    send("bs", 6, {}, "sid", "SE001");
+    send("bs", 1);
+    const std::size_t answers = p.Answers().size();
+    server.AdvanceClock(60);
+    Frames();
+    ASSERT_EQ(p.Answers().size(), answers + 1);
+    EXPECT_EQ(nlohmann::json::parse(last().GetUtfString("j"))["r"], 0);
+    send("bs", 6, {}, "sid", "SE999");
+    EXPECT_EQ(last().GetInt("s"), 0) << "an unknown stage is refused";
 }
 
 TEST_F(ScriptNetTest, TheShippedDemoScriptLoadsAndAnswersTheLoginRoad) {
