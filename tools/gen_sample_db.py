@@ -337,7 +337,7 @@ LABELS = {
     "lbl_removed_from_friendlist": "Removed from your friends.",
     "lbl_restart_game": "Please restart the game.",
     "lbl_retry": "Retry",
-    "lbl_retrying": "Retrying...",
+    "lbl_retrying": "Retrying... ({0})",
     "lbl_retrying_title": "Reconnecting...",
     "lbl_same_name": "That is already your name.",
     "lbl_season": "Season",

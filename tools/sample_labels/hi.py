@@ -129,7 +129,7 @@ LABELS = {
     "lbl_removed_from_friendlist": "आपके मित्रों से हटा दिया गया।",
     "lbl_restart_game": "कृपया खेल फिर से शुरू करें।",
     "lbl_retry": "फिर से कोशिश करें",
-    "lbl_retrying": "फिर से कोशिश हो रही है...",
+    "lbl_retrying": "फिर से कोशिश हो रही है... ({0})",
     "lbl_retrying_title": "फिर से जुड़ रहे हैं...",
     "lbl_same_name": "यह पहले से आपका नाम है।",
     "lbl_season": "सीज़न",

@@ -128,7 +128,7 @@ LABELS = {
     "lbl_removed_from_friendlist": "Dihapus dari daftar temanmu.",
     "lbl_restart_game": "Silakan mulai ulang permainan.",
     "lbl_retry": "Coba lagi",
-    "lbl_retrying": "Mencoba lagi...",
+    "lbl_retrying": "Mencoba lagi... ({0})",
     "lbl_retrying_title": "Menyambung kembali...",
     "lbl_same_name": "Itu sudah namamu.",
     "lbl_season": "Musim",

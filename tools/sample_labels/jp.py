@@ -128,7 +128,7 @@ LABELS = {
     "lbl_removed_from_friendlist": "フレンドから削除しました。",
     "lbl_restart_game": "ゲームを再起動してください。",
     "lbl_retry": "再試行",
-    "lbl_retrying": "再試行中...",
+    "lbl_retrying": "再試行中... ({0})",
     "lbl_retrying_title": "再接続中...",
     "lbl_same_name": "それはすでにあなたの名前です。",
     "lbl_season": "シーズン",

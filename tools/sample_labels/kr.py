@@ -128,7 +128,7 @@ LABELS = {
     "lbl_removed_from_friendlist": "친구 목록에서 삭제했습니다.",
     "lbl_restart_game": "게임을 다시 시작해 주세요.",
     "lbl_retry": "다시 시도",
-    "lbl_retrying": "다시 시도하는 중...",
+    "lbl_retrying": "다시 시도하는 중... ({0})",
     "lbl_retrying_title": "다시 연결하는 중...",
     "lbl_same_name": "이미 현재 이름입니다.",
     "lbl_season": "시즌",

@@ -128,7 +128,7 @@ LABELS = {
     "lbl_removed_from_friendlist": "Inalis sa iyong mga kaibigan.",
     "lbl_restart_game": "Pakisimulang muli ang laro.",
     "lbl_retry": "Subukang muli",
-    "lbl_retrying": "Sinusubukang muli...",
+    "lbl_retrying": "Sinusubukang muli... ({0})",
     "lbl_retrying_title": "Muling kumokonekta...",
     "lbl_same_name": "Iyan na ang pangalan mo.",
     "lbl_season": "Season",

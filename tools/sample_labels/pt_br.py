@@ -128,7 +128,7 @@ LABELS = {
     "lbl_removed_from_friendlist": "Removido dos seus amigos.",
     "lbl_restart_game": "Reinicie o jogo.",
     "lbl_retry": "Tentar de novo",
-    "lbl_retrying": "Tentando de novo...",
+    "lbl_retrying": "Tentando de novo... ({0})",
     "lbl_retrying_title": "Reconectando...",
     "lbl_same_name": "Esse já é o seu nome.",
     "lbl_season": "Temporada",

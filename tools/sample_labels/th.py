@@ -128,7 +128,7 @@ LABELS = {
     "lbl_removed_from_friendlist": "ลบออกจากรายชื่อเพื่อนแล้ว",
     "lbl_restart_game": "โปรดเริ่มเกมใหม่",
     "lbl_retry": "ลองอีกครั้ง",
-    "lbl_retrying": "กำลังลองอีกครั้ง...",
+    "lbl_retrying": "กำลังลองอีกครั้ง... ({0})",
     "lbl_retrying_title": "กำลังเชื่อมต่อใหม่...",
     "lbl_same_name": "นี่เป็นชื่อของคุณอยู่แล้ว",
     "lbl_season": "ฤดูกาล",

@@ -128,7 +128,7 @@ LABELS = {
     "lbl_removed_from_friendlist": "Đã xóa khỏi danh sách bạn bè.",
     "lbl_restart_game": "Vui lòng khởi động lại trò chơi.",
     "lbl_retry": "Thử lại",
-    "lbl_retrying": "Đang thử lại...",
+    "lbl_retrying": "Đang thử lại... ({0})",
     "lbl_retrying_title": "Đang kết nối lại...",
     "lbl_same_name": "Đó đã là tên của bạn.",
     "lbl_season": "Mùa giải",

@@ -128,7 +128,7 @@ LABELS = {
     "lbl_removed_from_friendlist": "已从好友列表中移除。",
     "lbl_restart_game": "请重新启动游戏。",
     "lbl_retry": "重试",
-    "lbl_retrying": "正在重试...",
+    "lbl_retrying": "正在重试... ({0})",
     "lbl_retrying_title": "正在重新连接...",
     "lbl_same_name": "这已经是你的名字了。",
     "lbl_season": "赛季",

@@ -128,7 +128,7 @@ LABELS = {
     "lbl_removed_from_friendlist": "已經由好友名單移除。",
     "lbl_restart_game": "請重新開啟遊戲。",
     "lbl_retry": "再試",
-    "lbl_retrying": "再試緊...",
+    "lbl_retrying": "再試緊... ({0})",
     "lbl_retrying_title": "重新連線緊...",
     "lbl_same_name": "呢個已經係你嘅名。",
     "lbl_season": "賽季",

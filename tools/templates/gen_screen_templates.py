@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the screen manager's templates under assets/Vexmar/Prefabs/UI/: the manager's own
-object, the first page (title screen, message popup, update popup), every screen of the start-up
+object, the first page (message popup, update popup; the title screen is gen_title_templates.py's), every screen of the start-up
 load that has no template yet, and the tutorial. Rerun after changing it and commit the JSON.
 
 A text named after a label key carries `UiTextAutoSetup` (which fills it from the loaded language
@@ -103,34 +103,6 @@ def ui_manager():
     }}
 
 
-def title_screen():
-    refs = {"loadingBarFill": "Bar/Fill", "eula": "Eula", "loadedButton": "Eula/Frame/Agree",
-            "unloadedButton": "Eula/Frame/AgreeWaiting", "versionLabel": "Version", "topLabel": "TopLabel"}
-    eula = {"name": "Eula", "active": False, "rect": {"anchor": "stretch"}, "Image": {"color": "#000000A0"},
-            "children": [{"name": "Frame", "style": "popupFrame", "rect": {"size": [860, 520]}, "children": [
-                anchored(label("Title", "TERMS OF SERVICE", (0, -45), (760, 60), style="title", fontSize=34), "top"),
-                label("Text", "Please read and accept the terms of service to play.", (0, 30), (760, 200)),
-                button("AgreeWaiting", "AGREE", (120, -180), style="buttonGrey"),
-                button("Agree", "AGREE", (120, -180), active=False),
-                button("Disagree", "DISAGREE", (-120, -180), style="buttonGrey"),
-            ]}]}
-    return template({
-        "name": "TitleScreen", "style": "menu", "active": False, "UiTitleScreen": refs,
-        "children": [
-            label("Logo", "VEXMAR", (0, 90), (900, 160), style="title", fontSize=110, characterSpacing=20),
-            label("Subtitle", "SPINNING TOP BATTLES", (0, -5), (900, 50), style="small", fontSize=26),
-            anchored(label("TopLabel", "", (0, -60), (1100, 50)), "top"),
-            {"name": "Bar", "rect": {"anchor": "bottom", "pos": [0, 120], "size": [760, 22]},
-             "Image": {"color": "#2B3346FF"},
-             "children": [{"name": "Fill", "style": "fill", "Image": {
-                 "color": "#00D8FFFF", "type": "FILLED", "fillMethod": "HORIZONTAL", "fillOrigin": 0, "fillAmount": 0}}]},
-            anchored(label("lbl_rediziv_all_rights_reserved", None, (0, 60), (1100, 40), style="small"), "bottom"),
-            anchored(label("Version", "", (-130, 30), (240, 34), style="small", alignment="MIDDLE_RIGHT"), "bottom-right"),
-            eula,
-        ],
-    })
-
-
 def message_popup():
     refs = {
         "frame": "Frame", "frameHaveTitle": "Frame/Message/HaveTitle", "frameDontHaveTitle": "Frame/Message/DontHaveTitle",
@@ -215,50 +187,6 @@ def particle_background():
                 side("Player", -330, "#2D4F8CFF"), side("Enemy", 330, "#8C2D3AFF"),
                 label("Vs", "VS", (0, 0), (200, 120), style="title", fontSize=80),
             ]},
-        ],
-    })
-
-
-def header():
-    bar_refs = {
-        "settingsButton": "Bar/Settings", "backButton": "Bar/Back", "equippedTorqaFrame": "Bar/EquippedTorqa",
-        "lblPlayerName": "Bar/PlayerName", "lblAmountBit": "Bar/Bit/Amount", "lblAmountCrystal": "Bar/Crystal/Amount",
-        "lblAmountEnergy": "Bar/Energy/Amount", "iconAvatar": "Bar/Avatar", "uiNotification": "Notification",
-        "timerObject": "Bar/Energy/Timer", "lblServerName": "Bar/ServerName",
-    }
-
-    def counter(name, x, tint, text):
-        return {"name": name, "rect": {"anchor": "top", "pos": [x, -21], "size": [170, 48]}, "Image": {"color": "#0B0F18C0"},
-                "children": [{"name": "Icon", "rect": {"anchor": "left", "pos": [8, 0], "size": [32, 32]},
-                              "Image": {"color": tint}},
-                             {"name": "Amount", "style": "label",
-                              "rect": {"anchor": "left", "pos": [48, 0], "size": [114, 40]},
-                              "Text": {"text": text, "fontSize": 22, "alignment": "MIDDLE_LEFT"}}]}
-    energy = counter("Energy", 220, "#FFD24CFF", "0/100")
-    energy["children"].append({"name": "Timer", "active": False, "rect": {"anchor": "bottom", "pos": [0, -8], "size": [150, 6]},
-                               "Image": {"color": "#FFD24CFF"}})
-    return template({
-        "name": "Header", "rect": {"anchor": "stretch-top", "pivot": [0.5, 1], "size": [0, 90]}, "active": False,
-        "UiHeader": bar_refs,
-        "children": [
-            {"name": "Bar", "style": "fill", "Image": {"color": "#0E1422E6"}, "children": [
-                {"name": "Avatar", "rect": {"anchor": "left", "pos": [16, 0], "size": [68, 68]}, "Image": {"color": "#3A4A6AFF"}},
-                {"name": "PlayerName", "style": "label",
-                 "rect": {"anchor": "left", "pos": [100, 12], "size": [260, 36]},
-                 "Text": {"text": "PLAYER", "alignment": "MIDDLE_LEFT", "supportRichText": False}},
-                {"name": "ServerName", "style": "small",
-                 "rect": {"anchor": "left", "pos": [100, -20], "size": [260, 28]},
-                 "Text": {"text": "", "alignment": "MIDDLE_LEFT"}},
-                {"name": "EquippedTorqa", "active": False, "rect": {"anchor": "top", "pos": [-120, -45], "size": [70, 70]},
-                 "Image": {"color": "#2D3A57FF"}},
-                counter("Bit", -140, "#36D1FFFF", "0"), counter("Crystal", 40, "#C77DFFFF", "0"), energy,
-                button("Settings", "SETTINGS", (-100, 0), (170, 56), style="buttonGrey", anchor="right"),
-                button("Back", "BACK", (-100, 0), (170, 56), call="UiHeader.ClickBackButton", style="buttonGrey",
-                       anchor="right", active=False),
-            ]},
-            {"name": "Notification", "active": False, "rect": {"anchor": "bottom", "pos": [0, -30], "size": [700, 44]},
-             "Image": {"color": "#0B0F18D0"}, "UiNotification": {},
-             "children": [{"name": "Text", "style": "label", "rect": {"anchor": "stretch"}, "Text": {"text": "", "fontSize": 20}}]},
         ],
     })
 
@@ -421,12 +349,10 @@ def write(name, data):
 if __name__ == "__main__":
     write("ScreenStyles", STYLES)
     write("UIManager", ui_manager())
-    write("TitleScreen", title_screen())
     write("MessagePopUp", message_popup())
     write("UpdatePopup", update_popup())
     write("Dimmer", dimmer())
     write("ParticleBackground", particle_background())
-    write("Header", header())
     write("Home", home())
     write("Loading", loading())
     write("LoadingProcess", loading_process())

@@ -2,6 +2,13 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "ui/framework/UIBackground.h"
+#include "ui/framework/UiTextPopUp.h"
+#include "ui/framework/UiNickname.h"
+#include "ui/framework/UITextStyleSettings.h"
+#include "ui/framework/ToggleAR.h"
+#include "ui/framework/LoadingObject.h"
+#include "ui/framework/ContentFitter.h"
+#include "ui/framework/BackOnDevice.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
 #include "ui/framework/UiHelp.h"
@@ -31,4 +38,11 @@ void RegisterFrameworkUiTypes(engine::TypeRegistry& types) {
     types.Register<UIBackground>("UIBackground");
     types.Register<UIHorizontalBar>("UIHorizontalBar");
     types.Register<BackgroundTransition>("BackgroundTransition");
+    types.Register<UiNickname>("UiNickname");
+    types.Register<UiTextPopUp>("UiTextPopUp");
+    types.Register<ToggleAR>("ToggleAR");
+    types.Register<ContentFitter>("ContentFitter");
+    types.Register<UITextStyleSettings>("UITextStyleSettings");
+    types.Register<LoadingObject>("LoadingObject");
+    types.Register<BackOnDevice>("BackOnDevice");
 }

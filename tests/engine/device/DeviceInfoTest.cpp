@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/testing/TempFolder.h"
@@ -210,3 +211,40 @@ TEST(DeviceMemoryTest, ParsesMemTotal) {
 }
 
 } // namespace
+
+TEST(DeviceBatteryTest, CapacityFilesReadAsAFractionAndNothingElse) {
+    const struct {
+        const char* text;
+        std::optional<float> level;
+    } rows[] = {{"100\n", 1.0f}, {"0", 0.0f}, {" 57 \n", 0.57f}, {"101", std::nullopt}, {"-1", std::nullopt},
+                {"", std::nullopt}, {"50%", std::nullopt}, {"4.5", std::nullopt}, {"abc", std::nullopt}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(DeviceInfo::ParseBatteryCapacity(r.text), r.level);
+    }
+}
+
+// A laptop's two batteries, a mouse's, a mains adapter and an absent slot, as Linux lists them.
+TEST_F(DeviceInfoTest, TheBatteryLevelIsTheMeanOfTheDevicesOwnBatteries) {
+    const auto supply = [this](const std::string& name, std::map<std::string, std::string> files) {
+        fs::create_directories(folder / "power" / name);
+        for (const auto& [file, text] : files) std::ofstream(folder / "power" / name / file) << text << "\n";
+    };
+    const std::string power = (folder / "power").string();
+    EXPECT_EQ(DeviceInfo::ReadBatteryLevel(power), DeviceInfo::BATTERY_UNKNOWN) << "no folder";
+    supply("AC", {{"type", "Mains"}, {"online", "1"}});
+    supply("hidpp_battery_0", {{"type", "Battery"}, {"scope", "Device"}, {"capacity", "5"}});
+    supply("BAT2", {{"type", "Battery"}, {"present", "0"}, {"capacity", "0"}});
+    EXPECT_EQ(DeviceInfo::ReadBatteryLevel(power), DeviceInfo::BATTERY_UNKNOWN) << "a desktop with a wireless mouse";
+    supply("BAT0", {{"type", "Battery"}, {"present", "1"}, {"capacity", "80"}});
+    supply("BAT1", {{"type", "Battery"}, {"capacity", "40"}});
+    EXPECT_NEAR(DeviceInfo::ReadBatteryLevel(power), 0.6f, 1e-6f);
+
+    DeviceProfile pinned;
+    pinned.batteryLevel = 0.25f;
+    DeviceInfo device(folder.string(), pinned);
+    EXPECT_EQ(device.BatteryLevel(), 0.25f);
+    device.PinBatteryLevel(std::nullopt);
+    const float machine = device.BatteryLevel();
+    EXPECT_TRUE(machine == DeviceInfo::BATTERY_UNKNOWN || (machine >= 0 && machine <= 1));
+}

@@ -63,7 +63,7 @@ protected:
     }
 
     /// The hub, its main-game button, the start-up up to the terms (the tables, the labels and
-    /// every screen loaded), then the terms accepted.
+    /// every screen loaded), whose end accepts the terms and starts the login.
     void StartUpToTheLogin() {
         ASSERT_TRUE(engine::SceneManager::LoadScene(AppScenes::GAME_SELECTION_INDEX));
         StepFrames(2);
@@ -76,7 +76,6 @@ protected:
         ui = UIManager::Instance();
         ASSERT_TRUE(StepUntil([this] { return game->eula; }));
         ASSERT_TRUE(StepUntil([] { return X_Client::Instance()->hasServerList; }));
-        game->CheckAuthentication();   // the terms' agree button
     }
 
     /// The server choice, dialled on the devserver's port (a region's own port is fixed): the

@@ -64,12 +64,14 @@ protected:
         ASSERT_TRUE(StepUntil([this] { return static_cast<bool>(ui->updatePopup); }));
     }
 
-    /// The first page, then the full load until the title screen's `ShowEula`.
+    /// The first page, then the full load until the title screen's `ShowEula`. The login that
+    /// the end of the load starts is left out: these tests have no back-end.
     void LoadAllScreens() {
         LoadFirstPage();
         ui->InitUIManager();
         const engine::Ref<GameManager> game = GameManager::Instance();
         ASSERT_TRUE(StepUntil([game] { return game->eula; }));
+        if (ui->titleScreen) ui->titleScreen->StopRoutines("accept");
     }
 
     /// Labels for the screens' texts, in place of the shipped tables.
