@@ -424,6 +424,10 @@ private:
     void ProcessActivityRewardedAdsEndBattle(const N_Packet& packet);
     void OnRewardedAdsEndBattleWatched(bool watched);
     engine::Routine TimerResetLeaderboardSteps(int secondsElapsed);
+    /// The busy overlay hidden (the answers' common first step).
+    static void HideBusyOverlay();
+    /// The player-record sync with every optional value unset.
+    static void SendUserSync();
     /// The failure notice by error number: `msg`, else the label of row `em`, else nothing.
     void ShowFailureNoticeByNumber(const N_Packet& packet);
     /// The tutorial's step, stored and reported, and the tutorial manager's phase.

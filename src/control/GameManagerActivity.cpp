@@ -7,6 +7,7 @@
 #include "battle/GameplayManager.h"
 #include "control/ControlMessages.h"
 #include "control/GameManager.h"
+#include "control/PacketRecord.h"
 #include "control/NotificationManager.h"
 #include "data/B_Achievement.h"
 #include "data/B_Mission.h"
@@ -48,26 +49,6 @@ using ACTIVITY = Enums::ACTIVITY_COMMAND;
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> Record(const N_Packet& packet) {
-    const auto* record = std::any_cast<std::shared_ptr<T>>(&packet.obj);
-    return record ? *record : nullptr;
-}
-
-template <class T>
-const T* Value(const N_Packet& packet) {
-    return std::any_cast<T>(&packet.obj);
-}
-
-void HideBusy() {
-    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ActivateLoadingProcess(false, false);
-}
-
-void SendUserSync() {
-    if (const engine::Ref<X_CommandManager> commands = X_Client::CommandManager())
-        commands->DoUserActivity(USER::SYNC, -1, -1, -1, "", -1, "");
-}
-
 bool Is(USER command, const N_Packet& packet) { return packet._msg == static_cast<int>(command); }
 bool Is(ACTIVITY command, const N_Packet& packet) { return packet._msg == static_cast<int>(command); }
 
@@ -90,22 +71,22 @@ void GameManager::SetTutorialStep(int step) {
 void GameManager::ProcessUserActivity(const N_Packet& packet) {
     if (packet.status != 1) return UserActivityFailed(packet);
     if (Is(USER::CHOOSE_TORQA, packet)) {
-        HideBusy();
+        HideBusyOverlay();
         if (isTutorial) UserActivityChooseTorqa(packet.msg);
     }
     if (Is(USER::CHOOSE_AVATAR, packet)) {
         SendUserSync();
-        HideBusy();
+        HideBusyOverlay();
     }
-    if (Record<P_User>(packet)) UserActivityGetPUser(packet);
-    if (Record<N_Items>(packet)) UserActivityGetNItems(packet);
+    if (PacketRecord<P_User>(packet)) UserActivityGetPUser(packet);
+    if (PacketRecord<N_Items>(packet)) UserActivityGetNItems(packet);
     if (Is(USER::USE_ITEM, packet)) UserActivityUseItem();
     if (Is(USER::SYNC_DAILY_REWARDS, packet)) UserActivitySyncDailyRewards(packet);
     if (Is(USER::SKIP_TUTORIAL, packet) && tutorialManager) tutorialManager->ShowFinalTutorial();
 }
 
 void GameManager::UserActivityFailed(const N_Packet& packet) {
-    HideBusy();
+    HideBusyOverlay();
     if (!packet.msg.empty()) return ShowFailureNotice(packet, "");
     if (Is(USER::CHOOSE_TORQA, packet)) return ShowFailureNotice(packet, ControlLabel("lbl_choose_torqa_failed"));
     if (Is(USER::CHOOSE_AVATAR, packet)) return ShowFailureNotice(packet, ControlLabel("lbl_choose_avatar_failed"));
@@ -141,12 +122,12 @@ void GameManager::UserActivityChooseTorqa(const std::string& torqaId) {
 
 void GameManager::UserActivityGetPUser(const N_Packet& packet) {
     if (Is(USER::TUTORIAL_STEP, packet)) SendUserSync();
-    else if (Is(USER::SYNC, packet)) ApplySyncedUser(Record<P_User>(packet));
+    else if (Is(USER::SYNC, packet)) ApplySyncedUser(PacketRecord<P_User>(packet));
 }
 
 void GameManager::UserActivityGetNItems(const N_Packet& packet) {
-    HideBusy();
-    const auto received = Record<N_Items>(packet);
+    HideBusyOverlay();
+    const auto received = PacketRecord<N_Items>(packet);
     if (!received) return;
     const std::vector<N_Item>& items = received->Collections();
     const engine::Ref<UIManager> ui = UIManager::Instance();
@@ -205,7 +186,7 @@ void GameManager::UserActivityGetNItems(const N_Packet& packet) {
 }
 
 void GameManager::UserActivityUseItem() {
-    HideBusy();
+    HideBusyOverlay();
     if (onUsedItem) onUsedItem(true);
     const engine::Ref<UIManager> ui = UIManager::Instance();
     // With the rename popup open the item used was the rename ticket.
@@ -217,8 +198,8 @@ void GameManager::UserActivityUseItem() {
 }
 
 void GameManager::UserActivitySyncDailyRewards(const N_Packet& packet) {
-    HideBusy();
-    const auto* rewards = Value<std::vector<std::shared_ptr<P_Item>>>(packet);
+    HideBusyOverlay();
+    const auto* rewards = PacketValue<std::vector<std::shared_ptr<P_Item>>>(packet);
     if (!rewards || rewards->empty() || !rewards->front()) return;
     itemDailyReward.clear();
     quantityitemDailyReward.clear();
@@ -232,7 +213,7 @@ void GameManager::UserActivitySyncDailyRewards(const N_Packet& packet) {
 // ---- equipment
 
 void GameManager::ProcessEquipped(const N_Packet& packet) {
-    HideBusy();
+    HideBusyOverlay();
     const bool openSlot = packet._msg == static_cast<int>(EQUIPPED::OPEN_SLOT);
     if (packet.status != 1) {
         // Every failed equipment answer tells the player; a failed slot opening also tells its caller.
@@ -248,7 +229,7 @@ void GameManager::ProcessEquipped(const N_Packet& packet) {
     switch (static_cast<EQUIPPED>(packet._msg)) {
     case EQUIPPED::SYNC:
         // Of the four sync deliveries only the chip slots are applied here.
-        if (const auto* chips = Value<std::vector<P_AugChipEquipped>>(packet); chips && ui && ui->workshopMenu)
+        if (const auto* chips = PacketValue<std::vector<P_AugChipEquipped>>(packet); chips && ui && ui->workshopMenu)
             ui->workshopMenu->SyncAugmented(*chips);
         break;
     case EQUIPPED::CHANGE_TORQA: ProcessChangeTorqaEquipped(packet); break;
@@ -270,7 +251,7 @@ void GameManager::ProcessEquipped(const N_Packet& packet) {
 }
 
 void GameManager::ProcessChangeTorqaEquipped(const N_Packet& packet) {
-    const auto change = Record<P_ChangeTorqaEquipped>(packet);
+    const auto change = PacketRecord<P_ChangeTorqaEquipped>(packet);
     if (!change) return;
     const engine::Ref<DataViewManager> views = DataViewManager::Instance();
     const std::shared_ptr<P_Torqa> torqa = views ? views->GetTorqaByID(change->newTorqa) : nullptr;
@@ -283,7 +264,7 @@ void GameManager::ProcessChangeTorqaEquipped(const N_Packet& packet) {
 }
 
 void GameManager::ProcessChangeItemEquipped(const N_Packet& packet) {
-    const auto* changes = Value<std::vector<P_ChangeItemEquipped>>(packet);
+    const auto* changes = PacketValue<std::vector<P_ChangeItemEquipped>>(packet);
     if (!changes) return;
     if (const engine::Ref<UserDataManager> users = UserDataManager::Instance()) users->SetEquippedPotionPChangeItemEquipped(*changes);
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) {
@@ -307,7 +288,7 @@ void GameManager::ProcessActivity(const N_Packet& packet) {
         if (ui && ui->home) ui->home->CheckUpdate();
         return;
     }
-    if (Record<N_Ads>(packet)) return ProcessActivityGetNAds(packet);
+    if (PacketRecord<N_Ads>(packet)) return ProcessActivityGetNAds(packet);
     if (Is(ACTIVITY::REWARDED_ADS_POSSIBLE_REWARDS, packet)) return ProcessActivityGetRewardedAdsPossibleRewards(packet);
     // Failed video starts and ends carry no record: routed by their sub-command, so the player
     // hears of them and the overlay goes.
@@ -317,7 +298,7 @@ void GameManager::ProcessActivity(const N_Packet& packet) {
         return ProcessActivityGetNItems(packet);
     if (ProcessActivityByRecord(packet)) return;
     if (Is(ACTIVITY::M, packet)) return ProcessActivityM(packet);
-    if (Record<N_IsInBattle>(packet)) return ProcessActivityGetNIsInBattle(packet);
+    if (PacketRecord<N_IsInBattle>(packet)) return ProcessActivityGetNIsInBattle(packet);
     if (Is(ACTIVITY::REWARDED_ADS_END_BATTLE, packet)) ProcessActivityRewardedAdsEndBattle(packet);
 }
 
@@ -325,35 +306,35 @@ bool GameManager::ProcessActivityByRecord(const N_Packet& packet) {
     const bool ok = packet.status == 1;
     const engine::Ref<DataViewManager> views = DataViewManager::Instance();
     const engine::Ref<UIManager> ui = UIManager::Instance();
-    if (Record<N_RewardedAds>(packet)) {
+    if (PacketRecord<N_RewardedAds>(packet)) {
         ProcessActivityGetNRewardedAds(packet);
-    } else if (const auto achievements = Record<B_Achievements>(packet)) {
-        HideBusy();
+    } else if (const auto achievements = PacketRecord<B_Achievements>(packet)) {
+        HideBusyOverlay();
         if (!ok || achievements->c.empty() || !views) return true;
         std::vector<B_Achievement> rows;
         for (const auto& row : achievements->c) if (row) rows.push_back(*row);
         views->RefreshAchievements(&rows);
         if (ui) ui->SetAchievementList();
-    } else if (const auto missions = Record<B_Missions>(packet)) {
-        HideBusy();
+    } else if (const auto missions = PacketRecord<B_Missions>(packet)) {
+        HideBusyOverlay();
         if (!ok || missions->c.empty() || !views) return true;
         std::vector<B_Mission> rows;
         for (const auto& row : missions->c) if (row) rows.push_back(*row);
         views->RefreshMission(&rows);
         if (ui) ui->SetDailyMissionList();
-    } else if (const auto counters = Record<N_Counters>(packet)) {
-        HideBusy();
+    } else if (const auto counters = PacketRecord<N_Counters>(packet)) {
+        HideBusyOverlay();
         if (ok && views && (Is(ACTIVITY::COUNTER_GET, packet) || Is(ACTIVITY::COUNTER_UPDATE, packet))) views->GetCounter(&counters->c);
-    } else if (Record<N_Counter>(packet)) {
+    } else if (PacketRecord<N_Counter>(packet)) {
         ProcessActivityGetNCounter(packet);
-    } else if (Record<N_Items>(packet)) {
+    } else if (PacketRecord<N_Items>(packet)) {
         ProcessActivityGetNItems(packet);
-    } else if (const auto claims = Record<N_CounterClaims>(packet)) {
+    } else if (const auto claims = PacketRecord<N_CounterClaims>(packet)) {
         if (!ui) return true;
-        HideBusy();
+        HideBusyOverlay();
         if (ok && views && Is(ACTIVITY::COUNTER_CLAIM_GET, packet)) views->GetCounterClaim(&claims->c);
-    } else if (const auto stages = Record<N_TrStages>(packet)) {
-        HideBusy();
+    } else if (const auto stages = PacketRecord<N_TrStages>(packet)) {
+        HideBusyOverlay();
         if (ok) {
             if (const engine::Ref<UserDataManager> users = UserDataManager::Instance()) users->SyncUnlockedStages(stages.get());
         }
@@ -368,7 +349,7 @@ void GameManager::ProcessActivityShadowFightResetTime(const N_Packet& packet) {
         if (UIManager::Instance()) ShowFailureNoticeByNumber(packet);
         return;
     }
-    const std::int64_t* seconds = Value<std::int64_t>(packet);
+    const std::int64_t* seconds = PacketValue<std::int64_t>(packet);
     if (!seconds) return;
     // A reset time before 1970 or past any calendar the clock shows is not a time: ignored.
     if (*seconds <= 0 || *seconds > LATEST_RESET_SECONDS) {
@@ -406,7 +387,7 @@ void GameManager::ProcessActivityBindAccount(const N_Packet& packet) {
     if (packet.status == 1) {
         RetryConnection();
         // The decoder hands the new account on only as a complete pair.
-        if (const auto login = Record<server::N_Login>(packet); login && !login->u.empty() && !login->t.empty()) {
+        if (const auto login = PacketRecord<server::N_Login>(packet); login && !login->u.empty() && !login->t.empty()) {
             if (const engine::Ref<UserDataManager> users = UserDataManager::Instance()) users->SetUniqueIdTokenEmail(login->u, login->t, "");
         }
         ShowControlMessage("lbl_bind_success_title", ControlLabel("lbl_bind_success_msg"), "lbl_okay", {}, false, false);
@@ -421,7 +402,7 @@ void GameManager::ProcessActivityBindAccount(const N_Packet& packet) {
 }
 
 void GameManager::ProcessActivityGetNCounter(const N_Packet& packet) {
-    const auto counter = Record<N_Counter>(packet);
+    const auto counter = PacketRecord<N_Counter>(packet);
     const engine::Ref<DataViewManager> views = DataViewManager::Instance();
     if (packet.status != 1 || !counter || !views) return;
     if (Is(ACTIVITY::COUNTER_GET, packet) || Is(ACTIVITY::COUNTER_UPDATE, packet)) {
@@ -453,12 +434,12 @@ void GameManager::ProcessActivityGetNCounter(const N_Packet& packet) {
 void GameManager::ProcessActivityGetNItems(const N_Packet& packet) {
     if (packet.status != 1) {
         // A failed claim tells the player and its caller; the claim buttons wait for that.
-        HideBusy();
+        HideBusyOverlay();
         ShowFailureNoticeByNumber(packet);
         if (onClaimed) onClaimed(false);
         return;
     }
-    const auto items = Record<N_Items>(packet);
+    const auto items = PacketRecord<N_Items>(packet);
     if (!items) return;
     const bool achievement = Is(ACTIVITY::ACHIEVEMENT_CLAIM, packet) && !items->c.empty();
     if ((!achievement && !Is(ACTIVITY::MISSION_CLAIM, packet)) || !onClaimed) return;
@@ -467,7 +448,7 @@ void GameManager::ProcessActivityGetNItems(const N_Packet& packet) {
 }
 
 void GameManager::ProcessActivityGetNIsInBattle(const N_Packet& packet) {
-    const auto inBattle = Record<N_IsInBattle>(packet);
+    const auto inBattle = PacketRecord<N_IsInBattle>(packet);
     const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
     if (packet.status != 1 || !inBattle || !gameplay) return;
     bool stillIn = false;

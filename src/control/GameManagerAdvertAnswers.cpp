@@ -2,6 +2,7 @@
 // video and its reward, the double reward after a battle, and the server's say on interstitials.
 #include "control/ControlMessages.h"
 #include "control/GameManager.h"
+#include "control/PacketRecord.h"
 #include "data/N_Ads.h"
 #include "data/N_Item.h"
 #include "data/TextParsing.h"
@@ -19,12 +20,6 @@
 using ACTIVITY = Enums::ACTIVITY_COMMAND;
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> Record(const N_Packet& packet) {
-    const auto* record = std::any_cast<std::shared_ptr<T>>(&packet.obj);
-    return record ? *record : nullptr;
-}
 
 bool VideoLoaded() {
     const engine::Ref<PlatformScript> platform = PlatformScript::Instance();
@@ -76,7 +71,7 @@ void GameManager::ProcessActivityGetNRewardedAds(const N_Packet& packet) {
             ShowFailureNotice(packet, ControlLabel("lbl_videoads_end_failed"));
         return;
     }
-    const auto offer = Record<N_RewardedAds>(packet);
+    const auto offer = PacketRecord<N_RewardedAds>(packet);
     if (!offer || offer->ItemID().empty()) return;
     if (packet._msg == static_cast<int>(ACTIVITY::REWARDED_ADS_GET)) {
         if (!VideoLoaded()) return;
@@ -103,7 +98,7 @@ void GameManager::ProcessActivityGetRewardedAdsPossibleRewards(const N_Packet& p
         isRewardedAdsReady = false;
         return;
     }
-    const auto rewards = Record<N_PossibleRewardedAdses>(packet);
+    const auto rewards = PacketRecord<N_PossibleRewardedAdses>(packet);
     if (!rewards || !VideoLoaded()) return;
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->SetDataRewardedAds(*rewards);
     isRewardedAdsReady = true;
@@ -125,7 +120,7 @@ void GameManager::ProcessActivityM(const N_Packet& packet) {
 }
 
 void GameManager::ProcessActivityGetNAds(const N_Packet& packet) {
-    const auto ads = Record<N_Ads>(packet);
+    const auto ads = PacketRecord<N_Ads>(packet);
     if (!ads) return;
     mustShowAds = ads->MustShowAds();
     if (mustShowAds <= 0 || !afterBattle) return;

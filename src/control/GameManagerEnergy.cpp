@@ -42,12 +42,16 @@ engine::Ref<engine::Text> TimerLabel() {
     return engine::Ref<engine::Text>(header->GetTimerLabel());
 }
 
-void SendUserSync() {
+} // namespace
+
+void GameManager::SendUserSync() {
     if (const engine::Ref<X_CommandManager> commands = X_Client::CommandManager())
         commands->DoUserActivity(Enums::USER_ACTIVITY_COMMAND::SYNC, -1, -1, -1, "", -1, "");
 }
 
-} // namespace
+void GameManager::HideBusyOverlay() {
+    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ActivateLoadingProcess(false, false);
+}
 
 int GameManager::LocalNotifInt() const {
     engine::Engine* engine = engine::Engine::Current();

@@ -1,6 +1,7 @@
 // The companion robot, codex and trail answers: the owned and equipped ids go to the three
 // selection screens, which keep them for the battle set-up.
 #include "control/GameManager.h"
+#include "control/PacketRecord.h"
 #include "data/DataManager.h"
 #include "data/N_GCT.h"
 #include "ui/framework/UIManager.h"
@@ -11,12 +12,6 @@
 using GCT = Enums::GCT_COMMAND;
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> Record(const N_Packet& packet) {
-    const auto* record = std::any_cast<std::shared_ptr<T>>(&packet.obj);
-    return record ? *record : nullptr;
-}
 
 void SetInventory(const N_GCTInventory& inventory) {
     const engine::Ref<UIManager> ui = UIManager::Instance();
@@ -59,7 +54,7 @@ void GameManager::ProcessVovozuvCodexTrail(const N_Packet& packet) {
 
 void GameManager::ProcessGCTSyncAll(const N_Packet& packet) {
     if (packet.status != 1) return ShowFailureNoticeByNumber(packet);
-    const auto all = Record<N_GCT>(packet);
+    const auto all = PacketRecord<N_GCT>(packet);
     if (!all) return;
     SetInventory(all->gcti);
     SetEquipped(all->gcte);
@@ -69,12 +64,12 @@ void GameManager::ProcessGCTSyncAll(const N_Packet& packet) {
 
 void GameManager::ProcessGCTSyncInventory(const N_Packet& packet) {
     if (packet.status != 1) return ShowFailureNoticeByNumber(packet);
-    if (const auto inventory = Record<N_GCTInventory>(packet)) SetInventory(*inventory);
+    if (const auto inventory = PacketRecord<N_GCTInventory>(packet)) SetInventory(*inventory);
 }
 
 void GameManager::ProcessGCTSyncEquipment(const N_Packet& packet) {
     if (packet.status != 1) return ShowFailureNoticeByNumber(packet);
-    if (const auto equipped = Record<N_GCTEquipped>(packet)) SetEquipped(*equipped);
+    if (const auto equipped = PacketRecord<N_GCTEquipped>(packet)) SetEquipped(*equipped);
 }
 
 void GameManager::ProcessGCTSet(const N_Packet& packet) {

@@ -2,6 +2,7 @@
 // purchases with in-game currency, friends and the daily-login list.
 #include "control/ControlMessages.h"
 #include "control/GameManager.h"
+#include "control/PacketRecord.h"
 #include "control/NotificationManager.h"
 #include "data/DataViewManager.h"
 #include "data/N_Social.h"
@@ -30,18 +31,8 @@ using SOCIAL = Enums::SOCIAL_COMMAND;
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> Record(const N_Packet& packet) {
-    const auto* record = std::any_cast<std::shared_ptr<T>>(&packet.obj);
-    return record ? *record : nullptr;
-}
-
 engine::Ref<UiNotification> NotificationBar(const engine::Ref<UIManager>& ui) {
     return ui && ui->header ? engine::Ref<UiNotification>(ui->header->uiNotification) : engine::Ref<UiNotification>();
-}
-
-void HideBusy(const engine::Ref<UIManager>& ui) {
-    if (ui) ui->ActivateLoadingProcess(false, false);
 }
 
 // The failure label of a friend operation; "" where a failure shows nothing without a message.
@@ -74,7 +65,7 @@ void GameManager::ProcessMailPacket(const N_Packet& packet) {
     }
     switch (static_cast<MAIL>(packet._msg)) {
     case MAIL::SYNC:
-        if (const auto mails = Record<N_Mails>(packet); ok && mails && mailbox) mailbox->RefreshInbox(*mails);
+        if (const auto mails = PacketRecord<N_Mails>(packet); ok && mails && mailbox) mailbox->RefreshInbox(*mails);
         break;
     case MAIL::SEND: {
         if (!ok) {
@@ -125,12 +116,12 @@ void GameManager::ProcessChatPacket(const N_Packet& packet) { StartRoutine(_Proc
 
 engine::Routine GameManager::_ProcessChatPacket(N_Packet packet) {
     const engine::Ref<GameManager> self(this);
-    if (const auto chat = Record<N_Chat>(packet)) {
+    if (const auto chat = PacketRecord<N_Chat>(packet)) {
         co_await engine::WaitForFixedUpdate();
         if (self) self->ProcessNewsNChat(*chat, packet._msg);
         co_return;
     }
-    const auto history = Record<N_Chats>(packet);
+    const auto history = PacketRecord<N_Chats>(packet);
     if (!history || history->c.empty()) co_return;
     gotChat = true;
     // One history line a physics step, in order.
@@ -157,7 +148,7 @@ void GameManager::ProcessNewsNChat(const N_Chat& chat, int command) {
 
 void GameManager::ProcessRefreshShop(const N_Packet& packet) {
     const engine::Ref<DataViewManager> views = DataViewManager::Instance();
-    const auto shops = Record<P_Shops>(packet);
+    const auto shops = PacketRecord<P_Shops>(packet);
     if (shops && views) views->RefreshShopData(&shops->c);
     if (onRefreshShopFinish) onRefreshShopFinish(shops != nullptr);
     const engine::Ref<UIManager> ui = UIManager::Instance();
@@ -165,7 +156,7 @@ void GameManager::ProcessRefreshShop(const N_Packet& packet) {
 }
 
 void GameManager::ProcessRefreshNews(const N_Packet& packet) {
-    const auto news = Record<P_Newss>(packet);
+    const auto news = PacketRecord<P_Newss>(packet);
     if (packet.status != 1 || !news) return;
     if (const engine::Ref<DataViewManager> views = DataViewManager::Instance()) views->RefreshNewss(news->c);
     newsGet = news;
@@ -177,7 +168,7 @@ void GameManager::ProcessDoExchange(const N_Packet& packet) {
         ShowFailureNotice(packet, ControlLabel("lbl_buy_shop_failed"));
         return;
     }
-    const auto purchase = Record<P_TxShop>(packet);
+    const auto purchase = PacketRecord<P_TxShop>(packet);
     if (!purchase) {
         if (onBoughtItemWithBit) onBoughtItemWithBit(nullptr);
         return;
@@ -196,7 +187,7 @@ void GameManager::ProcessSocial(const N_Packet& packet) {
     const engine::Ref<UiMailbox> mailbox = ui ? ui->GetMailbox() : engine::Ref<UiMailbox>();
     const bool mailboxOpen = mailbox && mailbox->IsShown();
     // The mailbox keeps its own overlay while it loads the recipients.
-    if (!mailboxOpen) HideBusy(ui);
+    if (!mailboxOpen) HideBusyOverlay();
     const int command = packet._msg;
     if (packet.status != 1) {
         engine::Action<bool> done = onSocialActivity;
@@ -217,7 +208,7 @@ void GameManager::ProcessSocial(const N_Packet& packet) {
     const engine::Ref<UiSocialChatPopUp> chatPopup = ui ? ui->GetSocialChatPopUp() : engine::Ref<UiSocialChatPopUp>();
     const engine::Ref<UiPlayerInfo> playerInfo = ui ? ui->GetUIPlayerInfo() : engine::Ref<UiPlayerInfo>();
     const bool chatOpen = chatPopup && chatPopup->IsShown();
-    if (const auto social = Record<P_Social>(packet)) {
+    if (const auto social = PacketRecord<P_Social>(packet)) {
         const std::vector<N_Social>& list = social->socials.c;
         switch (static_cast<SOCIAL>(command)) {
         case SOCIAL::SYNC:
@@ -254,12 +245,12 @@ void GameManager::ProcessSocial(const N_Packet& packet) {
         }
         if (chatOpen && chatPopup->friendsList) chatPopup->friendsList->RefreshStatusOnline(list);
         if (socialMenu && socialMenu->IsShown()) socialMenu->RefreshStatusOnline(social->social);
-    } else if (const auto socials = Record<N_Socials>(packet); socials && views) {
+    } else if (const auto socials = PacketRecord<N_Socials>(packet); socials && views) {
         const engine::Ref<GameManager> self(this);
         views->RefreshSocial(&socials->c, [self](const std::optional<SocialResult>& result) {
             if (self && self->onSyncSocialFinished) self->onSyncSocialFinished(result);
         });
-    } else if (const auto inspect = Record<N_UserInspect>(packet)) {
+    } else if (const auto inspect = PacketRecord<N_UserInspect>(packet)) {
         if (isPlayerInfo && ui) {
             const std::shared_ptr<P_Torqa> torqa = views ? views->GetTorqaByIDRef(inspect->Torqa()) : nullptr;
             const engine::Ref<UIShadowBattle> lobby = ui->GetShadowBattleUI();
@@ -292,8 +283,8 @@ void GameManager::ProcessSocial(const N_Packet& packet) {
 // ---- daily-login list
 
 void GameManager::ProcessDaily(const N_Packet& packet) {
-    if (const auto daily = Record<P_DailyLogin>(packet)) {
+    if (const auto daily = PacketRecord<P_DailyLogin>(packet)) {
         if (const engine::Ref<DataViewManager> views = DataViewManager::Instance()) views->RefreshDailyLogins(daily.get());
     }
-    HideBusy(UIManager::Instance());
+    HideBusyOverlay();
 }

@@ -7,7 +7,9 @@
 #include "battle/GameplayManager.h"
 #include "control/GameManager.h"
 #include "control/NotificationManager.h"
+#include "data/B_Achievement.h"
 #include "data/DataViewManager.h"
+#include "data/N_Daily.h"
 #include "data/N_Ads.h"
 #include "data/N_GCT.h"
 #include "data/N_Item.h"
@@ -35,7 +37,10 @@
 #include "ui/framework/UiLoadingProcess.h"
 #include "ui/framework/UiRewardPopup.h"
 #include "ui/framework/UiMessagePopup.h"
+#include "platform/UIAdsPopUp.h"
 #include "ui/meta/UIRenamePopup.h"
+#include "ui/meta/UiAchievement.h"
+#include "ui/meta/UiLeaderBoard.h"
 #include "ui/meta/UiMailbox.h"
 #include "ui/meta/UiNotification.h"
 #include "ui/meta/UiPlayerInfo.h"
@@ -487,6 +492,20 @@ TEST_F(MenuHandlersTest, TheBattleCheckEndsALostBattleAndRepeatsWhileItRuns) {
 }
 
 TEST_F(MenuHandlersTest, BindingStoresTheNewAccountAndReconnects) {
+    // A guest cannot be bound: refused before anything goes out. An account goes out to bind.
+    const Ref<X_Client> client = X_Client::Instance();
+    game->BA = true;
+    const int sent = client->packetSeq;
+    game->OnPlatformLoginSuccess({UserDataManager::GenerateGuestUniqueID(), "tok"});
+    StepFrames(3);
+    EXPECT_EQ(client->packetSeq, sent);
+    ASSERT_TRUE(ui->messagePopup->IsShown());
+    EXPECT_EQ(ui->messagePopup->lblMessageTitle->text, "NOT BOUND");
+    ui->messagePopup->GetGameObject().SetActive(false);
+    game->OnPlatformLoginSuccess({"acct-9", "tok-9"});
+    EXPECT_GT(client->packetSeq, sent);
+    EXPECT_EQ(client->LIMIT_SENDING_TIME, GameManager::BIND_SENDING_TIME);
+    StepFrames(3);
     engine::realtime::ParamObject params;
     params.PutInt("c", 442);
     params.PutInt("s", 1);
@@ -567,6 +586,107 @@ TEST_F(MenuHandlersTest, TheRewardedVideoRoadInOrderWithItsFailures) {
     ads->msa = 2;
     game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 444), ads));
     EXPECT_EQ(game->mustShowAds, 2);
+}
+
+TEST_F(MenuHandlersTest, ACompletedAchievementBadgesHomeAndAClaimOpensItsReward) {
+    GetEngine().GetTypes().Register<Calls>("Calls");
+    auto* outside = GetEngine().GetSystem<engine::OutsideServices>();
+    ui->home->notificationAchievementParent = engine::GameObject::Create("Achievements");
+    ui->home->notificationRankParent = engine::GameObject::Create("Rank");
+    auto list = std::make_shared<B_Achievements>();
+    auto row = std::make_shared<B_Achievement>();
+    row->id = "AC001";
+    row->n = "First win";
+    row->tid = 1;
+    row->q = 1;
+    list->c.push_back(row);
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 4), list));
+    EXPECT_EQ(ui->achievement->listBuilds, 1);
+    // Completed, without a store id: the toast and the badges, and nothing unlocked in the store.
+    auto done = std::make_shared<N_Counter>();
+    done->t = 1;
+    done->c = 3;
+    done->ct = 1;
+    done->idA = "AC001";
+    outside->Calls().Clear();
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 6), done));
+    EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationAchievementParent));
+    EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationRankParent));
+    EXPECT_EQ(ui->header->uiNotification->queued.back(), (UiNotification::Toast{"achievement", "First win"}));
+    EXPECT_EQ(ui->achievement->claimChecks, 1);
+    EXPECT_EQ(outside->Calls().Count("PlatformSingleton", "UnlockAchievement"), 0u);
+    // The badge goes when its button is hidden; a second completion puts one back, once.
+    ui->home->notificationRankParent->SetActive(false);
+    StepFrames(2);
+    ui->home->notificationRankParent->SetActive(true);
+    EXPECT_FALSE(NotificationManager::HasNotification(ui->home->notificationRankParent));
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 6), done));
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 6), done));
+    EXPECT_EQ(ui->home->notificationRankParent->GetTransform().ChildCount(), 1);
+
+    // A claim: its caller hears true and the reward popup opens; without a caller no popup.
+    auto items = std::make_shared<N_Items>();
+    items->c = {N_Item("IM087", 10)};
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 8), items));
+    StepFrames(3);
+    EXPECT_FALSE(Shown(ui->rewardPopup));
+    const Ref<Calls> calls = engine::GameObject::Create("Calls")->AddComponent<Calls>();
+    game->ClaimAchievement("AC001", calls->AsAction());
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 8), items));
+    StepFrames(3);
+    EXPECT_EQ(calls->results, std::vector<bool>{true});
+    EXPECT_TRUE(Shown(ui->rewardPopup));
+    game->OnPacketReceived(Packet(CODE::ACTIVITY, 9, 0));
+    EXPECT_EQ(calls->results, (std::vector<bool>{true, false}));
+}
+
+TEST_F(MenuHandlersTest, TheLeaderboardCountsDownToItsResetAndABadTimeIsIgnored) {
+    game->timeServer = "1767225600000";
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 14), std::int64_t{1767225600 + 90}));
+    EXPECT_EQ(ui->leaderBoard->secondsToReset, 90);
+    Step(2.05);
+    EXPECT_EQ(ui->leaderBoard->secondsToReset, 88);
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 14), std::int64_t{1767225600000}));   // milliseconds: no time
+    EXPECT_EQ(game->endTimeLeaderBoard, 1767225600 + 90);
+    EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, "is not a time"));
+}
+
+TEST_F(MenuHandlersTest, OffersNeedALoadedVideoAndTheServerDecidesOnInterstitials) {
+    auto* outside = GetEngine().GetSystem<engine::OutsideServices>();
+    auto& script = outside->DesktopPlatform()->script;
+    auto offer = std::make_shared<N_RewardedAds>();
+    offer->iid = "IM087";
+    offer->q = 5;
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 1), offer));
+    EXPECT_EQ(game->GetRewardItemId(), "") << "no video loaded";
+    auto possible = std::make_shared<N_PossibleRewardedAdses>();
+    possible->c.resize(2);
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 16), possible));
+    EXPECT_FALSE(game->isRewardedAdsReady);
+    script.rewardedLoaded = true;
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 1), offer));
+    EXPECT_EQ(game->GetRewardItemId(), "IM087");
+    ASSERT_TRUE(ui->home->singleRewardedAds);
+    EXPECT_EQ(ui->home->singleRewardedAds->q, 5);
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 16), possible));
+    EXPECT_TRUE(game->isRewardedAdsReady);
+    game->OnPacketReceived(Packet(CODE::ACTIVITY, 16, 0));
+    EXPECT_FALSE(game->isRewardedAdsReady);
+    game->EndRewardedAds(false, "", 0);
+    EXPECT_EQ(game->GetRewardItemId(), "");
+
+    // The double-reward video ends with END_BATTLE once watched.
+    const int sent = X_Client::Instance()->packetSeq;
+    game->StartRewardedAdsEndBattle();
+    StepFrames(3);
+    EXPECT_GE(X_Client::Instance()->packetSeq, sent + 2) << "START, then END_BATTLE";
+    // After a battle, a must-show count opens the advert countdown when an interstitial is in.
+    script.interstitialLoaded = true;
+    game->afterBattle = true;
+    auto ads = std::make_shared<N_Ads>();
+    ads->msa = 1;
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 444), ads));
+    EXPECT_TRUE(Shown(ui->adsPopUp));
 }
 
 } // namespace
