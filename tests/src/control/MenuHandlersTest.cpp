@@ -17,6 +17,7 @@
 #include "data/N_PostLogin.h"
 #include "data/N_Social.h"
 #include "data/P_Answers.h"
+#include "data/P_Equipped.h"
 #include "data/P_Item.h"
 #include "data/P_Torqa.h"
 #include "data/P_User.h"
@@ -467,6 +468,25 @@ TEST_F(MenuHandlersTest, EquipmentAnswersAndTheSlotOpeningThroughTheDecoder) {
     EXPECT_EQ(calls->results, (std::vector<bool>{true, false}));
     game->OnPacketReceived(Packet(CODE::EQUIPPED, 2, 0));
     EXPECT_EQ(TakeNotice(), "Not equipped");
+
+    // The tutorial's first Torqa, then a Torqa change during the tutorial: step 8.
+    const Ref<engine::GameObject> holder = engine::GameObject::Create("Tutorial");
+    holder->SetActive(false);
+    game->tutorialManager = holder->AddComponent<TutorialManager>();
+    N_Packet chosen = Packet(CODE::USER_ACTIVITY, 2);
+    chosen.msg = "GD001";
+    game->OnPacketReceived(chosen);
+    ASSERT_TRUE(users->TorqaEquipped());
+    EXPECT_EQ(users->TorqaEquipped()->id, "GD001");
+    EXPECT_EQ(game->tutorialManager->answersHeard, std::vector<std::string>{"OnSuccesChooseTorqa"});
+    auto change = std::make_shared<P_ChangeTorqaEquipped>();
+    change->oldTorqa = "GD001";
+    change->newTorqa = "GD001";
+    game->ChangeTorqa("GD001", calls->AsAction());
+    game->OnPacketReceived(With(Packet(CODE::EQUIPPED, 2), change));
+    EXPECT_EQ(users->TutorialPhase(), 8);
+    EXPECT_EQ(game->tutorialManager->tutorialPhase, 8);
+    EXPECT_EQ(calls->results.back(), true);
 }
 
 TEST_F(MenuHandlersTest, TheBattleCheckEndsALostBattleAndRepeatsWhileItRuns) {
