@@ -515,15 +515,16 @@ TEST_F(MenuHandlersTest, BindingStoresTheNewAccountAndReconnects) {
     // A guest cannot be bound: refused before anything goes out. An account goes out to bind.
     const Ref<X_Client> client = X_Client::Instance();
     game->BA = true;
-    const int sent = client->packetSeq;
+    int sent = client->packetSeq;
     game->OnPlatformLoginSuccess({UserDataManager::GenerateGuestUniqueID(), "tok"});
-    StepFrames(3);
     EXPECT_EQ(client->packetSeq, sent);
+    StepFrames(3);
     ASSERT_TRUE(ui->messagePopup->IsShown());
     EXPECT_EQ(ui->messagePopup->lblMessageTitle->text, "NOT BOUND");
     ui->messagePopup->GetGameObject().SetActive(false);
+    sent = client->packetSeq;
     game->OnPlatformLoginSuccess({"acct-9", "tok-9"});
-    EXPECT_GT(client->packetSeq, sent);
+    EXPECT_EQ(client->packetSeq, sent + 1);
     EXPECT_EQ(client->LIMIT_SENDING_TIME, GameManager::BIND_SENDING_TIME);
     StepFrames(3);
     engine::realtime::ParamObject params;
@@ -684,6 +685,7 @@ TEST_F(MenuHandlersTest, OffersNeedALoadedVideoAndTheServerDecidesOnInterstitial
     game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 16), possible));
     EXPECT_FALSE(game->isRewardedAdsReady);
     script.rewardedLoaded = true;
+    ui->ChangeMenu(ui->home->GameObjectRef());   // the offer goes to the screens once a menu is up
     game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 1), offer));
     EXPECT_EQ(game->GetRewardItemId(), "IM087");
     ASSERT_TRUE(ui->home->singleRewardedAds);
