@@ -11,4 +11,5 @@ void RegisterControlTypes(engine::TypeRegistry& types) {
     types.Register<GameManager>("GameManager");
     types.Register<GameSelection>("GameSelection");
     types.Register<NotificationManager>("NotificationManager");
+    types.Register<NotificationBadge>("NotificationBadge");
 }

@@ -105,8 +105,7 @@ void GameManager::SyncEnergy() { StartRoutine(SyncEnergySteps(), "syncEnergy"); 
 
 engine::Routine GameManager::SyncEnergySteps() {
     co_await engine::WaitForFixedUpdate();
-    if (const engine::Ref<X_CommandManager> commands = X_Client::CommandManager())
-        commands->DoUserActivity(Enums::USER_ACTIVITY_COMMAND::SYNC, -1, -1, -1, "", -1, "");
+    SendUserSync();
 }
 
 void GameManager::SendRewardedAdsRequest(bool isEnergy, std::string id) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <any>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ struct N_Login;
 }
 class TutorialManager;
 struct N_Chat;
+struct N_Item;
+struct P_User;
 struct P_Item;
 struct P_Newss;
 struct P_TxShop;
@@ -117,8 +121,10 @@ public:
     engine::Action<bool> onOpenedSlot;
     engine::Action<bool> onUsedItem;
     engine::Action<bool> onSocialActivity;
-    engine::Action<const P_TxShop&> onBoughtItemWithBit;
-    engine::Action<const SocialResult&> onSyncSocialFinished;
+    /// Null when the purchase answer carried no purchase record.
+    engine::Action<const P_TxShop*> onBoughtItemWithBit;
+    /// No result when the sync answer carried no list.
+    engine::Action<const std::optional<SocialResult>&> onSyncSocialFinished;
 
     /// Answers whose handlers are built with their screens: each records the packet's code and
     /// sub-command here until then.
@@ -266,8 +272,8 @@ public:
     engine::Routine _ProcessBattleStageEnd(N_Packet packet);
     void ProcessBattleStageEnd(const N_Packet& packet);
 
-    // ---- handlers of later parts: they record the packet (`pendingHandlerPackets`)
-    void _ProcessChatPacket(const N_Packet& packet);
+    // ---- handlers by request code (the battle ones record the packet in `pendingHandlerPackets`)
+    void ProcessChatPacket(const N_Packet& packet);
     void ProcessUserActivity(const N_Packet& packet);
     void ProcessEquipped(const N_Packet& packet);
     void ProcessRefreshShop(const N_Packet& packet);
@@ -280,6 +286,102 @@ public:
     void ProcessActivity(const N_Packet& packet);
     void ProcessMailPacket(const N_Packet& packet);
     void ProcessVovozuvCodexTrail(const N_Packet& packet);
+
+    // ---- menus: energy, menu requests and their answers, companion/codex/trail, adverts
+    /// The stored setting that keeps the id of the energy-full notification.
+    static constexpr const char* LOCAL_NOTIF_KEY = "ln";
+    static constexpr int LOCAL_NOTIF_DEFAULT = 1001;
+    static constexpr int ENERGY_MAX = 100;
+    /// The rename ticket a rename uses.
+    static constexpr const char* RENAME_TICKET = "IM175";
+    /// The Torqa icon and name the player-info popup shows for a Torqa the tables lack.
+    static constexpr const char* UNKNOWN_TORQA_ICON = "GD999";
+    static constexpr const char* UNKNOWN_TORQA_NAME = "?";
+    /// The energy of the last synced player record.
+    int _energy = 0;
+    /// A purchase with in-game currency waits for its answer.
+    bool isBuyItem = false;
+    /// Item id of the current single rewarded-video offer; "" when none.
+    std::string rewardId;
+    /// The server's must-show-adverts count from the last advert answer.
+    int mustShowAds = 0;
+    /// While set, no interstitial advert is asked for after a battle.
+    bool isFromGoogle = false;
+    /// When the leaderboard resets: seconds since 1970, UTC; 0 before the server said.
+    std::int64_t endTimeLeaderBoard = 0;
+
+    /// The energy countdown: the top bar's timer label, the point added locally each period and
+    /// the sync that confirms it.
+    void Update() override;
+    /// Back from the background: the player record is synced at once.
+    void OnApplicationPause(bool paused) override;
+    /// A synced player record: stored, the energy countdown and notification set from it, the
+    /// top bar refreshed.
+    void ApplySyncedUser(std::shared_ptr<P_User> user);
+    /// Restarts the countdown from the server's values (`lastEpochTime` in seconds since 1970,
+    /// UTC) and replaces the energy-full notification; at full energy only cancels it.
+    void UpdateEnergy(int energy, std::int64_t lastEpochTime);
+    /// Shows the top bar's timer at "03:00" below full energy, hides it at full energy; nothing
+    /// without a player record.
+    void RunTimerEnergy();
+    int LocalNotifInt() const;
+    void SetLocalNotifInt(int id);
+
+    void BuyItem(std::string shopItemId, int quantity, engine::Action<const P_TxShop*> onBought);
+    void SendChat(std::string message, Enums::CHAT_COMMAND command, std::string receiver);
+    void SyncSocial(engine::Action<const std::optional<SocialResult>&> onSynced);
+    void AddFriend(int userId, std::string playerName, engine::Action<bool> onDone);
+    void AcceptFriend(int userId, std::string playerName, engine::Action<bool> onDone);
+    void RejectFriendRequest(int userId, std::string playerName, engine::Action<bool> onDone);
+    void RemoveFriend(int userId, std::string playerName, engine::Action<bool> onDone);
+    void SearchPlayer(std::string playerName);
+    void BlackListSocial(int userId, std::string playerName);
+    void ApplicationListSocial(int userId, std::string playerName);
+    void GetSocial(int userId, std::string playerName);
+    void SyncDailyReward();
+    void ChangeTorqa(std::string torqaId, engine::Action<bool> onChanged);
+    /// An empty list sends nothing; no list sends an empty one.
+    void UpdateEquippedItem(const std::vector<std::string>* potionIds);
+    void SetAugmented(const std::vector<std::string>* chipIds);
+    void OpenSlotAugmented(engine::Action<bool> onOpened);
+    void DoSellItem(std::string itemId, int quantity);
+    /// A name that is the current nickname in upper case shows the rename popup's error and sends
+    /// nothing; otherwise the rename ticket is used with the new name.
+    void RenameUserName(std::string newName);
+    void GetAchievement();
+    void UpdateCounter();
+    void GetCounter();
+    void ClaimAchievement(std::string achievementId, engine::Action<bool> onClaimedDone);
+    void ClaimMission(std::string missionId, engine::Action<bool> onClaimedDone);
+    void GetCounterClaim();
+    void GetMission();
+    void GetStage();
+    /// The public broadcast has no server request: nothing is sent.
+    void SendPublicBroadcast(std::string message) { (void)message; }
+
+    void GCTsyncAll();
+    void GCTsyncEquipment();
+    void GCTsyncInventory();
+    /// "null" unequips.
+    void GCTsetVovozuv(std::string id);
+    /// 9999 unequips.
+    void GCTsetCodex(int index);
+    /// "null" unequips.
+    void GCTsetTrail(std::string id);
+    void GCTupgradeVovozuv(std::string id);
+    void GCTupgradetTrail(std::string id);
+
+    /// The result popup's double-reward video; nothing without a loaded video.
+    void StartRewardedAdsEndBattle();
+    void EndRewardedAds(bool isEnergy, std::string id, int rid);
+    void EndRewardedAdsEndBattle();
+    const std::string& GetRewardItemId() const { return rewardId; }
+    /// Leaving the result popup: an interstitial advert unless the server turned them off.
+    void CheckIsFromGoogle();
+
+    /// Each second, the time left until `endTimeLeaderBoard` on the leaderboard, counted from the
+    /// last server time; `secondsElapsed` is where the count starts.
+    void StartTimerResetLeaderboard(int secondsElapsed);
 
 private:
     /// The rewarded video started from a box, kept for its completion.
@@ -331,5 +433,44 @@ private:
     engine::RoutineHandle statusCheck;
     double lastShopRefresh = -1;
     int evoRequiment = 0;
+
+    // ---- menus (their answers and deferred steps)
+    engine::Routine _ProcessChatPacket(N_Packet packet);
+    void ProcessNewsNChat(const N_Chat& chat, int command);
+    void ProcessGCTSyncAll(const N_Packet& packet);
+    void ProcessGCTSyncInventory(const N_Packet& packet);
+    void ProcessGCTSyncEquipment(const N_Packet& packet);
+    void ProcessGCTSet(const N_Packet& packet);
+    void ProcessGCTUpgrade(const N_Packet& packet);
+    void UserActivityChooseTorqa(const std::string& torqaId);
+    void UserActivityGetPUser(const N_Packet& packet);
+    void UserActivityGetNItems(const N_Packet& packet);
+    void UserActivityUseItem();
+    void UserActivitySyncDailyRewards(const N_Packet& packet);
+    void UserActivityFailed(const N_Packet& packet);
+    void ProcessChangeTorqaEquipped(const N_Packet& packet);
+    void ProcessChangeItemEquipped(const N_Packet& packet);
+    void ProcessActivityBindAccount(const N_Packet& packet);
+    void ProcessActivityShadowFightResetTime(const N_Packet& packet);
+    void ProcessActivityGetNCounter(const N_Packet& packet);
+    void ProcessActivityGetNItems(const N_Packet& packet);
+    void ProcessActivityGetNIsInBattle(const N_Packet& packet);
+    bool ProcessActivityByRecord(const N_Packet& packet);
+    void ProcessActivityGetNAds(const N_Packet& packet);
+    void ProcessActivityGetRewardedAdsPossibleRewards(const N_Packet& packet);
+    void ProcessActivityGetNRewardedAds(const N_Packet& packet);
+    void ProcessActivityM(const N_Packet& packet);
+    void ProcessActivityRewardedAdsEndBattle(const N_Packet& packet);
+    void OnRewardedAdsEndBattleWatched(bool watched);
+    engine::Routine TimerResetLeaderboardSteps(int secondsElapsed);
+    /// The busy overlay hidden (the answers' common first step).
+    static void HideBusyOverlay();
+    /// The player-record sync with every optional value unset.
+    static void SendUserSync();
+    /// The failure notice by error number: `msg`, else the label of row `em`, else nothing.
+    void ShowFailureNoticeByNumber(const N_Packet& packet);
+    /// The tutorial's step, stored and reported, and the tutorial manager's phase.
+    void SetTutorialStep(int step);
+    engine::RoutineHandle leaderboardTimer;
 };
 ENGINE_FIELDS(GameManager, energyTicking, rootObject, isTutorial)

@@ -49,7 +49,7 @@ void GameManager::OnPacketReceived(const N_Packet& packet) {
         if (!packet.msg.empty()) timeServer = packet.msg;
         break;
     case CODE::POST_LOGIN: ProcessPostLoginData(packet); break;
-    case CODE::CHAT: _ProcessChatPacket(packet); break;
+    case CODE::CHAT: ProcessChatPacket(packet); break;
     case CODE::USER_ACTIVITY: ProcessUserActivity(packet); break;
     case CODE::EQUIPPED: ProcessEquipped(packet); break;
     case CODE::REFRESH_SHOP: ProcessRefreshShop(packet); break;
@@ -78,26 +78,8 @@ void GameManager::ShowFailureNotice(const N_Packet& packet, const std::string& f
                          !packet.msg.empty());
 }
 
-// The handlers that come with their screens, battles and activities.
-void GameManager::_ProcessChatPacket(const N_Packet& packet) {
-    if (packet.status == 1 && packet._msg == static_cast<int>(Enums::CHAT_COMMAND::HISTORY_PUBLIC_CHAT)) gotChat = true;
-    RecordPending(packet);
-}
-void GameManager::ProcessUserActivity(const N_Packet& packet) { RecordPending(packet); }
-void GameManager::ProcessEquipped(const N_Packet& packet) { RecordPending(packet); }
-void GameManager::ProcessRefreshShop(const N_Packet& packet) { RecordPending(packet); }
-void GameManager::ProcessRefreshNews(const N_Packet& packet) {
-    // The news list is kept for the news popup; its screen handling comes with the popup.
-    if (const auto* news = std::any_cast<std::shared_ptr<P_Newss>>(&packet.obj); news && *news && packet.status == 1) newsGet = *news;
-    RecordPending(packet);
-}
-void GameManager::ProcessDoExchange(const N_Packet& packet) { RecordPending(packet); }
+// The handler that comes with the shadow battles.
 void GameManager::ProcessShadowFight(const N_Packet& packet) { RecordPending(packet); }
-void GameManager::ProcessSocial(const N_Packet& packet) { RecordPending(packet); }
-void GameManager::ProcessDaily(const N_Packet& packet) { RecordPending(packet); }
-void GameManager::ProcessActivity(const N_Packet& packet) { RecordPending(packet); }
-void GameManager::ProcessMailPacket(const N_Packet& packet) { RecordPending(packet); }
-void GameManager::ProcessVovozuvCodexTrail(const N_Packet& packet) { RecordPending(packet); }
 
 // ---- post-login
 

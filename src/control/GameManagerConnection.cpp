@@ -81,6 +81,8 @@ void GameManager::ClearOneShotCallbacks() {
     onClaimed = {};
     onOpenedSlot = {};
     onUsedItem = {};
+    // The friend operations' callback goes too: its answer belongs to the connection that is gone.
+    onSocialActivity = {};
     onBoughtItemWithBit = {};
     onSyncSocialFinished = {};
 }

@@ -14,6 +14,7 @@ struct N_Packet : P_Inspector {
     int idx = 0;
     std::string msg;
     int _msg = -1;     // the sub-command ("c")
+    int ns = 0;        // the number of chip slots an OPEN_SLOT answer reports
     /// The decoded record or array, as its decoder made it (a `std::shared_ptr` to the record).
     std::any obj;
     std::string j;
@@ -25,4 +26,4 @@ struct N_Packet : P_Inspector {
     N_Constants::REQUEST::CODE code = N_Constants::REQUEST::CODE::NONE;
     P_INSPECTOR_DECLARE()
 };
-ENGINE_FIELDS(N_Packet, status, em, idx, msg, _msg, j, j1, j2, j3, code)
+ENGINE_FIELDS(N_Packet, status, em, idx, msg, _msg, ns, j, j1, j2, j3, code)

@@ -314,7 +314,8 @@ void Decoder::Equipped() {
     }
     case EQUIPPED::CHANGE_AUG_CHIPS: return DeliverValue(X_Tractor::AugChipsEquipped(Text("n"), Inventory(), Tables()));
     case EQUIPPED::OPEN_SLOT:
-        packet._msg = params.GetInt("ns");
+        // The slot count has a field of its own: the sub-command stays what the answer is.
+        packet.ns = params.GetInt("ns");
         return Deliver();
     default: return;   // other sub-commands deliver nothing
     }
@@ -519,9 +520,10 @@ void Decoder::Activity() {
         if (login && !login->u.empty() && !login->t.empty()) {
             result.uniqueId = login->u;
             result.token = login->t;
-        } else {
-            engine::LogWarning("The account-binding answer carries no credentials; the current ones stay");
+            // Handed on for the player state by the same rule; a value delivery is never printed.
+            return DeliverValue(login);
         }
+        engine::LogWarning("The account-binding answer carries no credentials; the current ones stay");
         return Deliver();
     }
     case ACTIVITY::M: return DeliverValue(params.ContainsKey("ig") ? params.GetBool("ig") : true);

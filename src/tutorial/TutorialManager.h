@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/P_Torqa.h"
 #include "engine/core/Component.h"
@@ -43,6 +45,14 @@ public:
     /// One second later, the battle's camera intro (`GameplayManager::SetCameraBattle`). The
     /// tutorial's battle overlay comes with the tutorial.
     void StartTutorialBattle();
+    /// What game control tells the tutorial after the server's answers; the steps these lead to
+    /// join it with the tutorial's own work. Each call is recorded in `answersHeard` by name.
+    void OnSuccesChooseTorqa() { answersHeard.emplace_back("OnSuccesChooseTorqa"); }
+    void ShowFinalTutorial() { answersHeard.emplace_back("ShowFinalTutorial"); }
+    void OnCloseSetItem() { answersHeard.emplace_back("OnCloseSetItem"); }
+    void OnCloseSetAugmented() { answersHeard.emplace_back("OnCloseSetAugmented"); }
+    void OnGetRandomBlueprint() { answersHeard.emplace_back("OnGetRandomBlueprint"); }
+    std::vector<std::string> answersHeard;
 
 private:
     static engine::Routine StartTutorialBattleSteps();

@@ -27,6 +27,7 @@ public:
     void Hide() { SetScreenShown(*this, false); }
     bool IsShown() const { return IsScreenShown(*this); }
     int GetAvatarEnemyId() const { return avatarEnemyId; }
+    void SetAvatarEnemyId(int id) { avatarEnemyId = id; }
     std::shared_ptr<const N_GCTEquipped> GetGCTEnemy() const { return gctEnemy; }
     /// A connection came back while the lobby was open: back to the mode menu.
     void BackFromError();

@@ -1,6 +1,7 @@
 #include "ui/meta/MetaUiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "ui/meta/ChatFriendsList.h"
 #include "ui/meta/UINavigationPopUp.h"
 #include "ui/meta/UIRenamePopup.h"
 #include "ui/meta/UIRewardedAds.h"
@@ -41,4 +42,5 @@ void RegisterMetaUiTypes(engine::TypeRegistry& types) {
     types.Register<UIRewardedAds>("UIRewardedAds");
     types.Register<UIRenamePopup>("UIRenamePopup");
     types.Register<UiNotification>("UiNotification");
+    types.Register<ChatFriendsList>("ChatFriendsList");
 }

@@ -12,6 +12,9 @@ class UiAchievement : public engine::Component {
 public:
     engine::OptRef<engine::GameObject> openDescription;
     int listBuilds = 0;
+    int claimChecks = 0;
+    /// Marks the achievements that may now be claimed.
+    void CheckClaimedAchievement() { ++claimChecks; }
 
     void Show() { SetScreenShown(*this, true); }
     void Hide() { SetScreenShown(*this, false); }

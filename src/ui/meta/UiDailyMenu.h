@@ -14,6 +14,9 @@ public:
     engine::OptRef<UiNews> uiNews;
     int rewardListBuilds = 0;
     int missionListBuilds = 0;
+    int claimChecks = 0;
+    /// Marks the missions that may now be claimed.
+    void CheckClaimedMission() { ++claimChecks; }
 
     void Show() { SetScreenShown(*this, true); }
     void Hide() { SetScreenShown(*this, false); }

@@ -11,6 +11,9 @@ public:
     void Hide() { SetScreenShown(*this, false); }
     bool IsShown() const { return IsScreenShown(*this); }
     bool isOpened = false;
+    /// Seconds until the leaderboard resets, as last shown.
+    long long secondsToReset = -1;
+    void SetTimer(long long seconds) { secondsToReset = seconds; }
     void ClearLeaderboard() {}
 };
 ENGINE_METHODS(UiLeaderBoard, Show, Hide)

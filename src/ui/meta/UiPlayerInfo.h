@@ -37,6 +37,11 @@ public:
     /// Closes, removes the dimmer and restores the back actions kept by `Show`.
     void Hide();
     void UseDimmer(bool dark) { useDimmer = dark; }
+    /// After a friend sync: the requested list again, and the shown player's state from it.
+    void RefreshRequestedList() { ++requestedListRebuilds; }
+    void SyncPlayerInfoOtherPlayer() { ++playerResyncs; }
+    int requestedListRebuilds = 0;
+    int playerResyncs = 0;
 
 private:
     engine::Action<> savedBack;

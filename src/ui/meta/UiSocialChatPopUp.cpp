@@ -1,6 +1,7 @@
 #include "ui/meta/UiSocialChatPopUp.h"
 
 #include "ui/framework/UIManager.h"
+#include "ui/meta/ChatFriendsList.h"
 
 void UiSocialChatPopUp::Init() {
     if (inited) return;

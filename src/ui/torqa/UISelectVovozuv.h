@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -14,6 +15,11 @@ public:
     /// The equipped companion's detail id; "" when none.
     std::string equippedVovozuvId;
     std::string previewVovozuvHeaderId;
+    /// The companion detail ids the player owns, as the server's last sync gave them.
+    std::vector<std::string> ownedIds;
+    /// The ids the last upgrades produced; spending their materials joins the screen's own work.
+    std::vector<std::string> upgradedIds;
+    int panelRefreshes = 0;
     bool inited = false;
 
     void Show() { SetScreenShown(*this, true); }
@@ -21,12 +27,22 @@ public:
     bool IsShown() const { return IsScreenShown(*this); }
     void Init() { inited = true; }
     void LogOut() {
+        ownedIds.clear();
         equippedVovozuvId.clear();
         previewVovozuvHeaderId.clear();
     }
     const std::string& GetVovozuvID() const { return equippedVovozuvId; }
     const std::string& GetPreviewVovozuvHeaderID() const { return previewVovozuvHeaderId; }
     void SetEquipped(std::string id) { equippedVovozuvId = std::move(id); }
+    void SetInventory(std::vector<std::string> ids) { ownedIds = std::move(ids); }
+    /// Refreshes the panel of the previewed companion.
+    void SetData() { ++panelRefreshes; }
+    /// The upgraded companion `id` is owned and equipped.
+    void UpgradeVovozuv(std::string id) {
+        upgradedIds.push_back(id);
+        ownedIds.push_back(id);
+        SetEquipped(std::move(id));
+    }
     /// Shows the equipped companion in the home preview.
     void SetTorqaPreviewed();
 };

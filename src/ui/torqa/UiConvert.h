@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -14,6 +15,16 @@ public:
     std::string vovozuvHeaderId;
     int vovozuvLevel = 0;
     bool isBuild = false;
+    /// The results game control handed it: a built or evolved Torqa, or an item and its amount.
+    struct Result {
+        std::string id;
+        std::string value;
+        bool isBuild = false;
+    };
+    std::vector<Result> results;
+
+    void SetTorqaConvert(std::string torqaId, bool build) { results.push_back({std::move(torqaId), "", build}); }
+    void SetItemConvert(std::string id, std::string value) { results.push_back({std::move(id), std::move(value), false}); }
 
     void Show(std::string id) {
         itemId = std::move(id);

@@ -33,10 +33,8 @@ protected:
 
 TEST_F(GameManagerDispatchTest, EachCodeReachesItsHandlerAndTheOthersAreDropped) {
     const engine::Ref<GameManager> game = GameManager::Instance();
-    // Codes whose handlers come with their screens, battles and activities: each records once.
-    const CODE handled[] = {CODE::CHAT,   CODE::USER_ACTIVITY, CODE::EQUIPPED, CODE::REFRESH_SHOP, CODE::REFRESH_NEWS,
-                            CODE::DO_EXCHANGE, CODE::BATTLE_SHADOW, CODE::SOCIAL, CODE::DAILY,
-                            CODE::ACTIVITY, CODE::MAIL, CODE::VOVOZUV_CODEX_TRAIL};
+    // Codes whose handlers come with the shadow battles: each records once.
+    const CODE handled[] = {CODE::BATTLE_SHADOW};
     for (const CODE code : handled) {
         SCOPED_TRACE(N_Constants::REQUEST::CodeName(code));
         game->pendingHandlerPackets.clear();

@@ -327,7 +327,7 @@ TEST_F(StageBattleNetTest, ACodexTriggerUsesThePlayersOrTheOpponentsCodex) {
     InPlay();
     const Ref<UIManager> ui = UIManager::Instance();
     const Ref<UISelectCodex> codexes = engine::GameObject::Create("SelectCodex")->AddComponent<UISelectCodex>();
-    codexes->codexId = "CD001";
+    codexes->equippedCodexId = "CD001";
     ui->selectCodex = codexes;
     const struct {
         const char* msg;

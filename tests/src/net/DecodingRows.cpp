@@ -9,6 +9,7 @@
 #include "data/N_Daily.h"
 #include "data/N_GCT.h"
 #include "data/N_Item.h"
+#include "data/N_Login.h"
 #include "data/N_PostLogin.h"
 #include "data/N_ShadowBattle.h"
 #include "data/N_Skill.h"
@@ -177,7 +178,10 @@ std::vector<Row> MakeRows() {
         if (!packet) return;
         if (const auto* chips = Value<std::vector<P_AugChipEquipped>>(*packet)) { EXPECT_EQ(chips->size(), 3u); }
     });
-    add("eqp", 5, [](const auto& p) { NoRecord(p, CODE::EQUIPPED, 3); });   // the new slot count, not 5
+    add("eqp", 5, [](const auto& p) {
+        NoRecord(p, CODE::EQUIPPED, 5);   // the sub-command stays; the slot count has its own field
+        if (!p.empty()) { EXPECT_EQ(p[0].ns, 3); }
+    });
     add("eqp", 6, [](const auto& p) { Nothing(p); });
     add("shp", {}, [](const auto& p) {
         if (const auto shops = OneRecord<P_Shops>(p, CODE::REFRESH_SHOP, 0)) { EXPECT_EQ(shops->c.at(0).tid, "IM040"); }
@@ -413,7 +417,12 @@ std::vector<Row> MakeRows() {
     add("act", 16, [](const auto& p) {
         if (const auto offers = OneRecord<N_PossibleRewardedAdses>(p, CODE::ACTIVITY, 16)) { EXPECT_EQ(offers->c.at(0).iid, "IM087"); }
     });
-    add("act", 442, [](const auto& p) { NoRecord(p, CODE::ACTIVITY, 442); });
+    add("act", 442, [](const auto& p) {
+        if (const auto login = OneRecord<server::N_Login>(p, CODE::ACTIVITY, 442)) {
+            EXPECT_EQ(login->u, "bound-account-7");
+            EXPECT_EQ(login->t, "bound-token-7");
+        }
+    });
     add("act", 443, [](const auto& p) {
         const N_Packet* packet = One(p, CODE::ACTIVITY, 443);
         if (!packet) return;

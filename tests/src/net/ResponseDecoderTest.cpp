@@ -11,6 +11,7 @@
 #include "DecodingRows.h"
 #include "data/N_Battle.h"
 #include "data/N_Item.h"
+#include "data/N_Login.h"
 #include "data/N_PostLogin.h"
 #include "data/N_ShadowBattle.h"
 #include "data/N_Social.h"
@@ -300,7 +301,13 @@ TEST_F(ResponseDecoderTest, AccountBindingReplacesTheCredentialsOnlyWithAComplet
         SCOPED_TRACE(c.name);
         const DecodedResponse decoded = Decode("act", c.params);
         ASSERT_EQ(decoded.deliveries.size(), 1u);
-        EXPECT_FALSE(decoded.deliveries[0].obj.has_value());
+        // The new account goes on to the handler by the same rule, for the player state.
+        EXPECT_EQ(decoded.deliveries[0].obj.has_value(), c.replaced);
+        const auto login = c.replaced ? Record<server::N_Login>(decoded.deliveries[0]) : nullptr;
+        if (login) {
+            EXPECT_EQ(login->u, "acct-9");
+            EXPECT_EQ(login->t, "tok-9");
+        }
         EXPECT_EQ(decoded.uniqueId.has_value(), c.replaced);
         EXPECT_EQ(decoded.token.has_value(), c.replaced);
         if (c.replaced) {
