@@ -227,6 +227,20 @@ public:
         isGetStatSet = set;
     }
 
+    // ---- stage battles: entry and the still-in-battle check
+    /// Energy cost of the stage being entered; taken from the player's energy when the server
+    /// accepts the entry.
+    int currentStageCost = 0;
+    /// Enters a stage (the shadow battle with an empty id and cost 0): the loading screen, the
+    /// entry request of the battle type set on `GameplayManager` and the "ENTER_BATTLE" event.
+    /// Any other battle type sends nothing and reports nothing.
+    void GoToBattle(std::string stageId, int stageCost);
+    /// One second and one physics step later, `CheckIsOnBattle`; the activity answer repeats it
+    /// while the server still reports the battle.
+    void CheckStillBattle();
+    /// Asks the server whether the player is still in a battle (IS_ON_BATTLE).
+    void CheckIsOnBattle();
+
     // ---- handlers of later parts: they record the packet (`pendingHandlerPackets`)
     void _ProcessChatPacket(const N_Packet& packet);
     void ProcessUserActivity(const N_Packet& packet);
@@ -251,6 +265,7 @@ private:
     void ClearOneShotCallbacks();
     void RecordPending(const N_Packet& packet) { pendingHandlerPackets.emplace_back(packet.code, packet._msg); }
     engine::Routine SyncEnergySteps();
+    engine::Routine CheckStillBattleSteps();
     engine::Routine DisableObjectSteps(engine::Ref<engine::GameObject> object, float seconds);
     void StartTutorialCheck();
 
