@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "net/X_Client.h"
 #include "platform/CPVideo.h"
 #include "ui/framework/ScreenVisibility.h"
 #include "ui/framework/UIManager.h"
@@ -43,4 +45,9 @@ void UiHome::RefreshShop() {
     if (lastRefresh >= 0 && now - lastRefresh < LIMIT_REFRESH) return;
     lastRefresh = now;
     if (const engine::Ref<GameManager> game = GameManager::Instance()) game->RefreshShop({});
+}
+
+void UiHome::CheckUpdate() {
+    const engine::Ref<X_Client> client = X_Client::Instance();
+    if (client && client->NEED_UPDATE() && labelVovozuvBaloon) labelVovozuvBaloon->SetText("New Update Available\nClick Me!");
 }

@@ -10,6 +10,7 @@
 
 namespace engine {
 class RawImage;
+class Text;
 }
 class CPVideo;
 
@@ -59,6 +60,21 @@ public:
     void SetrenderTexture();
     /// Asks game control for the shop lists, at most once in `LIMIT_REFRESH` seconds.
     void RefreshShop();
+
+    // Parents of the "new" badges that other screens place on the home buttons.
+    engine::OptRef<engine::GameObject> notificationSocialParent;
+    engine::OptRef<engine::GameObject> notificationWorkshopParent;
+    engine::OptRef<engine::GameObject> notificationTorqapediaParent;
+    engine::OptRef<engine::GameObject> notificationShopParent;
+    engine::OptRef<engine::GameObject> notificationActivityParent;
+    engine::OptRef<engine::GameObject> notificationInboxParent;
+    engine::OptRef<engine::GameObject> notificationRankParent;
+    engine::OptRef<engine::GameObject> notificationActivityBoxParent;
+    engine::OptRef<engine::GameObject> notificationAchievementParent;
+    /// The balloon over the cross-promotion button.
+    engine::OptRef<engine::Text> labelVovozuvBaloon;
+    /// After the latest-version answer: the balloon tells of an update when one is out.
+    void CheckUpdate();
 };
 ENGINE_ENUM(UiHome::QuickBattle, PvE, PvP)
 ENGINE_FIELDS(UiHome, quickBattlePanel, quickBattleType, crossPromotButton, cpVideo, rewardAdsBox, freeCrystal, renderTexture)
