@@ -1,6 +1,7 @@
 #include "ui/torqa/TorqaUiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "ui/torqa/ItemList.h"
 #include "ui/torqa/Torqa3DView.h"
 #include "ui/torqa/UISelectCodex.h"
 #include "ui/torqa/UISelectGCT.h"
@@ -10,6 +11,7 @@
 #include "ui/torqa/UiManageTorqaInfo.h"
 #include "ui/torqa/UiManageTorqaList.h"
 #include "ui/torqa/UiWorkshopMenu.h"
+#include "ui/torqa/UnpackListWorkshop.h"
 
 void RegisterTorqaUiTypes(engine::TypeRegistry& types) {
     types.Register<Torqa3DView>("Torqa3DView");
@@ -21,4 +23,6 @@ void RegisterTorqaUiTypes(engine::TypeRegistry& types) {
     types.Register<UISelectCodex>("UISelectCodex");
     types.Register<UISelectTrail>("UISelectTrail");
     types.Register<UiConvert>("UiConvert");
+    types.Register<ItemList>("ItemList");
+    types.Register<UnpackListWorkshop>("UnpackListWorkshop");
 }
