@@ -44,10 +44,11 @@ TEST_F(ScreenPopupsTest, PopupsWithoutAScreenOfTheirOwnOnlyRunTheClosingPass) {
                               Popup::PlayerInfo}) {
         SCOPED_TRACE(static_cast<int>(popup));
         ui->settingsPopup->Show();
+        Step(0.6);   // the settings popup takes clicks, its closing included, after half a second
         ui->itemInfo->Show();
         ui->ShowPopup(popup);
         EXPECT_TRUE(Shown(ui->settingsPopup));
-        StepFixed(1);
+        Step(0.3);   // its closing tweens, then it goes
         EXPECT_FALSE(Shown(ui->settingsPopup));
         EXPECT_FALSE(Shown(ui->itemInfo));
         EXPECT_FALSE(Shown(ui->playerInfo));

@@ -24,7 +24,10 @@
 #include "ui/battle/UiWinLosePopUp.h"
 #include "ui/framework/UIBackground.h"
 #include "ui/framework/UiHelp.h"
+#include "control/ControlMessages.h"
 #include "ui/framework/UiLoading.h"
+#include "engine/ui/Text.h"
+#include "ui/framework/UiMessagePopup.h"
 #include "ui/framework/UiLoadingProcess.h"
 #include "ui/framework/UiRewardPopup.h"
 #include "ui/framework/UiSettingsPopup.h"
@@ -460,10 +463,11 @@ TEST_F(ScreenViewsTest, AtHomeTheFirstBackOverTheNewsOnlyBindsItsClose) {
     Step(0.6);
     Ui().PressBack();
     EXPECT_FALSE(Shown(ui->torqaShop));
-    EXPECT_EQ(ui->settingsPopup->exitAsked, 0);
+    EXPECT_FALSE(Shown(ui->messagePopup));
     Step(0.6);
     Ui().PressBack();
-    EXPECT_EQ(ui->settingsPopup->exitAsked, 1);
+    ASSERT_TRUE(Shown(ui->messagePopup));
+    EXPECT_EQ(ui->messagePopup->lblMessageDontHaveTitle->text, ControlLabel("lbl_backtogameselection"));
 }
 
 TEST_F(ScreenViewsTest, TheServerSelectionViewBringsTheTitleScreenBack) {
