@@ -144,7 +144,7 @@ def home():
     group = [button("Toggle", "≡", (30, 0), (60, 140), call="UiHome.ToggleMenuButton", style="buttonGrey",
                     anchor="left")]
     for i, (name, text, call) in enumerate(MENU_BUTTONS):
-        b = button(name, text, (-12 - 80, 105 - i * 70), (160, 58), call="UiHome." + call if call else None,
+        b = button(name, text, (-12, 105 - i * 70), (160, 58), call="UiHome." + call if call else None,
                    anchor="right")
         if name == "Mailbox":
             b["Button"] = {}
@@ -152,11 +152,11 @@ def home():
         group.append(b)
 
     children = [
-        anchored(label("Title", "HOME", (0, -130), (1000, 70), style="title"), "top"),
-        {"name": "TorqaView", "rect": {"pos": [0, 10], "size": [460, 460]}, "RawImage": {"color": "#FFFFFFFF"},
+        # The 3D view's picture shows once the view's camera is bound (it stays clear before).
+        {"name": "TorqaView", "rect": {"pos": [-80, 35], "size": [420, 420]}, "RawImage": {"color": "#FFFFFF00"},
          "Button": {"onClick": [{"target": "", "call": "UiHome.RotateTorqa"}]}},
-        rect(label("TorqaName", "", (0, -215), (460, 44), style="title", fontSize=30), pos=(0, -225)),
-        button("Evolve", "DETAILS", (0, -275), (180, 46), call="UiHome.EvolveButton", style="buttonGrey"),
+        rect(label("TorqaName", "", (0, 0), (420, 44), style="title", fontSize=30), pos=(-80, -205)),
+        button("Evolve", "DETAILS", (200, -205), (150, 44), call="UiHome.EvolveButton", style="buttonGrey"),
         {"name": "PointBroadcast", "rect": {"anchor": "top", "pos": [0, -120], "size": [0, 0]}},
         rect({"name": "BottomButtons", "children": bottom}, anchor="stretch-bottom", pos=(0, 50), size=(0, 80)),
         # Left column: cross-promotion, rewarded advert, free Crystals.
@@ -181,7 +181,7 @@ def home():
              anchor="right", pos=(0, 170), size=(1076, 300), pivot=[1, 0.5]),
     ]
     for name, text, y, _ in SUB_MENUS:
-        t = {"name": "Toggle" + name, "rect": {"anchor": "right", "pos": [-330, y], "size": [110, 64]},
+        t = {"name": "Toggle" + name, "rect": {"anchor": "right", "pos": [-270, y], "size": [110, 64]},
              "Image": {"color": "#FFFFFFFF"},
              "Button": {"onClick": [{"target": "", "call": "UiHome.ToggleButton" + name}]},
              "children": [{"name": "Fill", "rect": {"anchor": "stretch", "offsetMin": [3, 3], "offsetMax": [-3, -3]},
@@ -195,7 +195,7 @@ def home():
                                     "defaultState": "ShowHDModeToggle"},
                           children=[toggle("Toggle", "60 FPS", (0, 0), (220, 44), path="HDMode/Toggle")]))
     children[-1]["children"][0]["Toggle"]["onValueChanged"] = [{"target": "", "call": "UiHome.SetFramerateSettings"}]
-    children.append(panel("QuickBattle", "#2D3A57FF", anchor="bottom-right", pos=(-160, 190), size=(290, 150),
+    children.append(panel("QuickBattle", "#2D3A57FF", anchor="bottom-right", pos=(-20, 110), size=(290, 150),
                           active=False, children=[
         {"name": "PvE", "children": [label("Mode", "QUICK STAGE", (0, 45), (270, 40), fontStyle="BOLD")]},
         {"name": "PvP", "active": False, "children": [label("Mode", "QUICK SHADOW BATTLE", (0, 45), (270, 40),
@@ -211,8 +211,10 @@ def home():
         for i, (entry, entry_text, call) in enumerate(entries):
             rows.append(button(entry, entry_text, (0, 40 * (len(entries) - 1) - i * 80), (220, 60),
                                call="UiHome." + call))
-        children.append(panel("Sub" + name, "#1F2636F0", anchor="right", pos=(200, -60), size=(250, 320),
-                              active=False, children=rows, CanvasGroup={}))
+        sub = panel("Sub" + name, "#1F2636F0", anchor="right", pos=(200, -60), size=(250, 320), active=False,
+                    children=rows, CanvasGroup={})
+        sub["rect"]["pivot"] = [0.5, 0.5]   # slides by its centre: open at its x, closed at 200
+        children.append(sub)
     children.append({"template": "Vexmar/Prefabs/UI/CPVideo", "name": "CPVideo", "CPVideo": {"home": ""},
                      "Animator": {"states": [{"name": "ShowCPVideo", "length": 0.25},
                                              {"name": "HideCPVideo", "length": 0.25}]}})
@@ -227,7 +229,13 @@ def slider(name, pos):
     return {"name": name, "rect": {"pos": list(pos), "size": [340, 24]}, "Image": {"color": "#3A404CFF"},
             "Slider": {"value": 1, "fillRect": path + "/Fill", "handleRect": path + "/Handle"},
             "children": [{"name": "Fill", "rect": {"anchor": "stretch"}, "Image": {"color": "#3C78D8FF"}},
-                         {"name": "Handle", "rect": {"size": [30, 36]}, "Image": {"color": "#FFFFFFFF"}}]}
+                         {"name": "Handle", "rect": {"size": [26, 14]}, "Image": {"color": "#FFFFFFFF"}}]}
+
+
+def small_button(name, text, x, call, style, active=True):
+    b = button(name, text, (x, 0), (150, 54), call=call, style=style, active=active)
+    b["children"][0]["Text"]["fontSize"] = 18
+    return b
 
 
 def settings_popup():
@@ -261,14 +269,14 @@ def settings_popup():
         row_label("GRAPHICS", 15), group("Graphics", 15, [("Low", "LOW"), ("Medium", "MEDIUM"), ("High", "HIGH")]),
         row_label("VIBRATION", -45), group("Vibration", -45, [("On", "ON"), ("Off", "OFF")]),
         row_label("FRAME RATE", -105), group("FrameRate", -105, [("Off", "30 FPS"), ("On", "60 FPS")]),
-        {"name": "Account", "rect": {"pos": [0, -185], "size": [700, 60]}, "children": [
-            button("Bind", "BIND ACCOUNT", (-250, 0), (190, 56), call="UiSettingsPopup.BindAccount"),
-            button("Bound", "ACCOUNT BOUND", (-250, 0), (190, 56), style="buttonGrey", active=False),
-            button("Language", "LANGUAGE", (-50, 0), (190, 56), call="UiSettingsPopup.ShowSelectLanguage"),
-            button("Credits", "CREDITS", (150, 0), (170, 56), call="UiSettingsPopup.ShowCredit", style="buttonGrey"),
-            button("Logout", "LOG OUT", (290, 0), (110, 56), call="UiSettingsPopup.Logout", style="buttonGrey"),
+        {"name": "Account", "rect": {"pos": [0, -185], "size": [800, 60]}, "children": [
+            small_button("Bind", "BIND ACCOUNT", -320, "UiSettingsPopup.BindAccount", "button"),
+            small_button("Bound", "ACCOUNT BOUND", -320, None, "buttonGrey", active=False),
+            small_button("Language", "LANGUAGE", -160, "UiSettingsPopup.ShowSelectLanguage", "button"),
+            small_button("Credits", "CREDITS", 0, "UiSettingsPopup.ShowCredit", "buttonGrey"),
+            small_button("Logout", "LOG OUT", 160, "UiSettingsPopup.Logout", "buttonGrey"),
+            small_button("Exit", "EXIT GAME", 320, "UiSettingsPopup.ExitGame", "buttonGrey"),
         ]},
-        button("Exit", "EXIT", (300, 190), (110, 44), call="UiSettingsPopup.ExitGame", style="buttonGrey"),
         button("Privacy", "PRIVACY", (-300, 190), (130, 44), call="UiSettingsPopup.OpenPrivacyPolicy",
                style="buttonGrey", active=False),
     ]}

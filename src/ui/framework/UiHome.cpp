@@ -100,7 +100,6 @@ const UiHome::SubMenu UiHome::SUB_MENUS[3] = {
 };
 
 void UiHome::Start() {
-    started = true;
     if (cpMenu) cpMenu->Init();
     if (cpVideo) cpVideo->Init();
     ReadShopBadges();
@@ -588,6 +587,8 @@ void UiHome::SetrenderTexture() {
     const engine::Ref<Torqa3DView> view = ui ? ui->GetTorqa3dView() : engine::Ref<Torqa3DView>();
     if (!renderTexture || !view || !view->renderTextureTorqa) return;
     renderTexture->renderTexture = view->renderTextureTorqa->targetTexture;
+    // The picture stays clear until it has something to show.
+    renderTexture->color = engine::Color::FromBytes(255, 255, 255, renderTexture->renderTexture ? 255 : 0);
 }
 
 void UiHome::RefreshShop() {

@@ -117,8 +117,6 @@ public:
     std::string lastStage = FIRST_STAGE;
     std::shared_ptr<P_Stage> stageSelected;
     TorqaRank rankQuickBattle = TorqaRank::Kilo;
-    /// Set once the first showing's start ran.
-    bool started = false;
 
     /// The first showing: the cross-promotion parts, the shop badge, the buttons' actions.
     void Start() override;

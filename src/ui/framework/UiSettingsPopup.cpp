@@ -304,6 +304,10 @@ void UiSettingsPopup::Hide() {
     Close();
 }
 
+void UiSettingsPopup::ForceHide() {
+    if (IsShown()) Close();
+}
+
 bool UiSettingsPopup::IsShown() const { return IsScreenShown(*this); }
 
 void UiSettingsPopup::SendChangedAnalytics() const {

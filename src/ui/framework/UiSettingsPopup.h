@@ -105,6 +105,8 @@ public:
     void Show();
     /// Closes the popup; nothing while it is still opening (see `canCLick`).
     void Hide();
+    /// The screen manager's closing of every popup: closes it even while it opens.
+    void ForceHide();
     bool IsShown() const;
     void ShowSelectLanguage();
     void CloseSelectLanguage();

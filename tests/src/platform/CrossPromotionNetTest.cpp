@@ -253,7 +253,10 @@ TEST_F(CrossPromotionNetTest, AOneAppListAlwaysPlaysThatAppAndClicksReportIt) {
 TEST_F(CrossPromotionNetTest, TheVideoListIsStoredWrappedAndServesWhenTheServiceFails) {
     const std::string answer = AppsJson(2);
     platform->SetApps(answer);
-    engine::Ref<UiHome> home = engine::GameObject::Create("Home")->AddComponent<UiHome>();
+    // Shown or not, the home screen takes the news; kept hidden, its first showing's start stays out.
+    const engine::Ref<engine::GameObject> homeObject = engine::GameObject::Create("Home");
+    homeObject->SetActive(false);
+    engine::Ref<UiHome> home = homeObject->AddComponent<UiHome>();
     const engine::Ref<engine::GameObject> crossPromotion = engine::GameObject::Create("CrossPromotion");
     home->crossPromotButton = engine::GameObject::Create("Button", engine::Ref<engine::Transform>(crossPromotion->GetTransform()))
                                   ->AddComponent<engine::Button>();

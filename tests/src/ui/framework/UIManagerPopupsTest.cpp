@@ -44,11 +44,10 @@ TEST_F(ScreenPopupsTest, PopupsWithoutAScreenOfTheirOwnOnlyRunTheClosingPass) {
                               Popup::PlayerInfo}) {
         SCOPED_TRACE(static_cast<int>(popup));
         ui->settingsPopup->Show();
-        Step(0.6);   // the settings popup takes clicks, its closing included, after half a second
         ui->itemInfo->Show();
         ui->ShowPopup(popup);
         EXPECT_TRUE(Shown(ui->settingsPopup));
-        Step(0.3);   // its closing tweens, then it goes
+        Step(0.3);   // the settings popup's closing tweens, then it goes
         EXPECT_FALSE(Shown(ui->settingsPopup));
         EXPECT_FALSE(Shown(ui->itemInfo));
         EXPECT_FALSE(Shown(ui->playerInfo));
@@ -76,7 +75,7 @@ TEST_F(ScreenPopupsTest, ASettingsPopupOpensAPhysicsStepLaterWithTheDimmerAfterT
     EXPECT_EQ(DimmerIndex(), HeaderIndex() + 1);
     ui->HidePopup(false);
     EXPECT_FALSE(ui->IsDimmerActive());
-    StepFixed(1);
+    Step(0.25);   // a physics step, then the closing tweens
     EXPECT_FALSE(Shown(ui->settingsPopup));
     // Only at home (or in the first entry) does the settings menu open.
     ui->SetState(UIManager::ViewState::Shop, true);
@@ -95,6 +94,7 @@ TEST_F(ScreenPopupsTest, TwoRequestsInOneStepEndWithTheLaterPopupOpen) {
         ui->ShowPopup(order.first);
         ui->ShowPopup(order.second);
         StepFixed(4);
+        Step(0.25);   // the settings popup's closing tweens
         const bool settingsLast = order.second == Popup::SettingsPopup;
         EXPECT_EQ(Shown(ui->settingsPopup), settingsLast);
         EXPECT_EQ(Shown(ui->itemInfo), !settingsLast);
@@ -133,7 +133,7 @@ TEST_F(ScreenPopupsTest, AWonBattleEndsInTheResultOverTheDimmer) {
     // Pausing the app closes the popups of the closing pass but leaves the result.
     ui->settingsPopup->Show();
     GetEngine().SendApplicationPause(true);
-    StepFixed(1);
+    Step(0.25);
     EXPECT_FALSE(Shown(ui->settingsPopup));
     EXPECT_TRUE(Shown(ui->winLosePopUp));
     EXPECT_FALSE(ui->IsDimmerActive());

@@ -199,8 +199,8 @@ TEST_F(ScreenViewsTest, MatchingOnlySetsTheViewRemovesTheDimmerAndFreesTheBackKe
 }
 
 TEST_F(ScreenViewsTest, HomeAgainOverHomeKeepsTheBackActionAndPopups) {
-    ui->SetBackButtonDevice(counter->AsAction());
     ui->settingsPopup->Show();
+    ui->SetBackButtonDevice(counter->AsAction());
     EnterView(ViewState::Home);
     EXPECT_TRUE(ui->GetBackButtonAction().SameTarget(counter->AsAction()));
     EXPECT_TRUE(Shown(ui->settingsPopup));
@@ -503,7 +503,7 @@ TEST_F(ScreenViewsTest, LogoutClearsTheScreensAndShowsTheTitleOverHome) {
     EXPECT_TRUE(Shown(ui->titleScreen));
     EXPECT_TRUE(Shown(ui->home));
     EXPECT_FALSE(Shown(ui->header));
-    EXPECT_FALSE(Shown(ui->particleBackground));
+    EXPECT_TRUE(Shown(ui->particleBackground)) << "the home screen's showing brings it, behind the title";
     EXPECT_TRUE(ui->torqa3DView->GetArenaCamera()->ActiveSelf());
     EXPECT_TRUE(X_Client::CommandManager()->canRetrieveHistoryChat);
     EXPECT_EQ(X_Client::Instance()->serverAddress, "");
