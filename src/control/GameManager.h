@@ -213,6 +213,10 @@ public:
     void SendRewardedAdsRequest(bool isEnergy, std::string id);
     void SetEvolveRequiment(int quantity) { evoRequiment = quantity; }
     int GetEvoRequiment() const { return evoRequiment; }
+    /// A rewarded video offered by `box` (a `RewardedAdsMenu` value in `type`): the START
+    /// request, the video, and on a watched video the END request behind the busy overlay. Only
+    /// the button sound without a loaded video.
+    void StartRewardedAds(engine::Ref<engine::GameObject> box, int type, bool isEnergy, std::string id, int rid);
     // The battle's requests. Both choose the command by `GameplayManager::battleType` ("bs" for
     // stage battles, "b1" for shadow battles) and send nothing for any other type. They are
     // virtual so that a test can answer for the game server in-process.
@@ -257,6 +261,16 @@ public:
     void ProcessVovozuvCodexTrail(const N_Packet& packet);
 
 private:
+    /// The rewarded video started from a box, kept for its completion.
+    struct PendingAdvert {
+        engine::Ref<engine::GameObject> box;
+        int type = 0;
+        bool isEnergy = false;
+        std::string id;
+        int rid = 0;
+    };
+    PendingAdvert pendingAdvert;
+    void OnRewardedAdsWatched(bool watched);
     server::N_Login BuildLogin(const std::string& uniqueId, const std::string& token) const;
     void OnStatusAnswered(const engine::HttpRequest& request);
     void OnFailedConnection();

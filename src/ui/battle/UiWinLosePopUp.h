@@ -4,6 +4,8 @@
 #include "data/N_Item.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "ui/framework/ScreenVisibility.h"
 
 /// The result popup of a battle. This part holds what the battle and the screen manager hand it
@@ -36,5 +38,13 @@ public:
         state = State::None;
         rewards.clear();
     }
+
+    // What the rewarded adverts use: the free-Crystal button and the reward box the offer
+    // hides, and the multiplier of the double-reward video.
+    engine::OptRef<engine::GameObject> freeCrystalButton;
+    engine::OptRef<engine::GameObject> rewardBox;
+    int multiplierRewards = 1;
+    void SetMultiplierRewards(int multiplier) { multiplierRewards = multiplier; }
 };
+ENGINE_FIELDS(UiWinLosePopUp, freeCrystalButton, rewardBox)
 ENGINE_METHODS(UiWinLosePopUp, Hide)

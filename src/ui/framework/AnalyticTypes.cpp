@@ -39,3 +39,13 @@ const char* AnalyticName(MenuAnalyticType type) {
     }
     return "";
 }
+
+const char* AnalyticName(RewardedAdsMenu type) {
+    switch (type) {
+    case RewardedAdsMenu::player_win: return "player_win";
+    case RewardedAdsMenu::player_lose: return "player_lose";
+    case RewardedAdsMenu::home: return "home";
+    case RewardedAdsMenu::shop: return "shop";
+    }
+    return "";
+}

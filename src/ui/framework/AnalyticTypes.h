@@ -37,5 +37,10 @@ enum class MenuAnalyticType : std::int32_t {
     google_watch = 7,
 };
 
+/// Where a rewarded video was started; sent as the member's name with `r_ads_end`.
+enum class RewardedAdsMenu : std::int32_t { player_win = 0, player_lose = 1, home = 2, shop = 3 };
+
 const char* AnalyticName(AnalyticType type);
 const char* AnalyticName(MenuAnalyticType type);
+/// "" for a value outside the enumeration.
+const char* AnalyticName(RewardedAdsMenu type);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/P_Equipped.h"
 #include "data/P_Item.h"
@@ -17,6 +18,10 @@
 class UiWorkshopMenu : public engine::Component {
 public:
     enum class TabWorkshop : std::int32_t { NONE = -1, Inventory = 0, Convert = 1, Build = 2, Augmentation = 3 };
+    /// The pending action, which decides how the items of a use or sell answer are shown.
+    enum class DoUserActivity : std::int32_t { Sell = 0, Unpack = 1, Build = 2, Convert = 3, UseTools = 4 };
+    /// The inventory list's filters that list packs.
+    static constexpr int TAB_INVENTORY_PACK = 4;
     /// The inventory list's filter; `All` shows every kind.
     static constexpr int TAB_INVENTORY_ALL = 5;
     static constexpr const char* EMPTY_SLOT = "0";
@@ -25,6 +30,14 @@ public:
 
     TabWorkshop currentTab = TabWorkshop::NONE;
     int tabInventory = 0;
+    DoUserActivity doUserActivity = DoUserActivity::Sell;
+    /// The last convert result shown (item id, name and quantity).
+    struct ConvertResult {
+        std::string itemId;
+        std::string itemName;
+        int quantity = 0;
+    };
+    std::vector<ConvertResult> convertResults;
     std::string itemSelectedId;
     int quantitySell = 0;
     /// The chip id in each slot: "0" empty, "-1" locked.
@@ -35,6 +48,11 @@ public:
     bool IsShown() const;
     void LogOut();
     void SetItemSelectedId(std::string id) { itemSelectedId = std::move(id); }
+    const std::string& GetItemSelectedId() const { return itemSelectedId; }
+    /// Shows the convert result popup; spending the converted items joins the workshop's own work.
+    void SetGetConvert(std::string itemId, std::string itemName, int quantity) {
+        convertResults.push_back({std::move(itemId), std::move(itemName), quantity});
+    }
     /// The chip id in slot 0 to 4; "" for any other slot.
     std::string GetAugmentedIdList(int slot) const;
     /// Adds `quantity` of the item to the player's inventory (a new entry when none is held).
@@ -47,6 +65,13 @@ public:
     void SetTabInventory(int tab) { tabInventory = tab; }
     /// Takes `quantitySell` of the selected item out of the player's inventory.
     void ItemSold() { SubstractItem(itemSelectedId, quantitySell); }
+    /// An item spent outside the workshop: selected and sold for nothing on the "all" tab.
+    void SubstractItemFromOutsideWorkshop(std::string itemId, int quantity) {
+        SetItemSelectedId(std::move(itemId));
+        SetQuantitySell(quantity);
+        SetTabInventory(TAB_INVENTORY_ALL);
+        ItemSold();
+    }
     /// The inventory list is rebuilt from the player's items; the list comes with the workshop's
     /// own work, this counts the rebuilds.
     void showAllItems() { ++itemListBuilds; }
