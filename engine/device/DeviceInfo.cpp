@@ -156,6 +156,46 @@ std::string DeviceInfo::DeviceUniqueIdentifier() {
     return *deviceId;
 }
 
+float DeviceInfo::BatteryLevel() const {
+    if (pinned && pinned->batteryLevel) return *pinned->batteryLevel;
+    return ReadBatteryLevel(POWER_SUPPLY_FOLDER);
+}
+
+void DeviceInfo::PinBatteryLevel(std::optional<float> level) {
+    if (!pinned) pinned.emplace();
+    pinned->batteryLevel = level;
+}
+
+float DeviceInfo::ReadBatteryLevel(const std::string& powerSupplyFolder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(powerSupplyFolder, error);
+    if (error) return BATTERY_UNKNOWN;
+    float sum = 0;
+    int count = 0;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const auto read = [&entry](const char* name) {
+            const auto text = ReadSmallFile(entry.path() / name);
+            return text ? std::string(Trim(*text)) : std::string();
+        };
+        // Peripherals (a mouse, a headset) report their own batteries with the scope "Device".
+        if (read("type") != "Battery" || read("present") == "0" || read("scope") == "Device") continue;
+        const auto capacity = ParseBatteryCapacity(read("capacity"));
+        if (!capacity) continue;
+        sum += *capacity;
+        ++count;
+    }
+    return count == 0 ? BATTERY_UNKNOWN : sum / static_cast<float>(count);
+}
+
+std::optional<float> DeviceInfo::ParseBatteryCapacity(std::string_view text) {
+    text = Trim(text);
+    int percent = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || percent < 0 || percent > 100)
+        return std::nullopt;
+    return static_cast<float>(percent) / 100.0f;
+}
+
 std::string DeviceInfo::LanguageFromLocale(std::string_view locale) {
     // "language[_territory][.codeset][@modifier]"; the codeset and modifier do not pick a language.
     locale = locale.substr(0, locale.find_first_of(".@"));

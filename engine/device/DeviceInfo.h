@@ -16,12 +16,18 @@ struct DeviceProfile {
     std::string language; // "en", "id", "ja", "ko", "th", "zh-Hans", "zh-Hant", "fil", "vi", "pt-BR", "hi"
     std::string locale;   // regional formats as a BCP 47 tag: "en-US", "en-GB", "th-TH"
     std::optional<std::string> deviceId;
+    /// 0 to 1, or DeviceInfo::BATTERY_UNKNOWN; unset reads the machine's batteries.
+    std::optional<float> batteryLevel;
 };
 
-/// What the app may ask about the device it runs on: memory, model, operating system, language and a
-/// stable per-install identifier kept in the user data folder.
+/// What the app may ask about the device it runs on: memory, model, operating system, language,
+/// battery level and a stable per-install identifier kept in the user data folder.
 class DeviceInfo {
 public:
+    /// The battery level of a device that reports none (a desktop, or no readable battery).
+    static constexpr float BATTERY_UNKNOWN = -1.0f;
+    static constexpr const char* POWER_SUPPLY_FOLDER = "/sys/class/power_supply";
+
     /// Reads an environment variable; nullopt when it is not set.
     using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
 
@@ -43,6 +49,17 @@ public:
     /// 32 lowercase hex digits, made once and kept in "device.id" in the data folder. A missing or
     /// corrupt file gets a fresh id; if it cannot be written, the id still holds for this run.
     std::string DeviceUniqueIdentifier();
+    /// The charge of the device's own batteries, 0 to 1 (their mean when there are several);
+    /// BATTERY_UNKNOWN when none is reported. Read afresh at each call unless pinned.
+    float BatteryLevel() const;
+    /// Pins the battery level (tests, demo runs); nullopt reads the machine again.
+    void PinBatteryLevel(std::optional<float> level);
+    /// The mean charge of the batteries under a power-supply folder laid out as Linux's
+    /// /sys/class/power_supply (each entry's "type" "Battery", "present" not 0, "scope" not
+    /// "Device", "capacity" in percent); BATTERY_UNKNOWN when none is readable.
+    static float ReadBatteryLevel(const std::string& powerSupplyFolder);
+    /// A "capacity" file's percent (0 to 100, surrounding white space allowed) as 0 to 1.
+    static std::optional<float> ParseBatteryCapacity(std::string_view text);
 
     /// The app's language code for a POSIX locale name: "pt_BR.UTF-8" -> "pt-BR", "zh_TW" ->
     /// "zh-Hant", "zh_CN" -> "zh-Hans", "de_DE" -> "de"; "C", "POSIX" and unparsable names -> "en".

@@ -42,6 +42,7 @@ void EngineTest::StartEngine() {
     device->language = profile.language;
     device->locale = profile.locale;
     device->deviceId = profile.deviceId;
+    device->batteryLevel = profile.batteryLevel;
     options.deviceProfile = device;
     options.echoLevel = LogLevel::WARNING;
     engine = std::make_unique<Engine>(std::move(options), InstallStandardSystems);

@@ -31,6 +31,7 @@ struct PinnedProfile {
     std::string language = "en";
     std::string locale = "en-US";
     std::string deviceId = "0123456789abcdef0123456789abcdef";
+    float batteryLevel = -1.0f;                   // reported as unknown, as a desktop does
 };
 
 /// A headless engine on a fresh data folder named after the suite, test and process. The folder

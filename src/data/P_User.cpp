@@ -4,6 +4,7 @@
 #include "data/B_UI.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/ui/Text.h"
 #include "foundation/Util.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
@@ -18,7 +19,7 @@ void P_User::SetEnergy(int value) {
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) {
         if (const engine::Ref<UiHeader> header = ui->GetHeaderUI()) {
             if (const engine::Ref<engine::GameObject> bar = header->GetTimerBar()) bar->SetActive(ticking);
-            header->SetAmountEnergyText(EnergyText(value));
+            if (const engine::Ref<engine::Text> label = header->GetAmountEnergy()) label->SetText(EnergyText(value));
         }
     }
     if (const engine::Ref<GameManager> game = GameManager::Instance()) game->energyTicking = ticking;

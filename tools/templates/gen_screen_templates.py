@@ -225,7 +225,7 @@ def header():
         "settingsButton": "Bar/Settings", "backButton": "Bar/Back", "equippedTorqaFrame": "Bar/EquippedTorqa",
         "lblPlayerName": "Bar/PlayerName", "lblAmountBit": "Bar/Bit/Amount", "lblAmountCrystal": "Bar/Crystal/Amount",
         "lblAmountEnergy": "Bar/Energy/Amount", "iconAvatar": "Bar/Avatar", "uiNotification": "Notification",
-        "timerObject": "Bar/Energy/Timer", "lblServerName": "Bar/ServerName",
+        "timerObject": "Bar/Energy/Timer", "labelServerName": "Bar/ServerName",
     }
 
     def counter(name, x, tint, text):

@@ -6,6 +6,7 @@
 #include "control/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/ui/Text.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
 
@@ -37,15 +38,16 @@ TEST_F(P_UserTest, EnergyShowsInTheHeaderWhenItExists) {
     const engine::Ref<engine::GameObject> bar = engine::GameObject::Create("TimerBar", headerObject->GetTransform());
     const engine::Ref<UiHeader> header = headerObject->AddComponent<UiHeader>();
     header->timerObject = bar;
+    header->lblAmountEnergy = engine::GameObject::Create("Energy", headerObject->GetTransform())->AddComponent<engine::Text>();
     UIManager::Instance()->header = header;
 
     P_User user;
     user.SetEnergy(99);
     EXPECT_TRUE(bar->ActiveSelf());
-    EXPECT_EQ(header->amountEnergyText, "99/100");
+    EXPECT_EQ(header->lblAmountEnergy->text, "99/100");
     user.SetEnergy(100);
     EXPECT_FALSE(bar->ActiveSelf());
-    EXPECT_EQ(header->amountEnergyText, "<color=#00FF56FF>100</color>/100");
+    EXPECT_EQ(header->lblAmountEnergy->text, "<color=#00FF56FF>100</color>/100");
     EXPECT_FALSE(GameManager::Instance()->energyTicking);
 }
 

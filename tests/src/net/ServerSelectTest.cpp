@@ -49,7 +49,7 @@ protected:
         const Ref<engine::GameObject> headerObject = Make("Header");
         const Ref<engine::GameObject> label = Make("Server", headerObject);
         header = headerObject->AddComponent<UiHeader>();
-        header->lblServerName = label->AddComponent<engine::Text>();
+        header->labelServerName = label->AddComponent<engine::Text>();
         UIManager::Instance()->header = header;
         const Ref<engine::GameObject> popup =
             engine::Instantiate(engine::Resources::Load("Vexmar/Prefabs/UI/SelectServer"),
@@ -123,7 +123,7 @@ TEST_F(ServerSelectTest, PressingARegionSetsItsPortAddressAndHeaderAndReconnects
         EXPECT_EQ(client->serverAddress, "198.51.100.7");
         EXPECT_EQ(user->GetInitReg(), 1);
         EXPECT_EQ(user->GetDefReg(), c.name);
-        EXPECT_EQ(header->lblServerName->text, c.header);
+        EXPECT_EQ(header->labelServerName->text, c.header);
         EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, "Trigerring Retry Mechanism"));
     }
 }
@@ -135,7 +135,7 @@ TEST_F(ServerSelectTest, AStoredRegionIsChosenAgainWhileUpAndForgottenOtherwise)
     EXPECT_FALSE(PopupShown());   // closed at once
     StepFrames(10);
     EXPECT_EQ(client->serverPortTCP, 9934);
-    EXPECT_EQ(header->lblServerName->text, "EAST ASIA");
+    EXPECT_EQ(header->labelServerName->text, "EAST ASIA");
 
     client->servers = {Region("SEA", STATUS::UP), Region("East Asia", STATUS::DOWN)};
     selection->Show();
