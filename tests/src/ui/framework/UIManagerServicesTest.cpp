@@ -90,6 +90,7 @@ TEST_F(ScreenServicesTest, AReceivedItemIsCreditedByItsKind) {
     EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, "received item IM404 is not in the item table"));
     // The top bar shows the refreshed counts.
     ui->RefreshInventoryNItem(N_Item("IM001", 5), 5);
+    Step(0.15);   // the bar writes its texts 0.1 s after a refresh
     EXPECT_EQ(ui->header->lblAmountBit->text, "15");
     // Table records credit the same way, a second one adding to the first.
     ui->RefreshInventoryPITem(DataViewManager::Instance()->GetItemByID("IM040"), 2);
