@@ -35,7 +35,9 @@
 #include "ui/framework/ScreenActions.h"
 #include "ui/framework/ScreenVisibility.h"
 #include "ui/framework/ScreenWaits.h"
+#include "ui/battle/UiWinLosePopUp.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UiHeader.h"
 #include "ui/framework/UiSettingsPopup.h"
 #include "ui/meta/UiNewsPopup.h"
 #include "ui/meta/UiShopMenu.h"
@@ -490,7 +492,7 @@ void UiHome::QuickBattle() {
         TakeDrawnStage();
         if (battle) battle->battleType = Enums::BATTLE_TYPE::NORMAL_MODE;
         if (EnergyShortFor(*stageSelected)) {
-            // TODO: open the top bar's energy-pack chooser once the top bar has it.
+            if (const engine::Ref<UiHeader> header = ui ? ui->GetHeaderUI() : engine::Ref<UiHeader>()) header->ShowChooseEnergy();
             return;
         }
         if (battle) battle->isQuickPlay = true;
@@ -519,20 +521,29 @@ void UiHome::SetSingleRewardedAds(const N_RewardedAds& reward) {
                                            singleRewardedAdsReward->name);
     SetActive(rewardAdsBox, true);
     SetActive(freeCrystal, true);
-    // TODO: show the result popup's free-Crystal button too once the result popup has one.
+    const engine::Ref<UIManager> ui = Screens();
+    if (const engine::Ref<UiWinLosePopUp> result = ui ? ui->GetWinLosePopUp() : engine::Ref<UiWinLosePopUp>())
+        SetActive(result->freeCrystalButton, true);
 }
 
 void UiHome::WatchAdsSingleRewardedAds() {
+    const engine::Ref<UIManager> ui = Screens();
+    if (const engine::Ref<UiWinLosePopUp> result = ui ? ui->GetWinLosePopUp() : engine::Ref<UiWinLosePopUp>()) {
+        SetActive(result->rewardBox, false);
+        SetActive(result->freeCrystalButton, false);
+    }
     SetActive(freeCrystal, false);
     SetActive(rewardAdsBox, false);
-    // TODO: start the rewarded advert through game control once it has its advert steps (and hide
-    // the result popup's advert box and the shop's left button, which do not exist yet).
+    if (ui && ui->shopMenu) ui->shopMenu->SetLeftButtonDisplay(false);
+    if (const engine::Ref<GameManager> game = GameManager::Instance())
+        game->StartRewardedAds(rewardAdsBox, static_cast<int>(RewardedAdsMenu::home), false, "", 0);
     GameManager::SendAnalyticEvent(N_Constants::AnalyticsName(N_Constants::ANALYTICS::WATCH_ADS_FROM_HOME), "watchSingleAds",
                                    std::int64_t{1});
 }
 
 void UiHome::WatchAdsFreeCrystal() {
-    // TODO: start the rewarded advert (reward 21) through game control once it has its advert steps.
+    if (const engine::Ref<GameManager> game = GameManager::Instance())
+        game->StartRewardedAds(freeCrystal, static_cast<int>(RewardedAdsMenu::home), false, "", 21);
     GameManager::SendAnalyticEvent("ClickWatchAdsFreeCrystalOnHome", "Crystal", std::int64_t{5});
 }
 
