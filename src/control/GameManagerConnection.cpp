@@ -43,7 +43,7 @@ void GameManager::OnDisconnected(DISCONNECTED_REASON reason, const std::string& 
         if (users) users->DeleteStoredRecord();
         PlayNegative();
         if (GetGameObject().ActiveInHierarchy()) {
-            if (ui && ui->settingsPopup) ui->settingsPopup->Logout();
+            if (ui && ui->settingsPopup) ui->settingsPopup->ForceLogout();
             if (client) client->resetConnection();
             if (users) users->DeleteStoredRecord();
             if (client) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the screen manager's templates under assets/Vexmar/Prefabs/UI/: the manager's own
 object, the first page (message popup, update popup; the title screen is gen_title_templates.py's), every screen of the start-up
-load that has no template yet, and the tutorial. Rerun after changing it and commit the JSON.
+load that has no template yet, and the tutorial (the home screen and its popups are written by
+gen_home_templates.py). Rerun after changing it and commit the JSON.
 
 A text named after a label key carries `UiTextAutoSetup` (which fills it from the loaded language
 when it first starts) and keeps the English label as its template text."""
@@ -191,21 +192,6 @@ def particle_background():
     })
 
 
-def home():
-    return menu("Home", "UiHome", "HOME", refs={
-        "quickBattlePanel": "QuickBattle", "crossPromotButton": "CrossPromotion", "rewardAdsBox": "RewardAds",
-        "freeCrystal": "FreeCrystal", "renderTexture": "TorqaView"}, children=[
-        {"name": "TorqaView", "rect": {"pos": [0, -10], "size": [520, 520]}, "RawImage": {"color": "#FFFFFF00"}},
-        {"name": "QuickBattle", "active": False, "rect": {"anchor": "bottom-right", "pos": [-170, 90], "size": [280, 120]},
-         "Image": {"color": "#2D3A57FF"},
-         "children": [label("Label", "QUICK BATTLE", (0, 0), (260, 50), fontStyle="BOLD")]},
-        {"name": "CrossPromotion", "active": False, "rect": {"anchor": "left", "pos": [90, -120], "size": [120, 120]},
-         "Image": {"color": "#3C78D8FF"}},
-        {"name": "RewardAds", "active": False, "rect": {"anchor": "left", "pos": [90, 40], "size": [120, 120]},
-         "Image": {"color": "#FFD24CFF"}},
-        {"name": "FreeCrystal", "active": False, "rect": {"anchor": "left", "pos": [90, 190], "size": [120, 80]},
-         "Image": {"color": "#C77DFFFF"}},
-    ])
 
 
 def loading():
@@ -296,27 +282,23 @@ MENUS = [
 POPUPS = [
     ("PlayerInfo", "UiPlayerInfo", "PLAYER", {"btnAddFriend": "Frame/AddFriend", "btnMessage": "Frame/Message",
                                               "requestSentMark": "Frame/RequestSent"}),
-    ("RewardPopUp", "UiRewardPopup", "REWARDS", None),
     ("Mailbox", "UiMailbox", "MAILBOX", None),
     ("NewsPopup", "UiNewsPopup", "NEWS", None),
-    ("SettingsPopup", "UiSettingsPopup", "SETTINGS", None),
     ("PausePopup", "UiPause", "PAUSE", None),
     ("WinLosePopUp", "UiWinLosePopUp", "RESULT", None),
     ("NotEnoughtEnergyPopUp", "UiNotEnoughtEnergyPopUp", "NOT ENOUGH ENERGY", None),
     ("SocialChatPopUp", "UiSocialChatPopUp", "CHAT", None),
     ("QuitPopUp", "UiQuit", "LEAVE THE BATTLE?", None),
     ("RateUsPopUp", "UiRateUsPopup", "RATE US", None),
-    ("HelpPopUp", "UiHelp", "HELP", None),
     ("RenamePopup", "UIRenamePopup", "RENAME", None),
     ("PublicBroadcast", "UiPublicBroadcast", "BROADCAST", None),
     ("TorqaShop", "UITorqaShop", "TORQA SHOP", None),
     ("RedeemPopup", "UiRedeemPopup", "REDEEM A VOUCHER", None),
     ("NavigationPopup", "UINavigationPopUp", "WHERE TO GET IT", None),
-    ("ItemInfo", "UiItemInfo", "ITEM", None),
     ("RewardedAdsPopup", "UIRewardedAds", "FREE REWARDS", None),
 ]
 # The close each least popup's button calls (the class's declared method).
-CLOSE = {"UiItemInfo": ".ForceHide", "UIRewardedAds": ".ForceHide", "UiMailbox": ".ClickClose",
+CLOSE = {"UIRewardedAds": ".ForceHide", "UiMailbox": ".ClickClose",
          "UITorqaShop": None, "UINavigationPopUp": None, "UiWinLosePopUp": ".Hide", "UiQuit": ".Hide"}
 
 
@@ -353,7 +335,6 @@ if __name__ == "__main__":
     write("UpdatePopup", update_popup())
     write("Dimmer", dimmer())
     write("ParticleBackground", particle_background())
-    write("Home", home())
     write("Loading", loading())
     write("LoadingProcess", loading_process())
     write("PveStageSelection", stage_selection())

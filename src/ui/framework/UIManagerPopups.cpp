@@ -236,7 +236,7 @@ engine::Routine UIManager::CloseAllPopup(bool hideWinLosePopup) {
     if (Shown(self->itemInfo)) self->itemInfo->ForceHide();
     if (Shown(self->uiRewardedAds)) self->uiRewardedAds->ForceHide();
     if (Shown(self->navigationPopUp)) self->navigationPopUp->Hide(false);
-    if (Shown(self->settingsPopup)) self->settingsPopup->Hide();
+    if (Shown(self->settingsPopup)) self->settingsPopup->ForceHide();
     if (Shown(self->playerInfo)) self->playerInfo->Hide();
     if (Shown(self->pausePopup) && self->currentState == ViewState::Home) self->pausePopup->Hide();
     if (hideWinLosePopup) {

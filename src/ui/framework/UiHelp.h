@@ -1,13 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldTypes.h"
 #include "engine/core/Fields.h"
-#include "ui/framework/ScreenVisibility.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
-/// The help popup. This part holds the topic that each view sets and its opening; the pages join
-/// it with the help popup's own work.
+/// The help popup: the page of the screen the player is on. Each view sets `helpState` when it
+/// opens; the top bar's help button opens the popup through the screen manager.
 class UiHelp : public engine::Component {
 public:
     enum class HelpState : std::int32_t {
@@ -16,10 +19,23 @@ public:
         Shadow = 14, SelectGCT = 15, SelectVovozuv = 16, SelectCodex = 17, SelectTrail = 18,
     };
 
+    /// The parent of the pages.
+    engine::OptRef<engine::GameObject> container;
+    /// One page per help state, index = the state's value.
+    std::vector<engine::Ref<engine::GameObject>> menu;
+    /// The page shown next.
     HelpState helpState = HelpState::None;
 
-    void Show() { SetScreenShown(*this, true); }
-    void Hide() { SetScreenShown(*this, false); }
-    bool IsShown() const { return IsScreenShown(*this); }
+    /// Shows the page of `helpState` alone and reports it to analytics.
+    void Show();
+    void Hide();
+    bool IsShown() const;
+    void DeactivateAll();
+    /// The member name of `state` ("pveStageSelection"); "" outside the enumeration.
+    static std::string HelpStateName(HelpState state);
 };
+ENGINE_ENUM(UiHelp::HelpState, None, home, workshop, torqapedia, preview, shop, achievement, selectMode, daily,
+            leaderboard, selectPveMode, selectPvpMode, pveStageSelection, social, Shadow, SelectGCT, SelectVovozuv,
+            SelectCodex, SelectTrail)
+ENGINE_FIELDS(UiHelp, container, menu)
 ENGINE_METHODS(UiHelp, Show, Hide)

@@ -1,20 +1,48 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "ui/framework/ScreenVisibility.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
-/// The item information popup. This part holds what the screen manager calls: the item to show,
-/// opening and the closing that the popups' closing pass uses; its texts join it with the item
-/// popup's own work.
+namespace engine {
+class Image;
+class Text;
+} // namespace engine
+struct P_Item;
+
+/// A small popup about one item: icon, name, description and how many the player owns, with a
+/// button to where more of it can be found. Item cells, reward lists, the shop and the result
+/// popup open it through the screen manager.
 class UiItemInfo : public engine::Component {
 public:
-    std::string itemId;
+    /// The item shown.
+    std::shared_ptr<const P_Item> itm;
+    engine::OptRef<engine::Image> iconItem;
+    engine::OptRef<engine::Text> labelItemName;
+    engine::OptRef<engine::Text> labelItemDesc;
+    engine::OptRef<engine::Text> labelItemOwned;
 
-    void SetData(std::string id) { itemId = std::move(id); }
-    void Show() { SetScreenShown(*this, true); }
-    void ForceHide() { SetScreenShown(*this, false); }
-    bool IsShown() const { return IsScreenShown(*this); }
+    /// Fills the popup; an empty id changes nothing.
+    void SetData(std::string itemId);
+    /// How many of `itemId` the player has: the balances for Bit, Crystal, energy and battle
+    /// tokens, else the inventory count (0 when none is owned).
+    static int OwnedCount(const std::string& itemId);
+    void Show();
+    /// Closes after a physics step; with `removeDimmer` the dimmer goes and the back key returns
+    /// to the screen below.
+    void Hide(bool removeDimmer);
+    void ForceHide();
+    bool IsShown() const;
+    /// The find-item button: the navigation popup takes over the dimmer.
+    void GetItem();
+    void PlayBackSFXButton();
+    void PlayClickSFXButton();
+
+private:
+    static engine::Routine HideSteps(engine::Ref<UiItemInfo> popup, bool removeDimmer);
 };
-ENGINE_METHODS(UiItemInfo, Show, ForceHide)
+ENGINE_FIELDS(UiItemInfo, iconItem, labelItemName, labelItemDesc, labelItemOwned)
+ENGINE_METHODS(UiItemInfo, Show, ForceHide, GetItem, PlayBackSFXButton, PlayClickSFXButton)

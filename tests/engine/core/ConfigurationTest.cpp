@@ -234,6 +234,7 @@ TEST_F(ShippedConfigurationTest, NoSecretReachesTheLog) {
     }
     EXPECT_EQ(config.GetString("platform.appKey"), "ENVIRONMENT-APP-KEY-0000000000000");
     for (const char* path : {"services.platformBase", "services.gameServerAddress", "app.storeUrl", "app.videoChannelUrl",
+                             "app.socialPageUrl", "app.privacyPolicyUrl",
                              "app.packageName", "social.appId", "services.mirrorListUrl", "services.voucherBase"}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(config.GetString(path).empty());

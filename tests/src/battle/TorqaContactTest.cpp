@@ -192,7 +192,7 @@ TEST_F(TorqaContactTest, TheCameraShakesOnEveryClashAndOnWallsOnlyWhileVibration
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GetEngine().GetPrefs().SetInt(UiSettingsPopup::VIBRATION_KEY, c.vibration ? 1 : 0);
+        GetEngine().GetPrefs().SetInt(UiSettingsPopup::VIBRATION_SAVED_STRING, c.vibration ? 1 : 0);
         const std::size_t before = Vibrations();
         Ref<Torqa> top = c.byEnemy ? enemy : player;
         engine::Collider& other = c.wallContact ? static_cast<engine::Collider&>(*wall)

@@ -21,6 +21,7 @@
 #include "engine/testing/UiDriver.h"
 #include "net/ServerRegion.h"
 #include "net/ServerSelect.h"
+#include "tools/devserver/PlatformFront.h"
 #include "tools/devserver/Script.h"
 #include "tutorial/TutorialManager.h"
 #include "data/DataManager.h"
@@ -39,6 +40,9 @@ protected:
     void OnEngineStarted() override {
         ClientNetFixture::OnEngineStarted();
         AppScenes::Register(GetEngine().GetScenes());
+        // The home screen asks for the cross-promotion videos when it first shows: there are none.
+        web.Route("GET", devserver::PlatformFront::APPS_VIDEO_PATH,
+                  [](const devserver::WebRequest&) { return devserver::WebResponse{200, "[]"}; });
     }
 
     void LoadScript(const std::string& text) {

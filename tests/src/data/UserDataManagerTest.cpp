@@ -17,6 +17,7 @@
 #include "engine/testing/EngineTest.h"
 #include "ui/battle/UiPveStageSelection.h"
 #include "ui/framework/UIManager.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/framework/UiHome.h"
 
 namespace {
@@ -453,8 +454,13 @@ TEST_F(UserDataManagerTest, WonStagesRefreshTheStageScreenAndTheQuickBattlePanel
     engine::Ref<engine::GameObject> screens = engine::GameObject::Create("Screens");
     engine::Ref<UiPveStageSelection> selection = screens->AddComponent<UiPveStageSelection>();
     engine::Ref<UiHome> home = screens->AddComponent<UiHome>();
-    home->quickBattlePanel = engine::GameObject::Create("QuickBattle", engine::Ref<engine::Transform>(screens->GetTransform()));
-    home->quickBattleType = UiHome::QuickBattle::PvP;
+    home->quickBattleUI = engine::GameObject::Create("QuickBattle", engine::Ref<engine::Transform>(screens->GetTransform()),
+                                                     engine::detail::TypeInfoOf<engine::RectTransform>())
+                              ->GetComponent<engine::RectTransform>();
+    home->quickBattleType = Enums::QUICK_BATTLE_TYPE::PVP;
+    const engine::Ref<engine::GameObject> pvpFace = engine::GameObject::Create("PvP");
+    pvpFace->SetActive(false);
+    home->QuickBattleMode = {engine::GameObject::Create("PvE"), pvpFace};
     UIManager::Instance()->pveStageSelection = selection;
     UIManager::Instance()->home = home;
     N_TrStages stages;
@@ -466,15 +472,15 @@ TEST_F(UserDataManagerTest, WonStagesRefreshTheStageScreenAndTheQuickBattlePanel
     struct Case {
         int tutorialStep;
         bool panelShown;
-        UiHome::QuickBattle mode;
-    } cases[] = {{7, false, UiHome::QuickBattle::PvE}, {8, true, UiHome::QuickBattle::PvP}};
+        bool pvpFaceShown;
+    } cases[] = {{7, false, false}, {8, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tutorialStep);
         manager->SetTutorialStep(c.tutorialStep);
         manager->SyncUnlockedStages(&stages);
         EXPECT_EQ(selection->unlockedStage, (std::vector<std::string>{"SE001", ""}));
-        EXPECT_EQ(home->quickBattlePanel->ActiveSelf(), c.panelShown);
-        EXPECT_EQ(home->quickBattleMode, c.mode);
+        EXPECT_EQ(home->quickBattleUI->GetGameObject().ActiveSelf(), c.panelShown);
+        EXPECT_EQ(home->QuickBattleMode[1]->ActiveSelf(), c.pvpFaceShown);
     }
     manager->UnlockStage("SE002");
     EXPECT_EQ(selection->unlockedStage, (std::vector<std::string>{"SE001", "", "SE002"}));

@@ -253,15 +253,20 @@ TEST_F(CrossPromotionNetTest, AOneAppListAlwaysPlaysThatAppAndClicksReportIt) {
 TEST_F(CrossPromotionNetTest, TheVideoListIsStoredWrappedAndServesWhenTheServiceFails) {
     const std::string answer = AppsJson(2);
     platform->SetApps(answer);
-    engine::Ref<UiHome> home = engine::GameObject::Create("Home")->AddComponent<UiHome>();
-    home->crossPromotButton = engine::GameObject::Create("CrossPromote");
-    home->crossPromotButton->SetActive(false);
+    // Shown or not, the home screen takes the news; kept hidden, its first showing's start stays out.
+    const engine::Ref<engine::GameObject> homeObject = engine::GameObject::Create("Home");
+    homeObject->SetActive(false);
+    engine::Ref<UiHome> home = homeObject->AddComponent<UiHome>();
+    const engine::Ref<engine::GameObject> crossPromotion = engine::GameObject::Create("CrossPromotion");
+    home->crossPromotButton = engine::GameObject::Create("Button", engine::Ref<engine::Transform>(crossPromotion->GetTransform()))
+                                  ->AddComponent<engine::Button>();
+    crossPromotion->SetActive(false);
     UIManager::Instance()->home = home;
     engine::Ref<CPVideo> video = MakeVideo();
     ASSERT_TRUE(FramesUntil([&] { return video->isLoaded; }));
     EXPECT_EQ(GetEngine().GetPrefs().GetString(B_Apps::STORED_KEY, ""), "{\"apps\":" + answer + "}");
     EXPECT_TRUE(video->isHaveVideo);
-    EXPECT_TRUE(home->crossPromotButton->ActiveSelf());
+    EXPECT_TRUE(crossPromotion->ActiveSelf()) << "the button's parent is what shows";
 
     web.Route("GET", devserver::PlatformFront::APPS_VIDEO_PATH,
               [](const devserver::WebRequest&) { return devserver::WebResponse{503, "busy"}; });

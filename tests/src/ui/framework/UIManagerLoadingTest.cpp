@@ -98,7 +98,7 @@ TEST_F(ScreenManagerTest, TheFullLoadMakesEveryScreenInOrderWhileTheBarFills) {
     // The extra set-ups of the load table.
     ASSERT_TRUE(ui->particleBackgroundImage);
     EXPECT_EQ(ui->particleBackgroundImage->GetGameObject().name, "Glow");
-    EXPECT_TRUE(ui->settingsPopup->inited);
+    EXPECT_NE(ui->settingsPopup->framerateSaved, -1) << "the settings are read at once";
     EXPECT_TRUE(ui->socialChat->inited);
     // The 3D view alone lies outside the canvas, under the game's root object (made when there was
     // none), its start objects switched on.

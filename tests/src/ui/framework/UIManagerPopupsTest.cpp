@@ -47,7 +47,7 @@ TEST_F(ScreenPopupsTest, PopupsWithoutAScreenOfTheirOwnOnlyRunTheClosingPass) {
         ui->itemInfo->Show();
         ui->ShowPopup(popup);
         EXPECT_TRUE(Shown(ui->settingsPopup));
-        StepFixed(1);
+        Step(0.3);   // the settings popup's closing tweens, then it goes
         EXPECT_FALSE(Shown(ui->settingsPopup));
         EXPECT_FALSE(Shown(ui->itemInfo));
         EXPECT_FALSE(Shown(ui->playerInfo));
@@ -75,7 +75,7 @@ TEST_F(ScreenPopupsTest, ASettingsPopupOpensAPhysicsStepLaterWithTheDimmerAfterT
     EXPECT_EQ(DimmerIndex(), HeaderIndex() + 1);
     ui->HidePopup(false);
     EXPECT_FALSE(ui->IsDimmerActive());
-    StepFixed(1);
+    Step(0.25);   // a physics step, then the closing tweens
     EXPECT_FALSE(Shown(ui->settingsPopup));
     // Only at home (or in the first entry) does the settings menu open.
     ui->SetState(UIManager::ViewState::Shop, true);
@@ -94,6 +94,7 @@ TEST_F(ScreenPopupsTest, TwoRequestsInOneStepEndWithTheLaterPopupOpen) {
         ui->ShowPopup(order.first);
         ui->ShowPopup(order.second);
         StepFixed(4);
+        Step(0.25);   // the settings popup's closing tweens
         const bool settingsLast = order.second == Popup::SettingsPopup;
         EXPECT_EQ(Shown(ui->settingsPopup), settingsLast);
         EXPECT_EQ(Shown(ui->itemInfo), !settingsLast);
@@ -132,7 +133,7 @@ TEST_F(ScreenPopupsTest, AWonBattleEndsInTheResultOverTheDimmer) {
     // Pausing the app closes the popups of the closing pass but leaves the result.
     ui->settingsPopup->Show();
     GetEngine().SendApplicationPause(true);
-    StepFixed(1);
+    Step(0.25);
     EXPECT_FALSE(Shown(ui->settingsPopup));
     EXPECT_TRUE(Shown(ui->winLosePopUp));
     EXPECT_FALSE(ui->IsDimmerActive());

@@ -24,7 +24,10 @@
 #include "ui/battle/UiWinLosePopUp.h"
 #include "ui/framework/UIBackground.h"
 #include "ui/framework/UiHelp.h"
+#include "control/ControlMessages.h"
 #include "ui/framework/UiLoading.h"
+#include "engine/ui/Text.h"
+#include "ui/framework/UiMessagePopup.h"
 #include "ui/framework/UiLoadingProcess.h"
 #include "ui/framework/UiRewardPopup.h"
 #include "ui/framework/UiSettingsPopup.h"
@@ -196,8 +199,8 @@ TEST_F(ScreenViewsTest, MatchingOnlySetsTheViewRemovesTheDimmerAndFreesTheBackKe
 }
 
 TEST_F(ScreenViewsTest, HomeAgainOverHomeKeepsTheBackActionAndPopups) {
-    ui->SetBackButtonDevice(counter->AsAction());
     ui->settingsPopup->Show();
+    ui->SetBackButtonDevice(counter->AsAction());
     EnterView(ViewState::Home);
     EXPECT_TRUE(ui->GetBackButtonAction().SameTarget(counter->AsAction()));
     EXPECT_TRUE(Shown(ui->settingsPopup));
@@ -460,10 +463,11 @@ TEST_F(ScreenViewsTest, AtHomeTheFirstBackOverTheNewsOnlyBindsItsClose) {
     Step(0.6);
     Ui().PressBack();
     EXPECT_FALSE(Shown(ui->torqaShop));
-    EXPECT_EQ(ui->settingsPopup->exitAsked, 0);
+    EXPECT_FALSE(Shown(ui->messagePopup));
     Step(0.6);
     Ui().PressBack();
-    EXPECT_EQ(ui->settingsPopup->exitAsked, 1);
+    ASSERT_TRUE(Shown(ui->messagePopup));
+    EXPECT_EQ(ui->messagePopup->lblMessageDontHaveTitle->text, ControlLabel("lbl_backtogameselection"));
 }
 
 TEST_F(ScreenViewsTest, TheServerSelectionViewBringsTheTitleScreenBack) {
@@ -499,7 +503,7 @@ TEST_F(ScreenViewsTest, LogoutClearsTheScreensAndShowsTheTitleOverHome) {
     EXPECT_TRUE(Shown(ui->titleScreen));
     EXPECT_TRUE(Shown(ui->home));
     EXPECT_FALSE(Shown(ui->header));
-    EXPECT_FALSE(Shown(ui->particleBackground));
+    EXPECT_TRUE(Shown(ui->particleBackground)) << "the home screen's showing brings it, behind the title";
     EXPECT_TRUE(ui->torqa3DView->GetArenaCamera()->ActiveSelf());
     EXPECT_TRUE(X_Client::CommandManager()->canRetrieveHistoryChat);
     EXPECT_EQ(X_Client::Instance()->serverAddress, "");

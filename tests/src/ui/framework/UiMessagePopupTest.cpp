@@ -136,7 +136,7 @@ TEST_F(MessagePopupTest, OpeningItClosesTheSettingsPopupAPhysicsStepLater) {
     ui->settingsPopup->Show();
     Open("T", "m", "ok", "");
     EXPECT_TRUE(Shown(ui->settingsPopup));
-    StepFixed(1);
+    Step(0.25);   // a physics step, then its closing tweens
     EXPECT_FALSE(Shown(ui->settingsPopup));
     EXPECT_TRUE(popup->IsShown());
     // It lies over every other screen, with the dimmer as its first child.
