@@ -16,12 +16,20 @@ class Routine;
 struct RoutineHandle;
 
 /// Hooks a component type overrides; each frame phase iterates only the components whose type
-/// overrides its hook.
+/// overrides its hook, and physics sends contact events only to those that override theirs.
 enum HookBits : std::uint32_t {
     HOOK_UPDATE = 1u << 0,
     HOOK_FIXED_UPDATE = 1u << 1,
     HOOK_LATE_UPDATE = 1u << 2,
+    HOOK_TRIGGER_ENTER = 1u << 3,
+    HOOK_TRIGGER_STAY = 1u << 4,
+    HOOK_TRIGGER_EXIT = 1u << 5,
+    HOOK_COLLISION_ENTER = 1u << 6,
+    HOOK_COLLISION_STAY = 1u << 7,
+    HOOK_COLLISION_EXIT = 1u << 8,
 };
+/// The hooks the frame phases run (the others are called by the systems that raise them).
+inline constexpr std::uint32_t FRAME_HOOKS = HOOK_UPDATE | HOOK_FIXED_UPDATE | HOOK_LATE_UPDATE;
 
 /// Behaviour attached to a `GameObject`. Hooks follow the usual life cycle: `Awake` once when the
 /// object is first active, `OnEnable`/`OnDisable` each time it becomes active and enabled or stops

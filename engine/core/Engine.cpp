@@ -194,7 +194,8 @@ Component* Engine::AttachComponent(GameObject& go, const TypeInfo& type) {
     go.components.push_back(c);
     allComponents.push_back(c);
     ++liveComponents;
-    if (type.hookMask) pendingJoin.push_back(c);
+    if (type.hookMask & FRAME_HOOKS) pendingJoin.push_back(c);
+    NoteStructureChange();
     if (go.ActiveInHierarchy()) ActivateComponent(*c);
     return c;
 }
@@ -252,6 +253,7 @@ void Engine::MarkPersistent(GameObject& go) {
 void Engine::MarkDestroyed(Object& object) {
     if (object.destroyed) return;
     object.destroyed = true;
+    NoteStructureChange();
     if (auto* go = dynamic_cast<GameObject*>(&object)) {
         for (Component* c : go->components) MarkDestroyed(*c);
         for (Transform* child : go->transform->children) MarkDestroyed(child->GetGameObject());

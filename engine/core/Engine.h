@@ -153,6 +153,10 @@ public:
     void OnHierarchyActiveChanged(GameObject& go, bool nowActive);
     void OnComponentEnabledChanged(Component& c);
     void MarkPersistent(GameObject& go);
+    /// Bumped whenever an object changes parent, gains a component, has a component enabled or
+    /// disabled, or anything is destroyed: caches of what a hierarchy holds compare it.
+    std::uint64_t StructureVersion() const { return structureVersion; }
+    void NoteStructureChange() { ++structureVersion; }
     const std::vector<GameObject*>& Roots() const { return roots; }
     std::vector<GameObject*>& MutableRoots() { return roots; }
     Object* Resolve(RefId id) const;
@@ -225,6 +229,7 @@ private:
     std::size_t liveObjects = 0;
     std::size_t liveComponents = 0;
     std::uint64_t componentSeq = 0;
+    std::uint64_t structureVersion = 1;   // 0 is never current: caches start stale
     HookList fixedUpdates{HOOK_FIXED_UPDATE, {}, false};
     HookList updates{HOOK_UPDATE, {}, false};
     HookList lateUpdates{HOOK_LATE_UPDATE, {}, false};

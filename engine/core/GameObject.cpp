@@ -104,7 +104,10 @@ bool Component::CompareTag(std::string_view value) const { return gameObject->ta
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
-    if (Engine* engine = Engine::Current()) engine->OnComponentEnabledChanged(*this);
+    if (Engine* engine = Engine::Current()) {
+        engine->NoteStructureChange();
+        engine->OnComponentEnabledChanged(*this);
+    }
 }
 
 bool Component::IsActiveAndEnabled() const {

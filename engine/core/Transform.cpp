@@ -172,6 +172,7 @@ bool Transform::SetParent(Ref<Transform> newParentRef, bool worldPositionStays) 
                                parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
     }
     MarkChanged();
+    engine->NoteStructureChange();
     go.UpdateActiveInHierarchy(parent ? parent->GetGameObject().ActiveInHierarchy() : true);
     return true;
 }

@@ -74,6 +74,14 @@ constexpr std::uint32_t HookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= HOOK_UPDATE;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= HOOK_FIXED_UPDATE;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= HOOK_LATE_UPDATE;
+    using TriggerHook = void (Component::*)(Collider&);
+    using CollisionHook = void (Component::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>) mask |= HOOK_TRIGGER_ENTER;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) mask |= HOOK_TRIGGER_STAY;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) mask |= HOOK_TRIGGER_EXIT;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook>) mask |= HOOK_COLLISION_ENTER;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook>) mask |= HOOK_COLLISION_STAY;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>) mask |= HOOK_COLLISION_EXIT;
     return mask;
 }
 

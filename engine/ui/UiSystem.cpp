@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TriggerArea2D.h"
+#include "engine/ui/TriggerBroadPhase.h"
 
 namespace engine {
 
@@ -560,19 +561,28 @@ void UiSystem::ExitContactsOf(RefId area) {
 }
 
 void UiSystem::UpdateTriggers() {
-    const std::vector<TriggerArea2D*> areas = Live(triggers);
+    std::vector<TriggerArea2D*> areas = Live(triggers);
+    std::erase_if(areas, [](const TriggerArea2D* a) { return !a->IsActiveAndEnabled(); });
+    // Only pairs whose bounds meet get the exact test.
+    std::vector<AreaBounds> bounds;
+    bounds.reserve(areas.size());
+    for (const TriggerArea2D* a : areas) {
+        const Rect r = a->ScreenBounds();
+        bounds.push_back({r.Min(), r.Max()});
+    }
+    std::vector<std::uint32_t> order;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates;
+    CandidatePairs(bounds, order, candidates);
     std::set<std::pair<std::uint64_t, std::uint64_t>> now;
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-        for (std::size_t j = i + 1; j < areas.size(); ++j) {
-            TriggerArea2D* a = areas[i];
-            TriggerArea2D* b = areas[j];
-            if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled() || &a->GetGameObject() == &b->GetGameObject()) continue;
-            if (!a->Overlaps(*b)) continue;
-            std::uint64_t ka = Key(a->GetRefId());
-            std::uint64_t kb = Key(b->GetRefId());
-            if (ka > kb) std::swap(ka, kb);
-            now.insert({ka, kb});
-        }
+    for (const auto& [i, j] : candidates) {
+        TriggerArea2D* a = areas[i];
+        TriggerArea2D* b = areas[j];
+        if (&a->GetGameObject() == &b->GetGameObject()) continue;
+        if (!a->Overlaps(*b)) continue;
+        std::uint64_t ka = Key(a->GetRefId());
+        std::uint64_t kb = Key(b->GetRefId());
+        if (ka > kb) std::swap(ka, kb);
+        now.insert({ka, kb});
     }
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ended;
     for (const auto& pair : contacts)
