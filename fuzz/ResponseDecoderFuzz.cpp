@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/TableLoader.h"
+#include "engine/core/JsonText.h"
 #include "engine/realtime/ParamObject.h"
 #include "net/ResponseDecoder.h"
 
@@ -100,8 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     context.tables = &tables;
     context.inventory = &inventory;
 
-    const nlohmann::json object = nlohmann::json::parse(rest, nullptr, false);
-    if (object.is_object()) {
+    nlohmann::json object;
+    if (engine::ParseJson(rest, object) && object.is_object()) {
         DecodeAndCheck(cmd, FromJson(object), context);
     } else {
         const std::string text(rest);

@@ -1,7 +1,8 @@
 // Feeds arbitrary data folders to the table loader: the input is the index text, then the text
-// of each file the index names, in index order, separated by NUL bytes. Beyond "no crash" it
-// checks the contract: a failed load leaves the tables as they were, and a folder that loads
-// answers every lookup it defines.
+// of each file the index names, in index order, separated by NUL bytes; every table type the
+// index leaves out is added as an empty table, so that inputs reach the end of a load. Beyond "no
+// crash" it checks the contract: a failed load leaves the tables as they were, and a folder that
+// loads answers every lookup it defines.
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -58,10 +59,18 @@ void Exercise(DatabaseTables& tables) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string_view> parts = SplitAtNul(input);
-    const TableIndex index = TableIndex::Parse(parts[0]);
+    const TableIndex given = TableIndex::Parse(parts[0]);
     std::map<std::string, std::string> files;
-    for (std::size_t i = 0; i < index.Entries().size() && i + 1 < parts.size(); ++i)
-        files.emplace(index.Entries()[i].fileName, std::string(parts[i + 1]));
+    for (std::size_t i = 0; i < given.Entries().size() && i + 1 < parts.size(); ++i)
+        files.emplace(given.Entries()[i].fileName, std::string(parts[i + 1]));
+    std::string indexText(parts[0]);
+    for (const std::string_view type : TableLoader::TypeNames()) {
+        if (!given.FileOf(type).empty()) continue;
+        const std::string file = "filled/" + std::string(type) + ".json";
+        indexText += "\n" + file + "|" + std::string(type);
+        files.emplace(file, R"({"c":[]})");
+    }
+    const TableIndex index = TableIndex::Parse(indexText);
     const TableLoader::FileReader read = [&files](const std::string& name) -> std::optional<std::string> {
         const auto it = files.find(name);
         if (it == files.end()) return std::nullopt;

@@ -1,4 +1,5 @@
 // vexmar: the hub and both games in one program, in a window or headless.
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -6,11 +7,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "control/AppScenes.h"
 #include "data/X_DatabaseManager.h"
+#include "engine/core/Configuration.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -49,6 +54,16 @@ void Usage() {
                  "              [--render-template PATH [--portrait] [--language 0-10]] [--config FILE] [--data-dir DIR]\n");
 }
 
+/// A whole number from 0 to `max` written in decimal digits only; nullopt for anything else,
+/// a number too large for a long long included.
+std::optional<long long> ReadCount(const std::string& text, long long max) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || value > max) return std::nullopt;
+    return value;
+}
+
 bool Parse(int argc, char** argv, Arguments& out) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -62,9 +77,9 @@ bool Parse(int argc, char** argv, Arguments& out) {
             out.headless = true;
         } else if (arg == "--frames") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            out.frames = std::strtoll(v.c_str(), &end, 10);
-            if (!end || *end || out.frames < 0) return false;
+            const std::optional<long long> frames = ReadCount(v, std::numeric_limits<long long>::max());
+            if (!frames) return false;
+            out.frames = *frames;
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;
         } else if (arg == "--render-template") {
@@ -73,11 +88,10 @@ bool Parse(int argc, char** argv, Arguments& out) {
             out.portrait = true;
         } else if (arg == "--language") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            const long index = std::strtol(v.c_str(), &end, 10);
-            if (!end || *end || v.empty() || index < 0 || index >= static_cast<long>(std::size(X_DatabaseManager::LANGUAGE_FOLDERS)))
-                return false;
-            out.language = static_cast<int>(index);
+            const std::optional<long long> index =
+                ReadCount(v, static_cast<long long>(std::size(X_DatabaseManager::LANGUAGE_FOLDERS)) - 1);
+            if (!index) return false;
+            out.language = static_cast<int>(*index);
         } else if (arg == "--config") {
             if (!value(out.config)) return false;
         } else if (arg == "--data-dir") {
@@ -129,6 +143,13 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
+    // A settings file the user names must be sound; the engine would only log and go on without it.
+    if (!args.config.empty()) {
+        if (const engine::JsonResult read = engine::Configuration::CheckFile(args.config); !read) {
+            std::fprintf(stderr, "vexmar: --config: %s\n", read.error.c_str());
+            return 2;
+        }
+    }
     const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (!args.headless && !hasDisplay) {
         engine::LogInfo("no display found: running headless");
@@ -138,6 +159,15 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGPIPE, SIG_IGN);
+
+    // One running copy per data folder: a second one would write the stores under the first.
+    const engine::DataFolderLock folderLock(engine::ResolveDataFolder(args.dataDir));
+    if (folderLock.GetStatus() == engine::DataFolderLock::Status::BUSY) {
+        engine::LogError("vexmar: " + folderLock.Error() + "; close it, or start with another --data-dir");
+        return 3;
+    }
+    if (folderLock.GetStatus() == engine::DataFolderLock::Status::FAILED)
+        engine::LogWarning("vexmar: " + folderLock.Error() + "; running without the lock");
 
     engine::EngineOptions options;
     options.headless = args.headless;

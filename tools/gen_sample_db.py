@@ -36,8 +36,9 @@ FALLBACK_SKILL_SFX = "SFXS999"
 
 AUDIO_TYPES = [(1, "Music"), (2, "Menu"), (3, "Hit"), (4, "Skill")]
 ERROR_TYPES = [(1, "Network"), (2, "Server"), (3, "Validation"), (4, "Inventory")]
-VFX_TYPES = [(1, "Cast"), (2, "Projectile"), (3, "Impact"), (4, "Aura")]
-VFX_PHASES = [(1, "Start"), (2, "Loop"), (3, "End")]
+# Where a skill effect shows, and when: at the start of the skill or after its duration.
+VFX_TYPES = [(1, "Caster"), (2, "Opponent"), (3, "Clash"), (4, "Environment")]
+VFX_PHASES = [(1, "Start"), (2, "End")]
 ACHIEVEMENT_TYPES = [
     (1, "Daily login"), (2, "Clear boss stage"), (3, "Clear normal stage"), (4, "Acquire Kilo Torqa"),
     (5, "Acquire Mega Torqa"), (6, "Acquire Giga Torqa"), (7, "Reach bronze tier"), (8, "Reach silver tier"),
@@ -515,7 +516,7 @@ def build_tables(labels):
             vfxs.append({"id": "VX042", "n": "vfx_wall_hit", "t": 3, "p": 1, "lp": "0,0.5,0", "ls": "1,1,1",
                          "sn": "hit_wall"})
             continue
-        vfxs.append({"id": "VX%03d" % n, "n": "vfx_skill_%03d" % n, "t": 1 + n % 4, "p": 1 + n % 3,
+        vfxs.append({"id": "VX%03d" % n, "n": "vfx_skill_%03d" % n, "t": 1 + n % 4, "p": 2 if n % 3 == 2 else 1,
                      "lp": "0,%.1f,0" % (0.2 * (n % 5)), "ls": "1,1,1", "sn": "skill_%03d" % n})
     vfxs.append({"id": "VX999", "n": "vfx_default", "t": 3, "p": 1, "lp": "0,0,0", "ls": "1,1,1", "sn": ""})
     # The skill-sound cache's fallback entry: loading this id caches the fallback sound.

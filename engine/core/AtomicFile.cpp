@@ -1,8 +1,10 @@
 #include "engine/core/AtomicFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include <dirent.h>
@@ -122,6 +124,28 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view by
     if (dir.Get() < 0 || ::fsync(dir.Get()) != 0)
         LogWarning("cannot sync folder '" + folder + "' after writing '" + path + "': " + ErrnoText(errno));
     return {};
+}
+
+bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc {};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = path + ".damaged-" + stamp;
+    for (int n = 1; n < 100; ++n) {
+        aside = n == 1 ? base : base + "-" + std::to_string(n);
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        if (::rename(path.c_str(), aside.c_str()) != 0) {
+            error = ErrnoText(errno);
+            return false;
+        }
+        if (::lstat(aside.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::chmod(aside.c_str(), 0600);
+        return true;
+    }
+    error = "every name for it beside '" + path + "' is taken";
+    return false;
 }
 
 int RemoveLeftoverTemporaries(const std::string& path) {

@@ -34,6 +34,12 @@ struct FileWriteResult {
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes,
                                     const AtomicWriteOptions& options = {});
 
+/// Moves what stands at `path` (a damaged file, or a folder or link where a file belongs) out of
+/// the way and keeps it beside, as "<name>.damaged-<UTC date>-<time>" ("-2", "-3", ... when the
+/// name is taken), so that a fresh file can take its place. `aside` gets the new path; false, with
+/// the system's reason in `error`, when nothing was moved. A moved file is made user-only.
+bool MoveAside(const std::string& path, std::string& aside, std::string& error);
+
 /// Removes the temporary files that interrupted writes of `path` left in its folder; answers how
 /// many. Call it where no other writer of `path` runs, such as when a store opens its file.
 int RemoveLeftoverTemporaries(const std::string& path);

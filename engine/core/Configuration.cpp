@@ -3,11 +3,15 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 
 namespace engine {
 
@@ -56,6 +60,20 @@ std::optional<nlohmann::json> ParseAs(const nlohmann::json& current, const std::
     return nlohmann::json(v);
 }
 
+// True when containers are nested more than `limit` deep in `value`; walks without recursion and
+// stops at the first path past the limit.
+bool NestedDeeperThan(const nlohmann::json& value, int limit) {
+    std::vector<std::pair<const nlohmann::json*, int>> pending{{&value, 1}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!node->is_structured()) continue;
+        if (depth > limit) return true;
+        for (const auto& child : *node) pending.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
 // Removes the values of secret paths from a copy of the settings.
 void Redact(nlohmann::json& node, const std::string& prefix, const std::set<std::string, std::less<>>& secrets) {
     for (auto it = node.begin(); it != node.end();) {
@@ -73,22 +91,66 @@ void Redact(nlohmann::json& node, const std::string& prefix, const std::set<std:
 Configuration::Configuration() : root(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
 Configuration::~Configuration() = default;
 
-bool Configuration::MergeFile(const std::string& path, bool required) {
-    std::ifstream in(path);
-    if (!in) {
-        if (required) LogError("configuration file " + path + " cannot be read");
+JsonResult Configuration::ReadFile(const std::string& path, nlohmann::json& out) {
+    const std::string named = "configuration file " + EscapeForLog(path, 2 * LOG_QUOTE_MAX_BYTES) + ": ";
+    // The kind of file is checked before it is opened: a folder cannot be read, and a pipe or a
+    // device would block or never end.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return {false, named + (ec ? ec.message() : std::string("no such file"))};
+    if (std::filesystem::is_directory(status)) return {false, named + "a folder, not a file"};
+    if (!std::filesystem::is_regular_file(status)) return {false, named + "not a regular file"};
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return {false, named + "cannot be read: " + ec.message()};
+    if (size > MAX_FILE_BYTES) {
+        return {false, named + std::to_string(size) + " bytes, over the limit of " + std::to_string(MAX_FILE_BYTES)};
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) return {false, named + "cannot be read"};
+    JsonResult parsed = ParseLayer(text, out);
+    if (!parsed) parsed.error = named + parsed.error;
+    return parsed;
+}
+
+JsonResult Configuration::ParseLayer(std::string_view text, nlohmann::json& out) {
+    nlohmann::json value;
+    if (JsonResult parsed = ParseJson(text, value, MAX_FILE_BYTES); !parsed) return parsed;
+    if (!value.is_object()) return {false, "not a JSON object"};
+    out = std::move(value);
+    return {};
+}
+
+JsonResult Configuration::CheckFile(const std::string& path) {
+    nlohmann::json ignored;
+    return ReadFile(path, ignored);
+}
+
+bool Configuration::MergeFile(const std::string& path, FileKind kind) {
+    if (kind != FileKind::NAMED) {
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return false;
+    }
+    nlohmann::json layer;
+    if (const JsonResult read = ReadFile(path, layer); !read) {
+        switch (kind) {
+        case FileKind::SHIPPED: LogError(read.error + "; ignored"); break;
+        case FileKind::OVERRIDE: LogWarning(read.error + "; skipped, the settings before it apply"); break;
+        case FileKind::NAMED: LogError(read.error); break;
+        }
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        LogError("configuration file " + path + " is not a JSON object; ignored");
-        return false;
-    }
-    return MergeLayer(j);
+    return MergeLayer(layer);
 }
 
 bool Configuration::MergeLayer(const nlohmann::json& layer) {
     if (!layer.is_object()) return false;
+    // Copying and merging recurse into the value: a layer built in code is held to the same
+    // depth as parsed text.
+    if (NestedDeeperThan(layer, JSON_MAX_DEPTH)) {
+        LogError("configuration: a layer nested deeper than " + std::to_string(JSON_MAX_DEPTH) + " is ignored");
+        return false;
+    }
     nlohmann::json copy = layer;
     // Secret marks add up over the layers: a later file can mark more, never unmark.
     if (auto it = copy.find(SECRET_KEYS); it != copy.end()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -26,10 +29,30 @@ public:
     Configuration(const Configuration&) = delete;
     Configuration& operator=(const Configuration&) = delete;
 
-    /// Merges a JSON object file over what is there (JSON merge patch). A missing file is fine
-    /// unless `required`; a broken one is reported and ignored. Returns true when it was merged.
-    bool MergeFile(const std::string& path, bool required);
-    /// Merges one layer given as a JSON object; false (nothing changed) for anything else.
+    /// Largest configuration file read.
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{1} << 20;
+
+    /// Where a layer file comes from, which decides how its absence or a fault in it is reported.
+    enum class FileKind : std::uint8_t {
+        SHIPPED,    // assets/config.json: may be absent; a broken one is an error
+        OVERRIDE,   // the data folder's config.json: may be absent; a broken one is skipped with a warning
+        NAMED,      // named by the user (--config): must exist and be sound, else an error
+    };
+
+    /// Merges a JSON object file over what is there (JSON merge patch); a file that cannot be
+    /// used changes nothing and is reported as `kind` says. Returns true when it was merged.
+    bool MergeFile(const std::string& path, FileKind kind);
+    /// Reads a layer file without merging it: a regular file of at most MAX_FILE_BYTES holding
+    /// one JSON object nested at most JSON_MAX_DEPTH deep. On failure the error names the file
+    /// and the reason ("configuration file /x: a folder, not a file").
+    static JsonResult ReadFile(const std::string& path, nlohmann::json& out);
+    /// Whether `path` can serve as a layer file, and why not, as ReadFile says.
+    static JsonResult CheckFile(const std::string& path);
+    /// The text of a layer file read as ReadFile reads it: one JSON object of at most
+    /// MAX_FILE_BYTES, nested at most JSON_MAX_DEPTH deep.
+    static JsonResult ParseLayer(std::string_view text, nlohmann::json& out);
+    /// Merges one layer given as a JSON object; false (nothing changed) for anything else,
+    /// including a value nested deeper than JSON_MAX_DEPTH (logged as an error).
     bool MergeLayer(const nlohmann::json& layer);
     /// Overrides existing string, number and boolean values from the environment: the value at
     /// "services.platformBase" is read from VEXMAR_SERVICES_PLATFORM_BASE (camelCase words split

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Configuration.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/FaultBarrier.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -26,12 +27,6 @@ namespace engine {
 namespace {
 // The one running engine.
 Engine* g_current = nullptr;
-
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vexmar";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/vexmar";
-    return "vexmar-data";
-}
 
 std::string DefaultAssetsDir() {
     if (const char* env = std::getenv("VEXMAR_ASSETS"); env && *env) return env;
@@ -65,11 +60,9 @@ Engine::Engine(EngineOptions opts, Installer install) : options(std::move(opts))
     g_current = this;
     log.SetEchoLevel(options.echoLevel);
 
-    dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    dataDir = ResolveDataFolder(options.dataDir);
     assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) LogError("cannot create the data folder " + dataDir + ": " + ec.message());
+    if (std::string error; !PrepareDataFolder(dataDir, error)) LogError(error);
 
     frameClock = options.frameClock ? std::move(options.frameClock) : std::make_unique<SteadyFrameClock>();
     calendarClock = options.calendarClock ? std::move(options.calendarClock)
@@ -107,9 +100,9 @@ Engine::~Engine() {
 }
 
 void Engine::LoadConfig() {
-    configuration->MergeFile(assetsDir + "/config.json", false);
-    configuration->MergeFile(dataDir + "/config.json", false);
-    if (!options.configFile.empty()) configuration->MergeFile(options.configFile, true);
+    configuration->MergeFile(assetsDir + "/config.json", Configuration::FileKind::SHIPPED);
+    configuration->MergeFile(dataDir + "/config.json", Configuration::FileKind::OVERRIDE);
+    if (!options.configFile.empty()) configuration->MergeFile(options.configFile, Configuration::FileKind::NAMED);
     configuration->ApplyProcessEnvironment();
     LogDebug("configuration: " + configuration->Describe());
 }
@@ -493,10 +486,22 @@ void Engine::Run(std::int64_t maxFrames) {
 void Engine::LoadPendingScene() {
     const SceneDefinition* scene = scenes->TakePending();
     if (!scene) return;
-    for (GameObject* root : std::vector<GameObject*>(roots)) {
-        if (!root->persistent) Destroy(*root);
+    // Teardown hooks (OnDestroy) may make objects; those belong to the old scene too, so the
+    // teardown repeats until none is left. A hook that always makes another ends after a bound.
+    constexpr int MAX_TEARDOWN_ROUNDS = 64;
+    for (int round = 0;; ++round) {
+        std::vector<GameObject*> doomed;
+        for (GameObject* root : roots)
+            if (!root->persistent && !root->IsDestroyed()) doomed.push_back(root);
+        if (doomed.empty()) break;
+        if (round == MAX_TEARDOWN_ROUNDS) {
+            LogError("scene " + scene->name + ": teardown hooks keep making objects; " +
+                     std::to_string(doomed.size()) + " of them stay");
+            break;
+        }
+        for (GameObject* root : doomed) Destroy(*root);
+        FreeDestroyed();
     }
-    FreeDestroyed();
     scenes->SetActive(scene);
     LogInfo("scene " + scene->name + " loaded");
     if (scene->build) Guard(nullptr, scene->build);

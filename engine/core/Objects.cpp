@@ -8,8 +8,20 @@ struct CopyPair {
     GameObject* to;
 };
 
-GameObject& CopyTree(Engine& engine, const GameObject& from, Transform* parent, bool activeSelf,
-                     RefRemap& remap, std::vector<CopyPair>& pairs) {
+/// One object of the tree to copy, with the index of its parent's entry.
+struct Node {
+    const GameObject* from;
+    std::size_t parent;
+};
+
+void Snapshot(const GameObject& go, std::size_t parent, std::vector<Node>& out) {
+    const std::size_t self = out.size();
+    out.push_back({&go, parent});
+    for (const Transform* child : go.GetTransform().Children())
+        if (!child->IsDestroyed()) Snapshot(child->GetGameObject(), self, out);
+}
+
+GameObject& CopyObject(Engine& engine, const GameObject& from, Transform* parent, bool activeSelf, RefRemap& remap) {
     const Transform& ft = from.GetTransform();
     GameObject& to = engine.CreateGameObject(from.name, parent, activeSelf, &ft.GetTypeInfo());
     to.tag = from.tag;
@@ -19,7 +31,6 @@ GameObject& CopyTree(Engine& engine, const GameObject& from, Transform* parent, 
     // The transform's declared fields carry its placement (and a RectTransform's anchors).
     ft.GetTypeInfo().copyFields(ft, tt);
     remap[RefKey(ft.GetRefId())] = tt.GetRefId();
-    pairs.push_back({&from, &to});
     for (const Component* c : from.Components()) {
         if (c == &ft || c->IsDestroyed()) continue;
         Component* copy = to.AddComponent(c->GetTypeInfo());
@@ -28,11 +39,6 @@ GameObject& CopyTree(Engine& engine, const GameObject& from, Transform* parent, 
         copy->SetEnabled(c->IsEnabled());
         remap[RefKey(c->GetRefId())] = copy->GetRefId();
     }
-    for (const Transform* child : ft.Children()) {
-        if (child->IsDestroyed()) continue;
-        const GameObject& cg = child->GetGameObject();
-        CopyTree(engine, cg, &tt, cg.ActiveSelf(), remap, pairs);
-    }
     return to;
 }
 } // namespace
@@ -40,13 +46,23 @@ GameObject& CopyTree(Engine& engine, const GameObject& from, Transform* parent, 
 Ref<GameObject> Instantiate(const GameObject& original, Ref<Transform> parent) {
     Engine* engine = Engine::Current();
     if (!engine || original.IsDestroyed()) return {};
+    // The tree is taken as it stands before the copy is added: a copy placed under the original,
+    // or under one of its children, must not copy itself.
+    std::vector<Node> nodes;
+    Snapshot(original, 0, nodes);
     RefRemap remap;
     std::vector<CopyPair> pairs;
-    // Built inactive so that no hook runs on a half-made copy.
-    GameObject& root = CopyTree(*engine, original, parent.Get(), false, remap, pairs);
+    pairs.reserve(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const GameObject& from = *nodes[i].from;
+        // The root is built inactive so that no hook runs on a half-made copy.
+        Transform* under = i == 0 ? parent.Get() : &pairs[nodes[i].parent].to->GetTransform();
+        pairs.push_back({&from, &CopyObject(*engine, from, under, i != 0 && from.ActiveSelf(), remap)});
+    }
     for (const CopyPair& p : pairs) {
         for (Component* c : p.to->Components()) c->GetTypeInfo().remapRefs(*c, remap);
     }
+    GameObject& root = *pairs.front().to;
     root.SetActive(original.ActiveSelf());
     return Ref<GameObject>(&root);
 }

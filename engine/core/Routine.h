@@ -120,11 +120,13 @@ struct Routine::promise_type {
     detail::ChildAwaiter await_transform(Routine&& child);
     struct AsyncAwaiter {
         std::shared_ptr<detail::AsyncState> state;
-        bool await_ready() const { return state->done; }
+        promise_type* waiter;
+        /// A finished operation goes on at once, unless the routine was stopped meanwhile.
+        bool await_ready() const;
         void await_suspend(Handle h);
         void await_resume() {}
     };
-    AsyncAwaiter await_transform(const AsyncOperation& op) { return {op.State()}; }
+    AsyncAwaiter await_transform(const AsyncOperation& op) { return {op.State(), this}; }
     template <class A>
         requires(!std::is_same_v<std::remove_cvref_t<A>, AsyncOperation>)
     A&& await_transform(A&& awaitable) {

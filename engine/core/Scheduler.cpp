@@ -29,6 +29,8 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
 
 bool ChildAwaiter::await_ready() {
     auto& p = parent.promise();
+    // A routine stopped while it ran starts nothing more; it ends at this wait.
+    if (p.scheduler->IsStopped(p.slot)) return false;
     bool failed = false;
     started = p.scheduler->StartChild(p.slot, std::move(child), finishedInline, failed);
     if (failed) {
@@ -55,6 +57,10 @@ void CompleteAsync(AsyncState& state) {
 }
 
 } // namespace detail
+
+bool Routine::promise_type::AsyncAwaiter::await_ready() const {
+    return state->done && !waiter->scheduler->IsStopped(waiter->slot);
+}
 
 void Routine::promise_type::AsyncAwaiter::await_suspend(Handle h) {
     h.promise().scheduler->ParkAsync(h.promise().slot, *state);
@@ -96,15 +102,22 @@ RoutineHandle Scheduler::Start(Component& host, Routine routine, std::string gro
 
 RoutineHandle Scheduler::StartChild(std::uint32_t parentSlot, Routine child, bool& finishedInline,
                                     bool& failedInline) {
-    Routine::Handle h = child.Release();
     finishedInline = false;
     failedInline = false;
+    const Slot& parent = slots[parentSlot];
+    Component* host = parent.host;
+    // A stopped parent, or one whose host is gone or inactive, starts nothing: the child's frame
+    // is dropped unrun with `child`, and the parent ends at this wait.
+    if (parent.stopped || !host || host->IsDestroyed() || !host->GetGameObject().ActiveInHierarchy()) {
+        failedInline = true;
+        return {};
+    }
+    Routine::Handle h = child.Release();
     if (!h) {
         finishedInline = true;
         return {};
     }
-    Component* host = slots[parentSlot].host;
-    std::string group = slots[parentSlot].group;
+    std::string group = parent.group;
     const std::uint32_t slot = Allocate(*host, h, std::move(group));
     const std::uint32_t generation = slots.Generation(slot);
     Resume(slot);
@@ -117,12 +130,13 @@ RoutineHandle Scheduler::StartChild(std::uint32_t parentSlot, Routine child, boo
 }
 
 void Scheduler::WaitForChild(std::uint32_t parentSlot, RoutineHandle child) {
-    Slot& parent = slots[parentSlot];
-    if (parent.stopped) return;
     if (!IsRunning(child)) {
         StopRunning(parentSlot);
         return;
     }
+    // Linked even when the parent was stopped while the child ran: ending the parent then
+    // stops the child with it, as it does for any routine a stopped one awaits.
+    Slot& parent = slots[parentSlot];
     parent.waiting = detail::WaitKind::CHILD;
     parent.child = child;
     slots[child.slot].parent = {parentSlot, slots.Generation(parentSlot)};
@@ -130,6 +144,7 @@ void Scheduler::WaitForChild(std::uint32_t parentSlot, RoutineHandle child) {
 
 void Scheduler::Park(std::uint32_t slot, const detail::WaitRequest& request) {
     Slot& s = slots[slot];
+    if (s.stopped) return;   // ended when it returns to the scheduler, never queued
     s.waiting = request.kind;
     s.parkedFrame = currentFrame;
     const Entry e{slot, slots.Generation(slot)};
@@ -154,6 +169,7 @@ void Scheduler::Park(std::uint32_t slot, const detail::WaitRequest& request) {
 
 void Scheduler::ParkAsync(std::uint32_t slot, detail::AsyncState& state) {
     Slot& s = slots[slot];
+    if (s.stopped) return;
     s.waiting = detail::WaitKind::ASYNC;
     state.waiters.push_back(Key(slot, slots.Generation(slot)));
 }
@@ -224,6 +240,8 @@ void Scheduler::Finish(std::uint32_t slot, Outcome outcome) {
 }
 
 void Scheduler::StopRunning(std::uint32_t slot) { slots[slot].stopped = true; }
+
+bool Scheduler::IsStopped(std::uint32_t slot) const { return slots[slot].stopped; }
 
 void Scheduler::StopSlot(std::uint32_t slot) {
     Slot& s = slots[slot];

@@ -42,6 +42,8 @@ public:
     void ParkAsync(std::uint32_t slot, detail::AsyncState& state);
     void WakeAsync(std::uint64_t key);
     void StopRunning(std::uint32_t slot);
+    /// True once the routine in `slot` was stopped: every wait checks it before going on.
+    bool IsStopped(std::uint32_t slot) const;
 
 private:
     enum class Outcome { DONE, FAILED, STOPPED };

@@ -35,8 +35,16 @@ bool AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
     return ok;
 }
 
+/// Validity in seconds from now.
+struct Validity {
+    long from = -3600;
+    long until = VALID_SECONDS;
+};
+constexpr Validity EXPIRED{-2L * 24 * 3600, -24L * 3600};
+
 // A certificate for `key`, signed by `issuerKey` (self-signed when `issuer` is null).
-Cert MakeCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, bool ca) {
+Cert MakeCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, bool ca,
+              Validity validity = {}) {
     Cert cert(X509_new());
     if (!cert) return nullptr;
     X509_set_version(cert.get(), 2);
@@ -46,8 +54,8 @@ Cert MakeCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* iss
     BIGNUM* bn = BN_bin2bn(serial, sizeof serial, nullptr);
     BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(cert.get()));
     BN_free(bn);
-    X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), VALID_SECONDS);
+    X509_gmtime_adj(X509_getm_notBefore(cert.get()), validity.from);
+    X509_gmtime_adj(X509_getm_notAfter(cert.get()), validity.until);
     X509_set_pubkey(cert.get(), key);
     X509_NAME* name = X509_get_subject_name(cert.get());
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
@@ -86,23 +94,31 @@ std::string Pem(EVP_PKEY* key) {
 
 } // namespace
 
-bool MakeLoopbackCertificates(LoopbackCertificates& out, std::string& error) {
+bool MakeLoopbackCertificates(LoopbackCertificates& out, std::string& error, const LoopbackCertificateOptions& options) {
     Key caKey(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"));
     Key serverKey(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"));
-    if (!caKey || !serverKey) {
+    Key middleKey(options.intermediate ? EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256") : nullptr);
+    if (!caKey || !serverKey || (options.intermediate && !middleKey)) {
         error = "EC P-256 key generation failed";
         ERR_clear_error();
         return false;
     }
     Cert ca = MakeCert(caKey.get(), "vexmar loopback CA", nullptr, caKey.get(), true);
-    Cert server = ca ? MakeCert(serverKey.get(), "localhost", ca.get(), caKey.get(), false) : nullptr;
+    Cert middle = ca && middleKey ? MakeCert(middleKey.get(), "vexmar loopback intermediate CA", ca.get(), caKey.get(), true)
+                                  : nullptr;
+    X509* signer = middle ? middle.get() : ca.get();
+    EVP_PKEY* signerKey = middle ? middleKey.get() : caKey.get();
+    Cert server = ca && (middle || !options.intermediate)
+                      ? MakeCert(serverKey.get(), "localhost", signer, signerKey, false, options.expired ? EXPIRED : Validity{})
+                      : nullptr;
     if (!ca || !server) {
         error = "certificate signing failed";
         ERR_clear_error();
         return false;
     }
-    LoopbackCertificates made{Pem(ca.get()), Pem(server.get()), Pem(serverKey.get())};
-    if (made.caPem.empty() || made.certificatePem.empty() || made.privateKeyPem.empty()) {
+    LoopbackCertificates made{Pem(ca.get()), Pem(server.get()), Pem(serverKey.get()), middle ? Pem(middle.get()) : ""};
+    if (made.caPem.empty() || made.certificatePem.empty() || made.privateKeyPem.empty() ||
+        (middle && made.intermediatePem.empty())) {
         error = "cannot write the certificates as PEM";
         return false;
     }

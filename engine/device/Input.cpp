@@ -64,7 +64,7 @@ bool Input::ApplyButton(ButtonState& state, bool down) {
 bool Input::ApplyTouch(const Event& event) {
     auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == event.index; });
     if (it == touches.end()) {
-        if (event.phase == TouchPhase::BEGAN) {
+        if (event.phase == TouchPhase::BEGAN && (multiTouchEnabled || touches.empty())) {
             touches.push_back({.fingerId = event.index, .position = event.position, .phase = TouchPhase::BEGAN});
         }
         return true;

@@ -93,6 +93,12 @@ public:
     /// In the order the fingers touched down.
     const std::vector<Touch>& Touches() const { return touches; }
 
+    /// With multi-touch off only the first finger on the screen is followed; the others are
+    /// ignored until they lift. Starts on, as a phone's input does. Turning it off keeps the
+    /// fingers already down.
+    bool MultiTouchEnabled() const { return multiTouchEnabled; }
+    void SetMultiTouchEnabled(bool enabled) { multiTouchEnabled = enabled; }
+
     /// The device back key was pressed in this frame.
     bool BackKeyPressed() const { return backKeyPressed; }
 
@@ -132,6 +138,7 @@ private:
     std::vector<Touch> touches;
     std::map<std::string, float, std::less<>> injectedAxes;
     bool backKeyPressed = false;
+    bool multiTouchEnabled = true;
     std::string inputString;
 };
 

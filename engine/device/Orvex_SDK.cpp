@@ -16,7 +16,7 @@ void DesktopOrvex_SDK::ShareMe(const std::string& base64Jpeg, const std::string&
         return;
     }
     const std::string target = dataDir + "/shared/share-" + std::to_string(saved.size() + 1) + ".jpg";
-    if (const FileWriteResult written = WriteFileAtomically(target, *bytes, {0644, true}); !written) {
+    if (const FileWriteResult written = WriteFileAtomically(target, *bytes, {0600, true}); !written) {
         LogWarning("share: cannot save " + target + ": " + written.error);
         return;
     }

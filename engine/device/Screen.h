@@ -39,6 +39,11 @@ public:
     int SleepTimeout() const { return sleepTimeout; }
     void SetSleepTimeout(int value) { sleepTimeout = value; }
 
+    /// Full screen (no system bars, no window frame). A window follows it; headless it is
+    /// recorded only. Starts false.
+    bool FullScreen() const { return fullScreen; }
+    void SetFullScreen(bool value) { fullScreen = value; }
+
     /// Grows by one each time width, height or dpi change.
     uint64_t Version() const { return version; }
 
@@ -48,6 +53,7 @@ private:
     float dpi = 160.0f;
     ScreenOrientation orientation = ScreenOrientation::LANDSCAPE_LEFT;
     int sleepTimeout = SYSTEM_SETTING;
+    bool fullScreen = false;
     uint64_t version = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/io/JsonRecord.h"
 
 namespace engine {
@@ -70,7 +71,7 @@ SpriteCatalog::SpriteCatalog(std::string assetsDir) : spritesDir(assetsDir + "/s
             if (entry.contains("border")) {
                 glm::vec4 border;
                 if (ReadBorder(entry["border"], border)) borders[name] = border;
-                else LogError("sprites/manifest.json: the border of '" + name + "' is not [left, bottom, right, top] of numbers >= 0; ignored");
+                else LogError("sprites/manifest.json: the border of '" + EscapeForLog(name) + "' is not [left, bottom, right, top] of numbers >= 0; ignored");
             }
         } else {
             LogError("sprites/manifest.json: an entry is neither a name nor {\"name\": ...}; skipped");

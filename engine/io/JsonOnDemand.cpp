@@ -1,28 +1,18 @@
 #include "engine/io/JsonOnDemand.h"
 
-#include <algorithm>
 #include <cmath>
+
+#include "engine/core/LogEscape.h"
 
 namespace engine::ondemand_detail {
 
-std::string TextPosition(std::string_view text, std::size_t at) {
-    at = std::min(at, text.size());
-    const std::size_t lineStart = at == 0 ? 0 : (text.rfind('\n', at - 1) == std::string_view::npos ? 0 : text.rfind('\n', at - 1) + 1);
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
-    return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
-}
-
 bool Walk::Syntax(simdjson::error_code code) {
-    std::string where;
-    const char* at = nullptr;
-    if (document && document->current_location().get(at) == simdjson::SUCCESS && at >= text.data() &&
-        at <= text.data() + text.size()) {
-        where = " at " + TextPosition(text, static_cast<std::size_t>(at - text.data()));
-    }
-    // The text is broken: which field the walk was in says little, so the message is the text's.
-    error = "invalid JSON: parse error" + where + ": " + simdjson::error_message(code);
+    // Only when ParseJson takes the text after all: which field the walk was in says little.
+    error = std::string("invalid JSON: ") + simdjson::error_message(code);
     return false;
 }
+
+bool Walk::NumberTooLarge(std::string_view token) { return Fail("number out of range: " + EscapeForLog(token)); }
 
 bool IsNumberToken(std::string_view t) {
     std::size_t i = 0;
@@ -128,38 +118,24 @@ bool Skip(Walk& w, od::value& v) {
     return w.Syntax(simdjson::TAPE_ERROR);
 }
 
-JsonResult CheckText(std::string_view text, std::size_t maxBytes) {
-    if (text.size() > maxBytes) {
-        return {false, "input is " + std::to_string(text.size()) + " bytes, over the limit of " + std::to_string(maxBytes)};
-    }
-    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        return {false, "invalid JSON: NUL byte at " + TextPosition(text, nul)};
-    }
-    return {};
-}
-
 simdjson::padded_string Padded(std::string_view text) {
     // A UTF-8 byte order mark is no part of the value (other readers skip it too).
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     return simdjson::padded_string(text);
 }
 
-void PreferSyntaxError(Walk& w, const simdjson::padded_string& padded) {
-    if (w.error.starts_with("invalid JSON")) return;
-    // The whole text once more, through the validating parser; only on this failing path.
-    simdjson::dom::parser parser;
-    const simdjson::error_code code = parser.parse(padded).error();
-    // Numbers the walk did not reach stay its own business: it names them where it meets them.
-    if (code == simdjson::SUCCESS || code == simdjson::NUMBER_ERROR) return;
-    w.error = std::string("invalid JSON: parse error: ") + simdjson::error_message(code);
-}
-
-JsonResult CheckEnd(Walk& w) {
+bool CheckEnd(Walk& w) {
     const char* at = nullptr;
     // Past the root value the document has no further token unless something follows it.
-    if (w.document->current_location().get(at) != simdjson::SUCCESS) return {};
-    return {false, "invalid JSON: parse error at " + TextPosition(w.text, static_cast<std::size_t>(at - w.text.data())) +
-                       ": unexpected text after the value"};
+    if (w.document->current_location().get(at) != simdjson::SUCCESS) return true;
+    w.error = "invalid JSON: unexpected text after the value";
+    return false;
+}
+
+JsonResult Explain(Walk& w, std::string_view text, std::size_t maxBytes) {
+    nlohmann::json scratch;
+    if (JsonResult parsed = ParseJson(text, scratch, maxBytes); !parsed) return parsed;
+    return {false, std::move(w.error)};
 }
 
 } // namespace engine::ondemand_detail

@@ -5,7 +5,9 @@
 // values, unknown keys are ignored, a value of the wrong type or range is an error naming its
 // path ("c[3].hp: expected integer"). Unknown keys' values are still checked, so text that
 // FromJson refuses is refused here too: broken JSON, a NUL byte, anything after the value,
-// nesting deeper than JSON_MAX_DEPTH, numbers too large for a double.
+// nesting deeper than JSON_MAX_DEPTH, numbers too large for a double. Whatever is wrong with the
+// text itself is named by ParseJson (JsonText.h), read once more on that failing path only, so
+// both readers give one message for one fault.
 //
 // simdjson's header is large: include this only in the .cpp files that read records with it.
 #ifndef SIMDJSON_THREADS_ENABLED
@@ -25,20 +27,15 @@ namespace ondemand_detail {
 
 namespace od = simdjson::ondemand;
 
-/// Where the walk is and what went wrong; the document is asked for the position of a syntax
-/// error.
+/// Where the walk is and what went wrong.
 struct Walk : json_detail::Reader {
-    std::string_view text;
     od::document* document = nullptr;
 
-    /// The text is not JSON where the walk stands.
+    /// The text is not JSON where the walk stands (ParseJson names how, see Explain).
     bool Syntax(simdjson::error_code code);
-    /// The value's own text, for messages.
-    bool NumberTooLarge(std::string_view token) { return Fail("number out of range: " + std::string(token)); }
+    /// A number past a double's range, `token` being its text.
+    bool NumberTooLarge(std::string_view token);
 };
-
-/// "line 3, column 14" for a byte offset into `text`.
-std::string TextPosition(std::string_view text, std::size_t at);
 
 /// Whether `token` is a JSON number as the grammar writes it (sign, digits, fraction, exponent).
 bool IsNumberToken(std::string_view token);
@@ -276,20 +273,17 @@ bool Read(Walk& w, od::value& v, glm::vec<L, U, Q>& out) {
     return true;
 }
 
-/// Checks what comes before parsing: the size cap and NUL bytes (which would end the text early
-/// for other readers).
-JsonResult CheckText(std::string_view text, std::size_t maxBytes);
-
 /// The text with simdjson's padding after it (a copy: a view cannot promise readable bytes
 /// past its end).
 simdjson::padded_string Padded(std::string_view text);
 
 /// After the root value: only white space may follow.
-JsonResult CheckEnd(Walk& w);
+bool CheckEnd(Walk& w);
 
-/// When the walk stopped at a wrong value: the text's own fault, if it is not JSON at all, takes
-/// its place (the walk may have stopped before reaching it; the document reader names it first).
-void PreferSyntaxError(Walk& w, const simdjson::padded_string& padded);
+/// The error of a failed walk: ParseJson's, when the text itself is at fault (the walk may have
+/// stopped at a wrong value before reaching the fault; the document reader names it first),
+/// else the walk's own.
+JsonResult Explain(Walk& w, std::string_view text, std::size_t maxBytes);
 
 } // namespace ondemand_detail
 
@@ -300,30 +294,26 @@ template <class T>
 JsonResult FromJsonOnDemand(T& record, std::string_view text, simdjson::ondemand::parser& parser,
                             std::size_t maxBytes = JSON_MAX_BYTES) {
     namespace od = simdjson::ondemand;
-    if (JsonResult checked = ondemand_detail::CheckText(text, maxBytes); !checked) return checked;
+    if (JsonResult checked = CheckJsonText(text, maxBytes); !checked) return checked;
     const simdjson::padded_string padded = ondemand_detail::Padded(text);
     od::document document;
     ondemand_detail::Walk w;
-    w.text = std::string_view(padded.data(), padded.size());
     if (const auto code = parser.iterate(padded).get(document)) {
         w.Syntax(code);
-        return {false, std::move(w.error)};
+        return ondemand_detail::Explain(w, text, maxBytes);
     }
-    w.document = &document;   // asked for positions only once it reads the text
+    w.document = &document;
     T copy = record;
     od::value root;
     if (const auto code = document.get_value().get(root)) {
         // A lone scalar cannot be a value for the on-demand API; it is no record either.
         if (code == simdjson::SCALAR_DOCUMENT_AS_VALUE) w.Fail("expected object");
         else w.Syntax(code);
-        ondemand_detail::PreferSyntaxError(w, padded);
-        return {false, std::move(w.error)};
+        return ondemand_detail::Explain(w, text, maxBytes);
     }
-    if (!ondemand_detail::Read(w, root, copy)) {
-        ondemand_detail::PreferSyntaxError(w, padded);
-        return {false, std::move(w.error)};
+    if (!ondemand_detail::Read(w, root, copy) || !ondemand_detail::CheckEnd(w)) {
+        return ondemand_detail::Explain(w, text, maxBytes);
     }
-    if (JsonResult end = ondemand_detail::CheckEnd(w); !end) return end;
     record = std::move(copy);
     return {};
 }

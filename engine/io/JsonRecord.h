@@ -26,8 +26,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Fields.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Ref.h"
-#include "engine/io/JsonText.h"
 
 namespace engine {
 

@@ -1,14 +1,20 @@
 #include "engine/io/PlayerPrefs.h"
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
 #include <variant>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -54,6 +60,42 @@ bool Exec(sqlite3* db, const char* sql) {
     return s && s.Run();
 }
 
+/// SQLITE_OK, or the code that preparing or stepping `sql` failed with.
+int ExecCode(sqlite3* db, const char* sql) {
+    Statement s(db, sql);
+    if (!s) return sqlite3_errcode(db);
+    const int rc = sqlite3_step(s.Get());
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+/// Makes the file, if missing, readable by the user only, and takes group and other bits away from
+/// one that exists; SQLite gives its journal the file's mode.
+void MakePrivate(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;   // SQLite's own open reports what is wrong
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0 && ::fchmod(fd, st.st_mode & 0700) != 0)
+        LogWarning("player prefs: cannot make '" + path + "' private to the user: " + std::strerror(errno));
+    ::close(fd);
+}
+
+/// Moves a damaged database out of the way, keeping it, with the journal beside it: one left by
+/// the damaged file would be played into the fresh one.
+bool MoveDatabaseAside(const std::string& path, std::string& aside, std::string& error) {
+    if (!MoveAside(path, aside, error)) return false;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const std::string companion = path + suffix;
+        struct stat st {};
+        if (::lstat(companion.c_str(), &st) == 0) ::rename(companion.c_str(), (aside + suffix).c_str());
+    }
+    return true;
+}
+
 bool BindValue(Statement& s, const Value& value) {
     sqlite3_stmt* stmt = s.Get();
     if (const int* i = std::get_if<int>(&value)) {
@@ -68,19 +110,28 @@ bool BindValue(Statement& s, const Value& value) {
            s.BindText(3, std::get<std::string>(value));
 }
 
-/// Reads the value of a row; nullopt for a type code or integer this version does not know.
+/// Reads the value of a row; nullopt for a type code this version does not know, or a value whose
+/// shape does not fit its code (text in an INT row, a float out of range), so that the getters
+/// give their default rather than a converted guess.
 std::optional<Value> ReadValue(sqlite3_stmt* stmt) {
+    const int stored = sqlite3_column_type(stmt, 2);
     switch (static_cast<StoredType>(sqlite3_column_int(stmt, 1))) {
     case StoredType::INT: {
+        if (stored != SQLITE_INTEGER) return std::nullopt;
         const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
         if (v < INT_MIN || v > INT_MAX) return std::nullopt;
         return Value(static_cast<int>(v));
     }
-    case StoredType::FLOAT:
+    case StoredType::FLOAT: {
         // SQLite stores NaN as NULL.
-        if (sqlite3_column_type(stmt, 2) == SQLITE_NULL) return Value(std::numeric_limits<float>::quiet_NaN());
-        return Value(static_cast<float>(sqlite3_column_double(stmt, 2)));
+        if (stored == SQLITE_NULL) return Value(std::numeric_limits<float>::quiet_NaN());
+        if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER) return std::nullopt;
+        const double v = sqlite3_column_double(stmt, 2);
+        if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
+        return Value(static_cast<float>(v));
+    }
     case StoredType::STRING: {
+        if (stored != SQLITE_TEXT) return std::nullopt;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
         return Value(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2))));
     }
@@ -99,18 +150,33 @@ struct PlayerPrefs::Impl {
 
     ~Impl() { sqlite3_close(db); }
 
-    bool Open(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-            return false;
-        }
+    /// SQLITE_OK, or the code of the step that failed.
+    int Open(const std::string& path) {
+        MakePrivate(path);
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) return rc;
         sqlite3_busy_timeout(db, 2000);
         // FULL makes a committed Save survive power loss, not only a process crash.
-        return Exec(db, "PRAGMA synchronous = FULL") && Exec(db, SCHEMA) && Load();
+        for (const char* sql : {"PRAGMA synchronous = FULL", SCHEMA}) {
+            if ((rc = ExecCode(db, sql)) != SQLITE_OK) return rc;
+        }
+        // The file is small: a full read finds damage now rather than at some later Save.
+        if ((rc = QuickCheck()) != SQLITE_OK) return rc;
+        return Load();
     }
 
-    bool Load() {
+    int QuickCheck() {
+        Statement s(db, "PRAGMA quick_check");
+        if (!s) return sqlite3_errcode(db);
+        const int rc = sqlite3_step(s.Get());
+        if (rc != SQLITE_ROW) return rc;
+        const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(s.Get(), 0));
+        return first && std::string_view(first) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    }
+
+    int Load() {
         Statement s(db, "SELECT key, type, value FROM prefs");
-        if (!s) return false;
+        if (!s) return sqlite3_errcode(db);
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(s.Get())) == SQLITE_ROW) {
             const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s.Get(), 0));
@@ -118,10 +184,10 @@ struct PlayerPrefs::Impl {
             if (std::optional<Value> value = ReadValue(s.Get())) {
                 values.insert_or_assign(std::move(name), std::move(*value));
             } else {
-                LogWarning("player prefs: skipping key '" + name + "' with an unknown stored type");
+                LogWarning("player prefs: skipping key '" + name + "': its stored type is unknown or its value does not fit it");
             }
         }
-        return rc == SQLITE_DONE;
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
     bool WritePending(std::string& error) {
@@ -162,13 +228,25 @@ struct PlayerPrefs::Impl {
 };
 
 PlayerPrefs::PlayerPrefs(std::string filePath) : filePath(std::move(filePath)), impl(std::make_unique<Impl>()) {
-    if (!impl->Open(this->filePath)) {
-        const char* reason = impl->db ? sqlite3_errmsg(impl->db) : "out of memory";
-        LogError("player prefs: cannot use '" + this->filePath + "' (" + reason +
+    int rc = impl->Open(this->filePath);
+    if (rc != SQLITE_OK && IsDamage(rc)) {
+        // Kept for a look or a rescue; the player goes on with a working store.
+        impl = std::make_unique<Impl>();
+        std::string aside;
+        std::string error;
+        if (MoveDatabaseAside(this->filePath, aside, error)) {
+            LogError("player prefs: '" + this->filePath + "' is damaged (" + sqlite3_errstr(rc) + "); moved it to '" +
+                     aside + "' and started a fresh one");
+            rc = impl->Open(this->filePath);
+        } else {
+            LogError("player prefs: '" + this->filePath + "' is damaged (" + sqlite3_errstr(rc) +
+                     ") and cannot be moved aside: " + error);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        LogError("player prefs: cannot use '" + this->filePath + "' (" + sqlite3_errstr(rc) +
                  "); settings are kept in memory only and will not be saved");
-        sqlite3_close(impl->db);
-        impl->db = nullptr;
-        impl->values.clear();
+        impl = std::make_unique<Impl>();
     }
 }
 

@@ -11,8 +11,10 @@ namespace engine {
 /// unsaved changes, as a crash would; the engine calls Save on a clean shutdown.
 class PlayerPrefs {
 public:
-    /// Opens or creates the file. When that fails the error is logged and the store lives in memory
-    /// only: everything works except that Save returns false.
+    /// Opens or creates the file (readable by the user only). A damaged file is moved aside, kept
+    /// as "<file>.damaged-<UTC date>-<time>", and a fresh one started, with an error naming both.
+    /// When no file can be used the error is logged and the store lives in memory only:
+    /// everything works except that Save returns false.
     explicit PlayerPrefs(std::string filePath);
     ~PlayerPrefs();
     PlayerPrefs(PlayerPrefs&&) noexcept;
@@ -24,7 +26,8 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
-    /// Each getter returns `defaultValue` when the key is missing or holds another type.
+    /// Each getter returns `defaultValue` when the key is missing or holds another type; a stored
+    /// value whose shape does not fit its type (text in an int) is left out when the file is read.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <openssl/crypto.h>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Aead.h"
 #include "engine/crypto/Base64.h"
@@ -70,7 +72,8 @@ ReadStatus ReadOpenUserFile(int fd, const std::string& path, std::string& out, s
 }
 
 ReadStatus ReadUserFile(const std::string& path, std::string& out, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Non-blocking: a pipe put where a file belongs must not stall the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return ReadStatus::MISSING;
         error = ErrnoText(errno);
@@ -92,6 +95,37 @@ struct ProtectedStore::Impl {
     std::map<std::string, std::string, std::less<>> sealed;
 
     ~Impl() { OPENSSL_cleanse(key.data(), key.size()); }
+
+    /// Moves a folder, link or other non-file standing where the key or the data file belongs out
+    /// of the way (kept), since every later write would fail on it. False when it cannot be moved.
+    bool ClearWay() {
+        const bool keyInWay = StandsInTheWay(keyPath);
+        const bool dataInWay = StandsInTheWay(dataPath);
+        if (!keyInWay && !dataInWay) return true;
+        std::vector<const std::string*> toMove;
+        if (keyInWay) toMove.push_back(&keyPath);
+        // Values sealed under a key that goes aside open with that key only: they go with it.
+        struct stat st {};
+        if (dataInWay || (keyInWay && ::lstat(dataPath.c_str(), &st) == 0)) toMove.push_back(&dataPath);
+        std::string moved;
+        for (const std::string* path : toMove) {
+            std::string aside;
+            std::string error;
+            if (!MoveAside(*path, aside, error)) {
+                LogError("protected store: '" + *path + "' is not a regular file and cannot be moved aside: " + error);
+                return false;
+            }
+            moved += "; moved '" + *path + "' to '" + aside + "'";
+        }
+        LogError(std::string("protected store: the ") + (keyInWay ? "install key" : "data file") +
+                 " is not a regular file" + moved + (keyInWay ? "; a new key is made, the stored values are set aside" : ""));
+        return true;
+    }
+
+    static bool StandsInTheWay(const std::string& path) {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+    }
 
     bool LoadOrCreateKey() {
         std::string bytes;
@@ -148,8 +182,8 @@ struct ProtectedStore::Impl {
     }
 
     bool Parse(const std::string& text, std::map<std::string, std::string, std::less<>>& out, std::string& error) const {
-        const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) {
+        nlohmann::json doc;
+        if (!ParseJson(text, doc) || !doc.is_object()) {
             error = "not a JSON object";
             return false;
         }
@@ -221,7 +255,7 @@ ProtectedStore::ProtectedStore(std::string folder) : folder(std::move(folder)), 
     // Temporary files of writes a crash cut short hold sealed values that were never published.
     RemoveLeftoverTemporaries(impl->dataPath);
     RemoveLeftoverTemporaries(impl->keyPath);
-    impl->hasKey = impl->LoadOrCreateKey();
+    impl->hasKey = impl->ClearWay() && impl->LoadOrCreateKey();
     if (impl->hasKey) impl->Load();
 }
 

@@ -70,6 +70,7 @@ struct RenderSystem::Impl {
     std::unique_ptr<TextureCache> softCache;
     bool videoStarted = false;
     std::uint64_t screenVersion = 0;
+    bool windowFullScreen = false;
     int lastDrawCount = 0;
 
     Impl(Engine& e, GraphicsAssets& g) : engine(e), graphics(g) {}
@@ -287,6 +288,13 @@ void RenderSystem::Draw() {
         return;
     }
     Screen& screen = impl->engine.GetScreen();
+    if (screen.FullScreen() != impl->windowFullScreen) {
+        // Full screen on a desktop covers the display at its own size; the screens keep their
+        // logical size below.
+        impl->windowFullScreen = screen.FullScreen();
+        if (SDL_SetWindowFullscreen(impl->window, impl->windowFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            LogWarning(std::string("full screen could not be changed: ") + SDL_GetError());
+    }
     if (screen.Version() != impl->screenVersion) {
         // Orientation or resolution changed in code: the window follows.
         SDL_SetWindowSize(impl->window, screen.Width(), screen.Height());

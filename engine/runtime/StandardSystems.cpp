@@ -69,7 +69,11 @@ private:
     DeviceInfo deviceInfo;
     Screen screen;
     Input input;
-    QualitySettings quality;
+    // The project's quality levels: six desktop levels, then the three the main game picks by
+    // device memory on its first run (6, 7, 8); it starts at the highest.
+    QualitySettings quality{{"Very Low", "Low", "Medium", "High", "Very High", "Ultra", "Game Low", "Game Medium",
+                             "Game High"},
+                            8};
     FrameRateSettings frameRate;
 };
 

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/GraphicsAssets.h"
-#include "engine/io/JsonText.h"
 #include "engine/io/Resources.h"
 #include "engine/template/detail/TemplateParser.h"
 #include "engine/template/detail/TemplatePlan.h"

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <span>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/io/JsonText.h"
 #include "engine/template/Template.h"
 #include "engine/template/detail/Placement.h"
 #include "engine/template/detail/ValueReader.h"
@@ -53,7 +54,7 @@ public:
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
             if (k != "template" && k != "generatedBy" && k != "include" && k != "styles" && k != "root")
-                Error("", "unknown top-level key '" + k + "'");
+                Error("", "unknown top-level key '" + EscapeForLog(k) + "'");
         }
         if (j.contains("include")) ReadIncludes(j["include"]);
         if (j.contains("styles")) ReadStyles(j["styles"]);
@@ -76,7 +77,8 @@ public:
 private:
     void Error(const std::string& where, const std::string& what) {
         ++problems;
-        LogError("template " + templatePath + ": " + (where.empty() ? std::string("(root)") : where) + ": " + what);
+        const std::string at = where.empty() ? std::string("(root)") : EscapeForLog(where, 2 * LOG_QUOTE_MAX_BYTES);
+        LogError("template " + templatePath + ": " + at + ": " + what);
     }
 
     void ReadIncludes(const Json& include) {
@@ -105,7 +107,7 @@ private:
             return;
         }
         for (auto it = own.begin(); it != own.end(); ++it) {
-            if (!it.value().is_object()) Error("styles", "style '" + it.key() + "' must be an object");
+            if (!it.value().is_object()) Error("styles", "style '" + EscapeForLog(it.key()) + "' must be an object");
             else styles[it.key()] = it.value();
         }
     }
@@ -136,7 +138,7 @@ private:
             for (const FieldInfo& f : type.fields)
                 if (f.name == it.key()) field = &f;
             if (!field) {
-                Error(where, type.name + " has no field '" + it.key() + "'");
+                Error(where, type.name + " has no field '" + EscapeForLog(it.key()) + "'");
                 drop.push_back(it.key());
                 continue;
             }
@@ -156,7 +158,7 @@ private:
         for (auto it = entries.begin(); it != entries.end(); ++it) {
             const TypeInfo* type = checks.types.Find(it.key());
             if (!type) {
-                Error(where, "unknown component type '" + it.key() + "'");
+                Error(where, "unknown component type '" + EscapeForLog(it.key()) + "'");
                 continue;
             }
             const bool transform = type->name == "Transform" || type->name == "RectTransform";
@@ -166,7 +168,7 @@ private:
                 continue;
             }
             if (!transform && !type->create) {
-                Error(where, "component type '" + it.key() + "' cannot be created (abstract)");
+                Error(where, "component type '" + EscapeForLog(it.key()) + "' cannot be created (abstract)");
                 continue;
             }
             std::vector<Json> items;
@@ -231,7 +233,7 @@ private:
             } else if (IsComponentKey(k)) {
                 components[k] = v;
             } else if (std::find(nodeKeys.begin(), nodeKeys.end(), k) == nodeKeys.end()) {
-                Error(where, "unknown key '" + k + "'");
+                Error(where, "unknown key '" + EscapeForLog(k) + "'");
             }
         }
         ParseComponents(components, where, plain, settings.components);
@@ -253,7 +255,7 @@ private:
         }
         for (const std::string& name : names) {
             if (!styles.contains(name)) {
-                Error(where, "unknown style '" + name + "'");
+                Error(where, "unknown style '" + EscapeForLog(name) + "'");
                 continue;
             }
             MergeOver(merged, styles[name]);
@@ -268,12 +270,12 @@ private:
         }
         const std::string path = nestedPath.get<std::string>();
         if (std::find(source.loading.begin(), source.loading.end(), path) != source.loading.end()) {
-            Error(where, "template '" + path + "' contains itself");
+            Error(where, "template '" + EscapeForLog(path) + "' contains itself");
         } else if (source.loading.size() >= MAX_NESTING) {
             Error(where, "templates nested more than " + std::to_string(MAX_NESTING) + " deep");
         } else {
             node.nested = source.Load(path);
-            if (!node.nested) Error(where, "nested template '" + path + "' could not be loaded");
+            if (!node.nested) Error(where, "nested template '" + EscapeForLog(path) + "' could not be loaded");
             else node.plainTransform = node.nested->Root().plainTransform;
         }
     }
@@ -285,7 +287,7 @@ private:
         }
         for (auto it = o.begin(); it != o.end(); ++it) {
             if (!it.value().is_object()) {
-                Error(where, "override '" + it.key() + "' must be an object");
+                Error(where, "override '" + EscapeForLog(it.key()) + "' must be an object");
                 continue;
             }
             const std::string at = where + " overrides[" + it.key() + "]";

@@ -15,7 +15,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 }
 } // namespace
 
-TestCertificates::TestCertificates(std::string dir) : folder(std::move(dir)) {
+TestCertificates::TestCertificates(std::string dir, Fault fault) : folder(std::move(dir)) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
@@ -26,7 +26,10 @@ TestCertificates::TestCertificates(std::string dir) : folder(std::move(dir)) {
     certFile = folder + "/server.pem";
     keyFile = folder + "/server.key";
     LoopbackCertificates made;
-    if (!MakeLoopbackCertificates(made, error)) return;
+    LoopbackCertificateOptions options;
+    options.expired = fault == Fault::EXPIRED;
+    options.intermediate = fault == Fault::MISSING_INTERMEDIATE;
+    if (!MakeLoopbackCertificates(made, error, options)) return;
     if (!WriteText(caFile, made.caPem) || !WriteText(certFile, made.certificatePem) ||
         !WriteText(keyFile, made.privateKeyPem))
         error = "cannot write the certificate files under " + folder;

@@ -8,9 +8,16 @@ namespace engine::testing {
 /// IP:127.0.0.1 and IP:::1. The PEM files live in a folder of their own, removed on destruction.
 class TestCertificates {
 public:
+    /// What is wrong with the server certificate, for tests that a client refuses it.
+    enum class Fault {
+        NONE,
+        EXPIRED,                // ran out yesterday
+        MISSING_INTERMEDIATE,   // signed by an intermediate CA that `CertFile` leaves out
+    };
+
     /// Makes the keys and certificates under `folder` (created if needed). `Ok()` tells whether
     /// it worked; `Error()` says why not.
-    explicit TestCertificates(std::string folder);
+    explicit TestCertificates(std::string folder, Fault fault = Fault::NONE);
     ~TestCertificates();
     TestCertificates(const TestCertificates&) = delete;
     TestCertificates& operator=(const TestCertificates&) = delete;

@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
@@ -246,6 +249,24 @@ void ParticleSystem::Advance(float seconds) {
         if (emitEnd < 0.0f) emitEnd = startDelay + duration;
         playing = false;
     }
+    if (collides) CheckReach();
+}
+
+float ParticleSystem::Reach() const { return std::max(0.0f, startSpeed) * std::max(0.0f, startLifetime); }
+
+void ParticleSystem::CheckReach() {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    const float reach = Reach();
+    if (reach <= 0.0f || !LiveRange(first, last)) return;
+    const Transform& self = GetTransform();
+    RaycastOptions options;
+    options.maxDistance = reach;
+    options.hitTriggers = false;
+    options.ignoreBody = GetGameObject().GetComponentInParent<Rigidbody>();
+    RaycastHit hit;
+    if (!Physics::Raycast(self.GetPosition(), self.Forward(), hit, options) || !hit.collider) return;
+    ReportCollision(hit.collider->GetGameObject());
 }
 
 void ParticleSystem::CollectBillboards(std::vector<Billboard>& out) const {

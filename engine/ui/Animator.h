@@ -117,6 +117,18 @@ public:
     float emissionRate = 10.0f;
     int maxParticles = 1000;
     TimeMode updateMode = TimeMode::AUTO;
+    /// Report what the particles reach (`onParticleCollision`). Particles are not simulated, so
+    /// the rule is simple: each advance while particles are alive, the nearest solid collider
+    /// (triggers and this system's own body aside) on the ray along the object's forward axis
+    /// within startSpeed x startLifetime.
+    bool collides = false;
+    /// The object the particles hit; raised by the reach rule or by `ReportCollision`.
+    Event<GameObject&> onParticleCollision;
+
+    /// Raises `onParticleCollision` for `other` (the reach rule's report; tests inject hits).
+    void ReportCollision(GameObject& other) { onParticleCollision.Invoke(other); }
+    /// How far the particles reach: startSpeed x startLifetime metres.
+    float Reach() const;
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, StopBehavior behavior = StopBehavior::STOP_EMITTING);
@@ -142,6 +154,7 @@ public:
 private:
     template <class F>
     void ForSystems(bool withChildren, F&& fn);
+    void CheckReach();
     /// Particle k is born at k / emissionRate; the live ones are k in [first, last].
     bool LiveRange(std::int64_t& first, std::int64_t& last) const;
     bool playing = false;
@@ -154,6 +167,6 @@ private:
 ENGINE_ENUM(ParticleSystem::StopBehavior, STOP_EMITTING, STOP_EMITTING_AND_CLEAR)
 ENGINE_METHODS(ParticleSystem, PlayAll, StopAll)
 ENGINE_FIELDS(ParticleSystem, duration, loop, playOnAwake, startDelay, startLifetime, startSpeed, startSize, startColor,
-              emissionRate, maxParticles, updateMode)
+              emissionRate, maxParticles, updateMode, collides)
 
 } // namespace engine

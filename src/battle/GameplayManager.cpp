@@ -22,6 +22,7 @@
 #include "data/UserDataManager.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Ticks.h"
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/Rigidbody.h"
@@ -65,7 +66,6 @@ namespace {
 using TextType = FloatingTextManager::TextType;
 constexpr glm::quat NO_ROTATION(1.0f, 0.0f, 0.0f, 0.0f);
 constexpr std::int64_t NANOS_PER_SECOND = 1'000'000'000;
-constexpr std::int64_t TICKS_PER_SECOND = 10'000'000;
 
 template <class T>
 bool Alive(const Ref<T>& ref) {
@@ -854,10 +854,7 @@ void GameplayManager::UpdateMovementSpeed(int indexActor, int value, float durat
 }
 
 engine::Routine GameplayManager::ReverseMovementSpeed(float duration, int indexActor, int value, bool isModSpeed) {
-    // Whole physics steps in exact engine time, so a duration ends on the same step every time.
-    const std::int64_t wanted = static_cast<std::int64_t>(std::llround(static_cast<double>(duration) * NANOS_PER_SECOND));
-    for (std::int64_t summed = 0; summed < wanted; summed += engine::Time::FIXED_STEP_NANOS)
-        co_await engine::WaitForFixedUpdate();
+    co_await WaitPhysicsTime(duration);
     co_await engine::WaitForFixedUpdate();
     const Ref<GameplayManager> self = GameplayManager::Instance();
     const Ref<Torqa> top = self ? self->GetTorqaById(indexActor) : Ref<Torqa>();
@@ -899,7 +896,7 @@ engine::Routine GameplayManager::countDownTimerGameplay(Ref<GameplayManager> sel
         const Ref<UiGameplay> hud = Hud();
         if ((!self->isGameplay && !(hud && hud->isActive)) || InTutorial()) co_return;
         if (self->leftApp >= 0 && self->resumeApp >= 0) {
-            left -= (self->resumeApp - self->leftApp) / TICKS_PER_SECOND * NANOS_PER_SECOND;
+            left -= (self->resumeApp - self->leftApp) / engine::Ticks::PER_SECOND * NANOS_PER_SECOND;
             self->leftApp = self->resumeApp = -1;
         }
         // While the app is away the frames may go on (a minimised window): the time away is

@@ -1,18 +1,19 @@
+// The controller's object, its start and the requests that the screens and the battle send.
 #include "control/GameManager.h"
 
 #include <optional>
 #include <variant>
 
 #include "battle/GameplayManager.h"
-#include "data/UserDataManager.h"
+#include "data/X_DatabaseManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/device/Analytics.h"
+#include "engine/device/LocalNotifications.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/SocialSdk.h"
 #include "net/X_Client.h"
 #include "net/X_CommandManager.h"
-#include "tutorial/TutorialManager.h"
 
 void GameManager::SendAnalyticEvent(const std::string& eventName, const std::string& parameterName,
                                     const engine::ServiceValue& value) {
@@ -26,13 +27,10 @@ void GameManager::SendAnalyticEvent(const std::string& eventName, const std::str
     services->GetAnalytics().DesignEvent(eventName, number ? *number : 0.0);
 }
 
-engine::Routine GameManager::Logout() {
-    co_await engine::WaitForFixedUpdate();
-    if (const engine::Ref<UserDataManager> user = UserDataManager::Instance()) {
-        user->ClearCredential();
-        user->LogOut();
-    }
-    co_await engine::WaitForFixedUpdate();
+void GameManager::Start() {
+    GetRootObject();
+    engine::Engine* engine = engine::Engine::Current();
+    if (auto* services = engine ? engine->GetSystem<engine::OutsideServices>() : nullptr) services->Notifications().ClearShown();
 }
 
 engine::Ref<engine::GameObject> GameManager::GetRootObject() {
@@ -40,8 +38,24 @@ engine::Ref<engine::GameObject> GameManager::GetRootObject() {
     return rootObject;
 }
 
-void GameManager::RetryConnection() {
-    if (const engine::Ref<X_Client> client = X_Client::Instance()) client->Retry();
+double GameManager::CurrentTime() const {
+    const engine::Ref<X_Client> client = X_Client::Instance();
+    return client ? client->currentTime : 0.0;
+}
+
+void GameManager::DisableObject(engine::Ref<engine::GameObject> object, float seconds) {
+    if (!object || !object->ActiveSelf()) return;
+    StartRoutine(DisableObjectSteps(object, seconds), "disable");
+}
+
+engine::Routine GameManager::DisableObjectSteps(engine::Ref<engine::GameObject> object, float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    // Deactivated meanwhile: it stays as it is.
+    if (object && object->ActiveSelf()) object->SetActive(false);
+}
+
+void GameManager::RegisterNickname(std::string nickname) {
+    if (const engine::Ref<X_CommandManager> commands = X_Client::CommandManager()) commands->Register(nickname);
 }
 
 void GameManager::BeginBattle() {
@@ -66,6 +80,10 @@ void GameManager::GetStatTorqa(int index, Enums::STAT_MODIFIER stat) {
         commands->DoBattleStage(Enums::BATTLE_COMMAND::GET_STAT, currStageId, index, {}, Enums::SKILL_COMMAND::NONE, stat);
 }
 
+void GameManager::CancelSkill(int index, const std::string& skillId) {
+    if (const engine::Ref<X_CommandManager> commands = X_Client::CommandManager()) commands->CancelSkill(index, skillId);
+}
+
 void GameManager::RefreshShop(engine::Action<bool> onDone) {
     const double now = engine::Time::UnscaledTime();
     if (lastShopRefresh >= 0 && now - lastShopRefresh < SHOP_REFRESH_SECONDS) {
@@ -73,7 +91,7 @@ void GameManager::RefreshShop(engine::Action<bool> onDone) {
         return;
     }
     lastShopRefresh = now;
-    onShopRefreshed = onDone;
+    onRefreshShopFinish = onDone;
     if (const engine::Ref<X_CommandManager> commands = X_Client::CommandManager()) commands->RefreshShop();
 }
 

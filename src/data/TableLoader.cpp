@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LogEscape.h"
 #include "engine/io/JsonOnDemand.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Resources.h"
@@ -128,6 +129,22 @@ const TableType* FindType(std::string_view typeName) {
 
 bool TableLoader::IsKnownType(std::string_view typeName) { return FindType(typeName) != nullptr; }
 
+std::vector<std::string_view> TableLoader::TypeNames() {
+    std::vector<std::string_view> names;
+    for (const TableType& type : TABLE_TYPES) names.emplace_back(type.name);
+    return names;
+}
+
+std::string TableLoader::MissingTypes(const TableIndex& index) {
+    std::string missing;
+    for (const TableType& type : TABLE_TYPES) {
+        if (!index.FileOf(type.name).empty()) continue;
+        if (!missing.empty()) missing += ", ";
+        missing += type.name;
+    }
+    return missing;
+}
+
 bool TableLoader::IsSafeFileName(std::string_view fileName) { return engine::IsSafeResourcePath(fileName); }
 
 namespace {
@@ -149,11 +166,12 @@ TableLoader::Outcome TableLoader::ParseTable(std::string_view typeName, std::str
 
 bool TableLoader::CheckEntry(const TableIndex::Entry& entry, std::string& error) {
     if (entry.fileName.empty()) {
-        error = "the index names no file for " + entry.typeName;
+        error = "the index names no file for " + engine::EscapeForLog(entry.typeName);
         return false;
     }
     if (!IsSafeFileName(entry.fileName)) {
-        error = "the index names the file \"" + entry.fileName + "\" for " + entry.typeName +
+        error = "the index names the file \"" + engine::EscapeForLog(entry.fileName) + "\" for " +
+                engine::EscapeForLog(entry.typeName) +
                 ": only plain paths inside the data folder are allowed";
         return false;
     }
@@ -179,6 +197,10 @@ bool TableLoader::LoadAll(const TableIndex& index, const FileReader& read, Datab
             error = entry.fileName + " (" + entry.typeName + "): " + why;
             return false;
         }
+    }
+    if (const std::string missing = MissingTypes(index); !missing.empty()) {
+        error = "the index lacks tables the game needs: " + missing;
+        return false;
     }
     fresh.BuildPreparedArrays();
     out = std::move(fresh);

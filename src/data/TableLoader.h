@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/DatabaseTables.h"
 #include "data/TableIndex.h"
@@ -24,6 +25,12 @@ public:
     static Outcome ParseTable(std::string_view typeName, std::string_view text, DatabaseTables& into,
                               std::string& error);
     static bool IsKnownType(std::string_view typeName);
+    /// Every table type the loader knows, in its order.
+    static std::vector<std::string_view> TypeNames();
+    /// The table types the game needs (every type the loader knows) that `index` does not name,
+    /// as "B_Ranks, B_Items" in the loader's order; "" when it names them all. Extra types and
+    /// the order of the lines do not matter.
+    static std::string MissingTypes(const TableIndex& index);
 
     /// A file name the index may name: relative, no ".." part, no backslash or NUL.
     static bool IsSafeFileName(std::string_view fileName);
@@ -32,8 +39,8 @@ public:
     using FileReader = std::function<std::optional<std::string>(const std::string& fileName)>;
 
     /// Loads every table of `index` through `read` into a fresh set and builds the prepared
-    /// arrays; false with `error` set when the index is empty or a file is refused, missing or
-    /// broken (then `out` is unchanged).
+    /// arrays; false with `error` set when the index is empty, lacks a type the game needs or a
+    /// file is refused, missing or broken (then `out` is unchanged).
     static bool LoadAll(const TableIndex& index, const FileReader& read, DatabaseTables& out, std::string& error);
     /// The same for the data folder at resource path `folderPath` ("Vexmar/DB/"), read at once
     /// through the running engine's resources: its index "dbs.txt", then every table it names.

@@ -25,7 +25,11 @@ std::string_view TrimWhiteSpace(std::string_view text) {
 
 std::optional<int> ParseDecimalInt(std::string_view text) {
     text = TrimWhiteSpace(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // from_chars takes a "-" but not a "+"; either may come once, right before the digits.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
     if (text.empty()) return std::nullopt;
     int value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/io/Resources.h"
 #include "foundation/SLogger.h"
 #include "foundation/SceneSingleton.h"
@@ -104,9 +105,16 @@ engine::Routine X_DatabaseManager::Load(std::string folder, std::uint64_t genera
             co_return;
         }
         if (outcome == TableLoader::Outcome::UNKNOWN_TYPE)
-            server::SLogger::W("no table type " + entry.typeName + "; " + path + " is not used");
+            server::SLogger::W("no table type " + engine::EscapeForLog(entry.typeName) + "; " + engine::EscapeForLog(path) +
+                               " is not used");
         ++handled;
         if (handled == count) {
+            // A cut or short index loads without fault but would leave the game without items,
+            // tops or stages.
+            if (const std::string missing = TableLoader::MissingTypes(dbs); !missing.empty()) {
+                Fail(folder, indexPath + " lacks tables the game needs: " + missing);
+                co_return;
+            }
             // Links between tables are resolved after the last file, whatever the index order.
             fresh->BuildPreparedArrays();
             tables = std::move(*fresh);

@@ -16,10 +16,10 @@
 /// answer decoding reach it through `Instance`, which finds it and never makes one. `Init` loads
 /// the folder's index and every table it names, one table a physics step, and reports progress
 /// in whole percent; 100 means everything loaded and the prepared arrays built. A language folder
-/// that cannot be read whole (no index, a missing, refused or broken file) is reported as a
-/// warning and the English folder "/DB/" is loaded in its place, so start-up goes on; when "/DB/"
-/// itself cannot be read the load ends in the failure state with a message, and the tables stay
-/// as they were.
+/// that cannot be read whole (no index, a missing, refused or broken file, an index that lacks a
+/// table type the game needs) is reported as a warning and the English folder "/DB/" is loaded in
+/// its place, so start-up goes on; when "/DB/" itself cannot be read the load ends in the failure
+/// state with a message, and the tables stay as they were.
 class X_DatabaseManager : public engine::Component {
 public:
     enum class LoadState { EMPTY, LOADING, LOADED, FAILED };

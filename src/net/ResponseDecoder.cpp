@@ -28,6 +28,7 @@
 #include "data/X_Tractor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogEscape.h"
 #include "engine/core/Objects.h"
 #include "engine/io/JsonOnDemand.h"
 #include "engine/io/JsonRecord.h"
@@ -37,6 +38,7 @@
 #include "foundation/Util.h"
 
 using engine::realtime::ParamObject;
+using engine::realtime::ParamType;
 using CODE = N_Constants::REQUEST::CODE;
 using BATTLE = Enums::BATTLE_COMMAND;
 using SHADOW = Enums::SHADOW_BATTLE_COMMAND;
@@ -150,7 +152,7 @@ private:
         result.retry = false;
         result.disconnect.reset();
         result.disconnectText.clear();
-        engine::LogWarning("Dropped the answer \"" + cmd + "\" c=" + std::to_string(C()) + ": " + why);
+        engine::LogWarning("Dropped the answer \"" + engine::EscapeForLog(cmd) + "\" c=" + std::to_string(C()) + ": " + why);
     }
 
     void PostLogin();
@@ -181,11 +183,21 @@ public:
 
 void Decoder::Run(CODE code) {
     switch (code) {
-    case CODE::SYNC_TIME:
-        result.currentTime = static_cast<double>(params.GetLong("t"));
-        packet.msg = std::to_string(params.GetLong("t"));
-        Deliver();
+    case CODE::SYNC_TIME: {
+        // A time that is not a whole number of milliseconds after 1970 would stop the clock.
+        const std::optional<ParamType> type = params.GetType("t");
+        const std::int64_t t = params.GetLong("t");
+        if (type != ParamType::INT && type != ParamType::LONG) {
+            Drop("the server time \"t\" is missing or not an integer");
+        } else if (t <= 0) {
+            Drop("the server time \"t\" is " + std::to_string(t));
+        } else {
+            result.currentTime = static_cast<double>(t);
+            packet.msg = std::to_string(t);
+            Deliver();
+        }
         break;
+    }
     case CODE::POST_LOGIN: PostLogin(); break;
     case CODE::CHAT: Chat(); break;
     case CODE::SYNC_WORKSHOP: DeliverValue(X_Tractor::Items(Text("j"), Tables())); break;
@@ -572,7 +584,7 @@ DecodedResponse ResponseDecoder::Decode(const std::string& cmd, const ParamObjec
     if (N_Constants::REQUEST::SEDOC.empty()) N_Constants::REQUEST::InitDict();
     const auto found = N_Constants::REQUEST::SEDOC.find(cmd);
     if (found == N_Constants::REQUEST::SEDOC.end()) {
-        engine::LogWarning("Dropped an answer of the unknown command \"" + cmd + "\"");
+        engine::LogWarning("Dropped an answer of the unknown command \"" + engine::EscapeForLog(cmd) + "\"");
         return result;
     }
     result.known = true;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "platform/KvPlatformEnc.h"
 
 namespace {
@@ -9,8 +10,8 @@ namespace {
 std::optional<nlohmann::json> DecryptObject(std::string_view base64, std::string_view key) {
     const std::string plain = KvPlatformEnc::Decrypt(base64, key);
     if (plain.empty()) return std::nullopt;
-    nlohmann::json value = nlohmann::json::parse(plain, nullptr, false);
-    if (!value.is_object()) return std::nullopt;
+    nlohmann::json value;
+    if (!engine::ParseJson(plain, value) || !value.is_object()) return std::nullopt;
     return value;
 }
 

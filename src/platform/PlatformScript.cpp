@@ -9,6 +9,7 @@
 #include "engine/core/Configuration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
@@ -338,7 +339,8 @@ engine::Routine PlatformScript::ConnectToServer(Endpoint endpoint, std::string u
     const bool onLink = url.compare(0, link.size(), link) == 0;
     const std::string path = onLink ? url.substr(link.size()) : url;
     for (const std::string& host : hosts) {
-        nlohmann::ordered_json record = nlohmann::ordered_json::parse(recordText, nullptr, false);
+        nlohmann::ordered_json record;
+        engine::ParseJson(recordText, record);   // the app's own text: it always reads
         const std::int64_t now = engine::Time::UtcNowMillis() / 1000;
         const std::string envelope = BuildEnvelope(record, now, silent);
         if (envelope.empty()) {
@@ -369,7 +371,8 @@ engine::Routine PlatformScript::ConnectToServer(Endpoint endpoint, std::string u
 }
 
 void PlatformScript::HandleAnswer(Endpoint endpoint, const std::string& recordText, const PlatformAnswer& answer) {
-    const nlohmann::ordered_json record = nlohmann::ordered_json::parse(recordText, nullptr, false);
+    nlohmann::ordered_json record;
+    engine::ParseJson(recordText, record);
     engine::PlayerPrefs& prefs = CurrentEngine()->GetPrefs();
     if (endpoint == Endpoint::SET_PUSH || endpoint == Endpoint::GET_PUSH) {
         if (*answer.result != PlatformAnswer::SUCCESS) return;

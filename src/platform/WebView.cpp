@@ -163,7 +163,7 @@ bool WebView::CopyStreamingAsset(const std::string& fileName) {
     if (!bytes) return false;
     // The old page stays until the new one is whole.
     const std::string target = engine::Application::PersistentDataPath() + "/" + fileName;
-    return engine::WriteFileAtomically(target, *bytes, {0644, true}).ok;
+    return engine::WriteFileAtomically(target, *bytes, {0600, true}).ok;
 }
 
 engine::Routine WebView::WritePersistentDataFromStreamingAsset(std::string fileName) {

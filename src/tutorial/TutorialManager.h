@@ -33,6 +33,9 @@ public:
     int avatarId = 0;
 
     void OnEnable() override;
+    /// Whether the nickname's register button counts as pressed (the logout clears it).
+    void SetBtnSubmitPressed(bool pressed) { btnSubmitPressed = pressed; }
+    bool btnSubmitPressed = false;
     /// From the confirmation step back to the starter choice.
     void BackTo48aSelectTorqa();
     /// The picture shows the render target of the 3D view's arena camera.

@@ -214,12 +214,7 @@ bool DevServer::Start(DevServerOptions options, std::string& error) {
         }
         const std::string name = "\"" + r.cmd + "\"" + (r.c ? " c=" + std::to_string(*r.c) : std::string());
         if (!handler) {
-            const std::string failure = "no handler for request " + name + " (session " + std::to_string(r.sessionId) + ")";
-            {
-                std::lock_guard lock(state->mutex);
-                state->failures.push_back(failure);
-            }
-            state->Log(failure);
+            ReportFailure("no handler for request " + name + " (session " + std::to_string(r.sessionId) + ")");
             return;
         }
         state->Log("request " + name + " (session " + std::to_string(r.sessionId) + ")");
@@ -341,6 +336,14 @@ void DevServer::DropConnection(const std::string& user) {
 void DevServer::RefuseConnections(bool refuse) { state->server.SetRefuseConnections(refuse); }
 
 bool DevServer::IsLoggedIn(const std::string& user) const { return state->SessionOf(user).has_value(); }
+
+void DevServer::ReportFailure(const std::string& failure) {
+    {
+        std::lock_guard lock(state->mutex);
+        state->failures.push_back(failure);
+    }
+    state->Log(failure);
+}
 
 void DevServer::AdvanceClock(double seconds) {
     if (!state->manualClock) {

@@ -115,6 +115,8 @@ public:
 
     /// Requests nothing handled, and other faults a test should fail on.
     std::vector<std::string> Failures() const;
+    /// Records a failure (a request a script's rules do not cover, say) and logs it.
+    void ReportFailure(const std::string& failure);
     /// The failures so far, forgotten (for a test that expects some).
     std::vector<std::string> TakeFailures();
     /// The server's own log lines (sessions, refusals, protocol errors).

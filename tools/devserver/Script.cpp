@@ -1,6 +1,9 @@
 #include "tools/devserver/Script.h"
 
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <memory>
 #include <sstream>
 
@@ -111,6 +114,26 @@ void Run(DevServer& server, std::uint64_t sessionId, const std::string& user, co
     }
 }
 
+// One request rule: the int keys it asks for (besides "c") and its steps.
+struct Rule {
+    std::vector<std::pair<std::string, int>> match;
+    std::vector<Step> steps;
+};
+
+bool Matches(const Rule& rule, const ParamObject& params) {
+    for (const auto& [key, value] : rule.match) {
+        const auto type = params.GetType(key);
+        if (type == engine::realtime::ParamType::INT) {
+            if (params.GetInt(key) != value) return false;
+        } else if (type == engine::realtime::ParamType::LONG) {
+            if (params.GetLong(key) != value) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ReadRegions(const json& list, std::vector<WebFront::Region>& out, std::string& error) {
     if (!list.is_array()) {
         error = "serverList.regions: expected a list";
@@ -173,27 +196,59 @@ bool LoadScript(const json& script, DevServer& server, WebFront* web, std::strin
             error = "requests: expected a list";
             return false;
         }
+        // Rules of one command and sub-command share a handler, which picks the first rule whose
+        // "match" keys all hold; rules with "match" are tried before those without.
+        using Key = std::pair<std::string, std::optional<int>>;
+        std::vector<Key> order;
+        std::map<Key, std::vector<Rule>> groups;
         for (std::size_t i = 0; i < requests.size(); ++i) {
-            const json& rule = requests[i];
+            const json& entry = requests[i];
             const std::string at = "requests[" + std::to_string(i) + "]";
-            if (!rule.is_object() || !rule.contains("cmd") || !rule["cmd"].is_string()) {
+            if (!entry.is_object() || !entry.contains("cmd") || !entry["cmd"].is_string()) {
                 error = at + ": needs a \"cmd\"";
                 return false;
             }
-            auto steps = std::make_shared<std::vector<Step>>();
-            if (!ReadSteps(rule.value("responses", json::array()), at + ".responses", *steps, error)) return false;
-            DevServer* s = &server;
-            Handler handler = [s, steps](const Request& r, Reply&) { Run(*s, r.sessionId, r.user, r.cmd, *steps); };
-            const std::string cmd = rule["cmd"].get<std::string>();
-            if (rule.contains("c")) {
-                if (!rule["c"].is_number_integer()) {
+            Rule rule;
+            if (!ReadSteps(entry.value("responses", json::array()), at + ".responses", rule.steps, error)) return false;
+            if (entry.contains("match")) {
+                const json& match = entry["match"];
+                if (!match.is_object()) {
+                    error = at + ".match: expected an object of int keys";
+                    return false;
+                }
+                for (const auto& [key, value] : match.items()) {
+                    if (!value.is_number_integer() || key.empty()) {
+                        error = at + ".match." + key + ": expected an integer";
+                        return false;
+                    }
+                    rule.match.emplace_back(key, value.get<int>());
+                }
+            }
+            Key key{entry["cmd"].get<std::string>(), std::nullopt};
+            if (entry.contains("c")) {
+                if (!entry["c"].is_number_integer()) {
                     error = at + ".c: expected an integer";
                     return false;
                 }
-                server.On(cmd, rule["c"].get<int>(), handler);
-            } else {
-                server.On(cmd, handler);
+                key.second = entry["c"].get<int>();
             }
+            if (!groups.contains(key)) order.push_back(key);
+            groups[key].push_back(std::move(rule));
+        }
+        for (const Key& key : order) {
+            auto rules = std::make_shared<std::vector<Rule>>(std::move(groups[key]));
+            std::stable_partition(rules->begin(), rules->end(), [](const Rule& r) { return !r.match.empty(); });
+            DevServer* s = &server;
+            Handler handler = [s, rules](const Request& r, Reply&) {
+                for (const Rule& rule : *rules) {
+                    if (!Matches(rule, r.params)) continue;
+                    Run(*s, r.sessionId, r.user, r.cmd, rule.steps);
+                    return;
+                }
+                s->ReportFailure("no rule matches request \"" + r.cmd + "\" (session " + std::to_string(r.sessionId) + ")");
+            };
+            if (key.second) server.On(key.first, *key.second, handler);
+            else server.On(key.first, handler);
         }
         if (web) {
             if (script.contains("serverStatus")) web->SetServerStatus(script["serverStatus"].get<std::string>());

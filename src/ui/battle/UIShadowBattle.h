@@ -20,12 +20,16 @@ public:
     int avatarEnemyId = 0;
     /// The opponent's companion, codex and trail ids from the lobby's last data; null before.
     std::shared_ptr<const N_GCTEquipped> gctEnemy;
+    /// The lobby was opened since the last connection.
+    bool isOpened = false;
 
     void Show() { SetScreenShown(*this, true); }
     void Hide() { SetScreenShown(*this, false); }
     bool IsShown() const { return IsScreenShown(*this); }
     int GetAvatarEnemyId() const { return avatarEnemyId; }
     std::shared_ptr<const N_GCTEquipped> GetGCTEnemy() const { return gctEnemy; }
+    /// A connection came back while the lobby was open: back to the mode menu.
+    void BackFromError();
     void LogOut() {
         enemyIds.clear();
         enemyTorqaId.clear();

@@ -20,5 +20,7 @@ public:
     bool IsShown() const { return IsScreenShown(*this); }
     /// The quit question opens over it: the pause popup hides.
     void PauseToQuit() { Hide(); }
+    /// Hides the pause popup and the battle HUD (a battle ended without its result).
+    void HideGameplayUI(bool hideHud, bool useFx);
 };
 ENGINE_METHODS(UiPause, Show, Hide)

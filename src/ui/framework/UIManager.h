@@ -334,11 +334,12 @@ public:
     void SetParentDimmer(engine::Ref<engine::GameObject> parent, bool isFirstSibling);
     bool IsDimmerActive() const;
 
-    /// Fills and opens the shared message popup; texts are shown as given (label texts).
+    /// Fills and opens the shared message popup; texts are shown as given (label texts). With
+    /// `plainText` (texts from the server) the title and message show tags as typed.
     void ShowMessagePopUp(std::string messageTitle, std::string message, std::string textYes, std::string textNo,
                           engine::Action<> functionYesButton, bool hasBtnClose, bool withDimmer, float timerLoading,
                           bool useLoading, std::string textLoading, bool showMessageAfterLoading,
-                          bool isCantBackByDevice);
+                          bool isCantBackByDevice, bool plainText = false);
     void HideMessagePopUp(bool isTutotial);
     engine::Ref<UiMessagePopup> GetMessagePopUp() const { return messagePopup; }
 

@@ -346,7 +346,7 @@ bool UIManager::IsDimmerActive() const { return dimmer && dimmer->GetGameObject(
 void UIManager::ShowMessagePopUp(std::string messageTitle, std::string message, std::string textYes,
                                  std::string textNo, engine::Action<> functionYesButton, bool hasBtnClose,
                                  bool withDimmer, float timerLoading, bool useLoading, std::string textLoading,
-                                 bool showMessageAfterLoading, bool isCantBackByDevice) {
+                                 bool showMessageAfterLoading, bool isCantBackByDevice, bool plainText) {
     if (!messagePopup) return;
     if (withDimmer && dimmer && !dimmer->GetGameObject().ActiveSelf()) {
         dimmer->GetGameObject().SetActive(true);
@@ -354,7 +354,7 @@ void UIManager::ShowMessagePopUp(std::string messageTitle, std::string message, 
     }
     messagePopup->SetData(std::move(messageTitle), std::move(message), std::move(textYes), std::move(textNo),
                           functionYesButton, hasBtnClose, useLoading, timerLoading, std::move(textLoading),
-                          showMessageAfterLoading, isCantBackByDevice);
+                          showMessageAfterLoading, isCantBackByDevice, plainText);
 }
 
 void UIManager::HideMessagePopUp(bool isTutotial) {

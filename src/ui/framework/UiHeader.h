@@ -65,6 +65,13 @@ public:
     void SetAmountEnergyText(std::string text);
     /// Keeps the region name and shows it on the server label when it is not empty.
     void SetServerName(std::string name);
+    /// The server time (ms since 1970, UTC, as text) for the clock, shown in local time; the
+    /// clock itself comes with the top bar's own work, this keeps the last text.
+    void SetTimeServer(std::string time) { timeServer = std::move(time); }
+    /// The measured latency in ms for the signal icon; kept until the icon comes.
+    void SetSignal(int latency) { signalLatency = latency; }
+    std::string timeServer;
+    int signalLatency = -1;
 };
 ENGINE_FIELDS(UiHeader, settingsButton, backButton, equippedTorqaFrame, lblPlayerName, lblAmountBit, lblAmountCrystal,
               lblAmountEnergy, iconAvatar, uiNotification, timerObject, lblServerName)

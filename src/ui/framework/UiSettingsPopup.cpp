@@ -22,3 +22,7 @@ int UiSettingsPopup::GetVibrateSettings() {
     engine::Engine* engine = engine::Engine::Current();
     return engine ? engine->GetPrefs().GetInt(VIBRATION_KEY, 1) : 1;
 }
+
+void UiSettingsPopup::Logout() {
+    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->StartRoutine(ui->Logout(true), "logout");
+}

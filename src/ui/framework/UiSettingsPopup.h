@@ -21,6 +21,9 @@ public:
     bool IsShown() const;
     /// Asks whether to go back to the game selection (the shared message popup).
     void ExitGame();
+    /// The account's logout: the screen manager's logout with the login shown (its steps run on
+    /// the manager's object). The logout button joins it with the popup's own work.
+    void Logout();
 
     /// 1 when the device may vibrate: the stored "vibrationSaved", 1 when none is stored.
     static int GetVibrateSettings();

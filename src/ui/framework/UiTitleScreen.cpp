@@ -1,6 +1,9 @@
 #include "ui/framework/UiTitleScreen.h"
 
 #include "control/GameManager.h"
+#include "control/Initializer.h"
+#include "engine/core/Log.h"
+#include "engine/device/DeviceInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -53,4 +56,35 @@ void UiTitleScreen::ShowEula() {
     isSavedEula = 1;
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->SetBackButtonDevice({});
     if (const engine::Ref<GameManager> game = GameManager::Instance()) game->eula = true;
+}
+
+void UiTitleScreen::ShowLanguage(bool isShow) {
+    languageShown = false;
+    if (!isShow) return;
+    engine::Engine* engine = engine::Engine::Current();
+    const std::string language = engine ? engine->GetDeviceInfo().SystemLanguage() : std::string("en");
+    struct Pick {
+        const char* code;
+        UIManager::Language language;
+    };
+    static constexpr Pick PICKS[] = {{"ja", UIManager::Language::Japan}, {"ko", UIManager::Language::Korea},
+                                     {"id", UIManager::Language::Indonesia}, {"en", UIManager::Language::English}};
+    for (const Pick& pick : PICKS) {
+        if (language != pick.code) continue;
+        SelectLanguage(static_cast<int>(pick.language));
+        return;
+    }
+    languageShown = true;
+    engine::LogInfo("title screen: waiting for the player's language (device language " + language + ")");
+}
+
+void UiTitleScreen::SelectLanguage(int setTo) {
+    const engine::Ref<UIManager> ui = UIManager::Instance();
+    if (ui && setTo != static_cast<int>(ui->language) && setTo >= 0 && setTo <= static_cast<int>(UIManager::Language::Hindi))
+        ui->SetLanguage(static_cast<UIManager::Language>(setTo));
+    ShowLanguage(false);
+    if (!initializer) return;
+    initializer->SaveLanguage();
+    if (const engine::Ref<GameManager> game = GameManager::Instance())
+        game->Init(engine::Action<int>(*initializer, &Initializer::OnInitProgress));
 }

@@ -10,6 +10,7 @@ namespace engine {
 class Image;
 class Text;
 } // namespace engine
+class Initializer;
 
 /// The title screen, shown first and in front while the tables and the screens load. This part
 /// holds what the screen manager and the web view use: the progress bar, the status line at the
@@ -34,6 +35,10 @@ public:
     /// 1 once the terms count as accepted.
     int isSavedEula = 0;
     engine::OptRef<engine::Text> bottomLabel;
+    /// The start-up that waits for the language choice; set by `SetInitializer`.
+    engine::OptRef<Initializer> initializer;
+    /// The language picker is asked for (the picker itself joins with the title screen's work).
+    bool languageShown = false;
 
     /// The first start: the version line, the bottom line looked up by name, the agree button's
     /// place-holder and the stored acceptance.
@@ -53,6 +58,14 @@ public:
     /// The end of the screen load: the terms count as accepted, the device back key does nothing
     /// and game control's terms flag is set.
     void ShowEula();
+
+    void SetInitializer(engine::Ref<Initializer> start) { initializer = start; }
+    /// With `isShow`: a device language of English, Indonesian, Japanese or Korean is chosen at
+    /// once; any other waits for the player's pick. Without: the picker goes.
+    void ShowLanguage(bool isShow);
+    /// The language picked (0 to 10): stored when it changed, the start-up told, the tables
+    /// loaded in it. A second pick of the same start-up changes nothing more.
+    void SelectLanguage(int setTo);
 };
 ENGINE_FIELDS(UiTitleScreen, loadingBarFill, eula, loadedButton, unloadedButton, versionLabel, topLabel, bottomLabel)
 ENGINE_METHODS(UiTitleScreen, EnableButtonEeula)

@@ -21,6 +21,8 @@ public:
     void SetRewardsList() { ++rewardListBuilds; }
     void LoadDailyMission() { ++missionListBuilds; }
     void LogOut() {}
+    /// The daily menu's back action: the home view.
+    void BackToHome();
     engine::Ref<UiNews> GetUiNews() const { return uiNews; }
 };
 ENGINE_FIELDS(UiDailyMenu, uiNews)

@@ -14,5 +14,9 @@ public:
     bool IsShown() const { return IsScreenShown(*this); }
     /// Remembers the answer ("ratedClicked" 1) and closes the popup.
     void NotNowButton();
+    /// Counts one way out of a battle towards asking for a rating; the asking comes with the
+    /// popup's own work.
+    void TriggerRateUs() { ++battleExits; }
+    int battleExits = 0;
 };
 ENGINE_METHODS(UiRateUsPopup, Show, Hide, NotNowButton)

@@ -18,5 +18,9 @@ public:
     void SetCurrentView(TorqaRank rank) { currentView = rank; }
     void SetIsAnimate(bool animate) { isAnimate = animate; }
     void LogOut() { currentView = TorqaRank::None; }
+    /// The list is rebuilt from the player's Torqa; the cells come with the list's own work, this
+    /// counts the rebuilds.
+    void Init() { ++listBuilds; }
+    int listBuilds = 0;
 };
 ENGINE_METHODS(UiManageTorqaList, Show, Hide)

@@ -34,3 +34,7 @@ void UiWorkshopMenu::SubstractItem(std::string itemId, int quantity) {
     if (!user) return;
     if (const std::shared_ptr<P_Item> item = user->GetItemById(itemId)) user->SubstractItemAmount(item, quantity);
 }
+
+void UiWorkshopMenu::SyncAugmented(const std::vector<P_AugChipEquipped>& slots) {
+    for (std::size_t i = 0; i < slots.size() && i < CHIP_SLOTS; ++i) augmentedIds[i] = slots[i].obj.id;
+}

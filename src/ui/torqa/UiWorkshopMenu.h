@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "data/P_Equipped.h"
 #include "data/P_Item.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -46,6 +47,12 @@ public:
     void SetTabInventory(int tab) { tabInventory = tab; }
     /// Takes `quantitySell` of the selected item out of the player's inventory.
     void ItemSold() { SubstractItem(itemSelectedId, quantitySell); }
+    /// The inventory list is rebuilt from the player's items; the list comes with the workshop's
+    /// own work, this counts the rebuilds.
+    void showAllItems() { ++itemListBuilds; }
+    int itemListBuilds = 0;
+    /// The five chip slots from the server's equipped chips, in order; missing slots stay.
+    void SyncAugmented(const std::vector<P_AugChipEquipped>& slots);
     /// Closes the workshop popup that is open; the workshop has none yet.
     void ClosePopUp() {}
 };

@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/TextHelper.h"
 #include "engine/device/AttributionSdk.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/PlatformSingleton.h"
 #include "engine/net/HttpClient.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -108,6 +113,102 @@ TEST(ConfigurationTest, SecretMarksAddUpOverLayersAndStayOutOfTheDescription) {
     }
     EXPECT_NE(described.find("platform.aesKey"), std::string::npos) << "named, not shown";
     EXPECT_NE(described.find("\"host\":\"h\""), std::string::npos);
+}
+
+/// A layer nested `levels` objects deep, built without copies.
+nlohmann::json Nested(int levels) {
+    nlohmann::json root = nlohmann::json::object();
+    nlohmann::json* at = &root;
+    for (int i = 1; i < levels; ++i) at = &((*at)["a"] = nlohmann::json::object());
+    return root;
+}
+
+TEST(ConfigurationTest, ALayerNestedTooDeepIsRefusedWithoutRecursion) {
+    Configuration config;
+    EXPECT_TRUE(config.MergeLayer(Nested(JSON_MAX_DEPTH)));
+    EXPECT_FALSE(config.MergeLayer(Nested(JSON_MAX_DEPTH + 1)));
+    EXPECT_FALSE(config.MergeLayer(Nested(20000)));
+    EXPECT_TRUE(config.Has("a.a")) << "the layer at the limit stays";
+}
+
+/// Configuration files as the engine reads them at start: the shipped one from the assets folder,
+/// the data folder's override and a file named with --config.
+class ConfigurationFilesTest : public testing::EngineTest {
+protected:
+    ConfigurationFilesTest() {
+        assets.Write("config.json", R"({"app": {"version": "shipped"}})");
+        assetsDir = assets.Path();
+    }
+    std::string Version() { return GetEngine().GetConfiguration().GetString("app.version"); }
+
+    testing::TempFolder assets{"assets"};
+};
+
+TEST_F(ConfigurationFilesTest, ABrokenOverrideInTheDataFolderIsSkippedWithAWarning) {
+    const std::string junk = std::string(R"({"app": {"version": "override"}})") + '\0' + "\x93\xFF junk {{";
+    struct Case {
+        const char* name;
+        std::string text;   // written as the data folder's config.json; "/" makes it a folder
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", "/", "config.json: a folder, not a file; skipped, the settings before it apply"},
+        {"nested 20,000 deep", std::string(20000, '[') + std::string(20000, ']'), "nesting deeper than 64 at line 1, column 65"},
+        {"NUL plus junk", junk, "invalid JSON: NUL byte at line 1, column 33"},
+        {"trailing bytes", R"({"app": {"version": "override"}} {"app": 1})", "expected end of input"},
+        {"not UTF-8", "{\"app\": {\"version\": \"over\xFF\xFEride\"}}", "ill-formed UTF-8 byte; last read: '\"over\\xFF'"},
+        {"empty", "", "unexpected end of input"},
+        {"a huge string value", R"({"app": {"version": ")" + std::string(2 << 20, 'x') + "\"}}",
+         "2097176 bytes, over the limit of 1048576"},
+        {"not an object", R"(["app", "version"])", "not a JSON object"},
+    };
+    const std::string file = DataDir() + "/config.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        if (c.text == "/") std::filesystem::create_directory(file);
+        else std::ofstream(file, std::ios::binary) << c.text;
+        RestartEngine(testing::Restart::CLEAN);
+        EXPECT_EQ(Version(), "shipped");
+        EXPECT_TRUE(LogContains(LogLevel::WARNING, c.reason));
+        for (const LogEntry& line : GetEngine().GetLog().Entries()) {
+            if (line.text.find("config.json") == std::string::npos) continue;
+            EXPECT_LT(line.text.size(), 600u) << "quoted input is cut";
+            EXPECT_TRUE(text::IsValidUtf8(line.text));
+            EXPECT_TRUE(std::none_of(line.text.begin(), line.text.end(),
+                                     [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }));
+        }
+    }
+    std::filesystem::remove_all(file);
+    std::ofstream(file) << R"({"app": {"version": "override"}})";
+    RestartEngine(testing::Restart::CLEAN);
+    EXPECT_EQ(Version(), "override") << "a sound override still applies";
+}
+
+class NamedConfigurationFolderTest : public ConfigurationFilesTest {
+protected:
+    NamedConfigurationFolderTest() { configFile = assets.Path(); }
+};
+
+TEST_F(NamedConfigurationFolderTest, IsAnErrorAndTheEngineStartsWithoutIt) {
+    ExpectError("configuration file " + assets.Path() + ": a folder, not a file");
+    EXPECT_EQ(Version(), "shipped");
+    EXPECT_FALSE(Configuration::CheckFile(assets.Path()));
+    EXPECT_TRUE(Configuration::CheckFile(assets.File("config.json")));
+}
+
+class ShippedConfigurationFolderTest : public testing::EngineTest {
+protected:
+    ShippedConfigurationFolderTest() {
+        std::filesystem::create_directories(assets.File("config.json"));
+        assetsDir = assets.Path();
+    }
+    testing::TempFolder assets{"assets"};
+};
+
+TEST_F(ShippedConfigurationFolderTest, IsAnErrorAndTheEngineStartsOnDefaults) {
+    ExpectError("config.json: a folder, not a file; ignored");
+    EXPECT_FALSE(GetEngine().GetConfiguration().Has("app"));
 }
 
 /// The app's own shipped configuration, with a secret also set from the environment.

@@ -237,6 +237,35 @@ TEST_F(ObjectTest, InstantiatePointsInnerReferencesAtTheCopies) {
     EXPECT_EQ(copy->GetTransform().localPosition, glm::vec3(1, 2, 3));
 }
 
+TEST_F(ObjectTest, InstantiateUnderTheOriginalOrItsChildCopiesTheTreeOnce) {
+    struct Case {
+        const char* under;   // path from the original's root; "" for the original itself
+    };
+    for (const Case c : {Case{""}, Case{"a"}, Case{"a/b"}}) {
+        SCOPED_TRACE(std::string("under '") + c.under + "'");
+        Ref<GameObject> root = GameObject::Create("root");
+        Ref<GameObject> a = GameObject::Create("a", root->GetTransform());
+        GameObject::Create("b", a->GetTransform())->AddComponent<Recorder>();
+        Ref<Transform> under = *c.under ? root->GetTransform().Find(c.under) : Ref<Transform>(root->GetTransform());
+        ASSERT_TRUE(under);
+        const int childrenBefore = under->ChildCount();
+
+        Ref<GameObject> copy = Instantiate(*root, under);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(under->ChildCount(), childrenBefore + 1);
+        EXPECT_EQ(copy->GetTransform().GetParent(), under);
+        // The copy has the original's three objects and no copy of itself inside.
+        EXPECT_TRUE(copy->GetTransform().Find("a/b"));
+        ASSERT_EQ(copy->GetTransform().ChildCount(), 1);
+        EXPECT_EQ(copy->GetTransform().GetChild(0)->ChildCount(), 1);
+        EXPECT_EQ(copy->GetTransform().Find("a/b")->ChildCount(), 0);
+        EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 2u);
+        Destroy(root);
+        StepFrames(1);
+        g_journal.clear();
+    }
+}
+
 TEST_F(ObjectTest, FindAndLookupsSkipInactiveUnlessAsked) {
     Ref<GameObject> canvas = GameObject::Create("Canvas");
     Ref<GameObject> frame = GameObject::Create("Frame", canvas->GetTransform());
@@ -270,6 +299,37 @@ TEST_F(ObjectTest, SceneLoadKeepsOnlyPersistentObjects) {
     EXPECT_FALSE(GameObject::Find("fromOne"));
     EXPECT_TRUE(GameObject::Find("fromTwo"));
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
+}
+
+/// Leaves something behind when it is destroyed.
+class LeavesAWreck : public Component {
+public:
+    bool persistentWreck = false;
+    int wrecksAfter = 0;   // how many more wrecks the wreck's own teardown leaves
+    void OnDestroy() override {
+        Ref<GameObject> wreck = GameObject::Create(persistentWreck ? "keptWreck" : "wreck");
+        wreck->AddComponent<Recorder>();
+        if (persistentWreck) DontDestroyOnLoad(*wreck);
+        if (wrecksAfter > 0) wreck->AddComponent<LeavesAWreck>()->wrecksAfter = wrecksAfter - 1;
+    }
+};
+
+TEST_F(ObjectTest, ObjectsMadeWhileTheOldSceneIsTornDownDoNotSurviveTheLoad) {
+    GetEngine().GetScenes().Register("One", 0, [] {
+        GameObject::Create("ship")->AddComponent<LeavesAWreck>()->wrecksAfter = 2;
+        GameObject::Create("flagship")->AddComponent<LeavesAWreck>()->persistentWreck = true;
+    });
+    GetEngine().GetScenes().Register("Two", 1, [] { GameObject::Create("fromTwo"); });
+    ASSERT_TRUE(SceneManager::LoadScene("One"));
+    StepFrames(1);
+    ASSERT_TRUE(SceneManager::LoadScene("Two"));
+    StepFrames(1);
+    EXPECT_FALSE(GameObject::Find("ship"));
+    EXPECT_FALSE(GameObject::Find("wreck")) << "made by a teardown hook: part of the old scene";
+    EXPECT_TRUE(GameObject::Find("keptWreck")) << "marked to survive while it was made";
+    EXPECT_TRUE(GameObject::Find("fromTwo"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
+    g_journal.clear();
 }
 
 TEST_F(ObjectTest, ReparentingRefusesCycles) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,6 +150,98 @@ TEST_F(RoutineTest, StoppedWhileRunningEndsAtItsNextWait) {
     StepFrames(2);
     EXPECT_EQ(host->trace, (std::vector<std::string>{"before stop", "after stop, same step"}));
     EXPECT_EQ(Live().routines, 0u);
+}
+
+/// Stops its own host mid-step, then awaits something that would let it go on at once or later.
+class SelfStopper : public Component {
+public:
+    enum class Stop { STOP_ALL, DESTROY_SELF, DESTROY_OBJECT, DEACTIVATE, STOP_PARENT_FROM_CHILD };
+    enum class Await { CHILD_THAT_WAITS, CHILD_THAT_ENDS_AT_ONCE, FINISHED_OPERATION, NEXT_FRAME };
+    // Outlives the host: the destroying cases free it.
+    std::vector<std::string>* events = nullptr;
+    int reads = 0;
+    RoutineHandle parentHandle;
+    AsyncOperation done;
+
+    void StopHost(Stop how) {
+        switch (how) {
+        case Stop::STOP_ALL: StopAllRoutines(); break;
+        case Stop::DESTROY_SELF: Destroy(*this); break;
+        case Stop::DESTROY_OBJECT: Destroy(GetGameObject()); break;
+        case Stop::DEACTIVATE: GetGameObject().SetActive(false); break;
+        case Stop::STOP_PARENT_FROM_CHILD: break;
+        }
+    }
+    Routine ReadsHostLater() {
+        events->push_back("child started");
+        co_await WaitForNextFrame();
+        ++reads;   // touches the host: freed memory if the host went and this still ran
+        events->push_back("child went on");
+    }
+    Routine StopsParentThenReadsHost() {
+        StopRoutine(parentHandle);
+        co_await WaitForNextFrame();
+        ++reads;
+        events->push_back("child went on");
+    }
+    Routine EndsAtOnce() {
+        events->push_back("child started");
+        co_return;
+    }
+    Routine StopsThenAwaits(Stop how, Await what) {
+        StopHost(how);
+        if (how == Stop::STOP_PARENT_FROM_CHILD) {
+            co_await WaitForNextFrame();   // the handle is known from here on
+            co_await StopsParentThenReadsHost();
+        } else {
+            switch (what) {
+            case Await::CHILD_THAT_WAITS: co_await ReadsHostLater(); break;
+            case Await::CHILD_THAT_ENDS_AT_ONCE: co_await EndsAtOnce(); break;
+            case Await::FINISHED_OPERATION: co_await done; break;
+            case Await::NEXT_FRAME: co_await WaitForNextFrame(); break;
+            }
+        }
+        events->push_back("went on past the wait");
+    }
+};
+
+TEST_F(RoutineTest, ARoutineThatStopsItsOwnHostGoesNoFurtherWhateverItAwaits) {
+    using Stop = SelfStopper::Stop;
+    using Await = SelfStopper::Await;
+    const Stop stops[] = {Stop::STOP_ALL, Stop::DESTROY_SELF, Stop::DESTROY_OBJECT, Stop::DEACTIVATE};
+    const Await awaits[] = {Await::CHILD_THAT_WAITS, Await::CHILD_THAT_ENDS_AT_ONCE, Await::FINISHED_OPERATION,
+                            Await::NEXT_FRAME};
+    struct Case {
+        Stop stop;
+        Await await;
+    };
+    std::vector<Case> cases;
+    for (Stop s : stops)
+        for (Await a : awaits) cases.push_back({s, a});
+    cases.push_back({Stop::STOP_PARENT_FROM_CHILD, Await::CHILD_THAT_WAITS});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stop " << static_cast<int>(c.stop) << ", await "
+                                          << static_cast<int>(c.await));
+        std::vector<std::string> events;
+        Ref<GameObject> go = GameObject::Create("stopper");
+        Ref<SelfStopper> host = go->AddComponent<SelfStopper>();
+        host->events = &events;
+        host->done.Complete();
+        host->parentHandle = host->StartRoutine(host->StopsThenAwaits(c.stop, c.await));
+        StepFrames(3);   // the destroying cases free the host here
+        EXPECT_EQ(Live().routines, 0u);
+        EXPECT_TRUE(std::find(events.begin(), events.end(), "went on past the wait") == events.end());
+        EXPECT_TRUE(std::find(events.begin(), events.end(), "child went on") == events.end());
+        if (c.stop != Stop::STOP_PARENT_FROM_CHILD) {
+            EXPECT_TRUE(std::find(events.begin(), events.end(), "child started") == events.end())
+                << "a stopped routine starts no child";
+        }
+        if (host) {
+            EXPECT_EQ(host->reads, 0);
+        }
+        Destroy(go);
+        StepFrames(1);
+    }
 }
 
 TEST_F(RoutineTest, AwaitingAStoppedRoutineStopsTheWaiter) {

@@ -272,4 +272,26 @@ TEST(InputTest, FingersAreIndependent) {
     EXPECT_EQ(input.Touches().size(), 1u);
 }
 
+TEST(InputTest, WithMultiTouchOffOnlyTheFirstFingerIsFollowed) {
+    Input input;
+    EXPECT_TRUE(input.MultiTouchEnabled());
+    input.SetMultiTouchEnabled(false);
+    input.InjectTouch(1, TouchPhase::BEGAN, {10, 10});
+    input.InjectTouch(2, TouchPhase::BEGAN, {50, 50});
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 1);
+    input.InjectTouch(2, TouchPhase::MOVED, {60, 50});   // a finger that was never followed
+    input.InjectTouch(1, TouchPhase::ENDED, {10, 10});
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::ENDED);
+    // Back on: a second finger joins the first.
+    input.SetMultiTouchEnabled(true);
+    input.InjectTouch(3, TouchPhase::BEGAN, {1, 1});
+    input.InjectTouch(4, TouchPhase::BEGAN, {2, 2});
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 2);
+}
+
 } // namespace

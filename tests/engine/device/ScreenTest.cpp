@@ -63,4 +63,13 @@ TEST(ScreenTest, ResolutionAndDpiRefuseNonPositiveValues) {
     EXPECT_EQ(screen.SleepTimeout(), Screen::NEVER_SLEEP);
 }
 
+TEST(ScreenTest, FullScreenIsRecordedAndStartsOff) {
+    Screen screen;
+    EXPECT_FALSE(screen.FullScreen());
+    const auto version = screen.Version();
+    screen.SetFullScreen(true);
+    EXPECT_TRUE(screen.FullScreen());
+    EXPECT_EQ(screen.Version(), version) << "the size does not change by itself";
+}
+
 } // namespace

@@ -98,15 +98,11 @@ TEST(JsonOnDemandTest, ReadsAndRefusesWhatTheDocumentReaderDoes) {
         const JsonResult b = FromJsonOnDemand(onDemand, text, parser);
         EXPECT_EQ(a.ok, b.ok) << a.error << " | " << b.error;
         EXPECT_EQ(ToJson(byDocument), ToJson(onDemand));
-        // Where the text is JSON and only a value is wrong, both name it the same way.
-        const bool valueFault = a.error.find(": expected") != std::string::npos || a.error.find("out of range") != std::string::npos;
-        if (!a.ok && !b.ok && !a.error.starts_with("invalid JSON") && valueFault) {
-            EXPECT_EQ(a.error, b.error);
-        }
+        EXPECT_EQ(a.error, b.error);   // one fault, one message
     }
 }
 
-// Text no reader of the engine takes: each refusal names where it is.
+// Text no reader of the engine takes: each refusal names where it is, in ParseJson's words.
 TEST(JsonOnDemandTest, RefusesNulBytesTrailingTextAndNumbersPastADouble) {
     struct Case {
         std::string text;
@@ -114,7 +110,7 @@ TEST(JsonOnDemandTest, RefusesNulBytesTrailingTextAndNumbersPastADouble) {
     };
     const Case cases[] = {
         {std::string("{\"i\":1}\0{\"i\":2}", 15), "invalid JSON: NUL byte at line 1, column 8"},
-        {"{\"i\":1}\n  [2]", "at line 2, column 3: unexpected text after the value"},
+        {"{\"i\":1}\n  [2]", "at line 2, column 3: syntax error while parsing value - unexpected '['; expected end of input"},
         {R"({"rows":[{},{"x":1e400}]})", "rows[1].x: number out of range: 1e400"},
         {R"({"zz":[0,-1e999]})", "zz[1]: number out of range: -1e999"},
         {R"({"d":1e400})", "d: number out of range: 1e400"},

@@ -169,6 +169,15 @@ TEST(JsonRecordTest, BadInputFailsAndLeavesTheRecordUnchanged) {
         {"nested list", R"({"title": "changed", "grid": [[1], [2, "x"]]})", "grid[1][1]: expected integer"},
         {"nesting at the limit", nested(JSON_MAX_DEPTH - 1), ""},
         {"nesting one past the limit", nested(JSON_MAX_DEPTH), "nesting deeper than 64 at line 1, column 94"},
+        {"NUL then more", std::string(R"({"title": "changed"})") + '\0' + R"({"title": 5})", "NUL byte at line 1, column 21"},
+        {"empty object then NUL and junk", std::string("{}\0\xFF junk", 9), "NUL byte at line 1, column 3"},
+        {"NUL on a later line", std::string("{\n\"title\": \"a\0\"}", 16), "NUL byte at line 2, column 12"},
+        {"trailing bytes", R"({"title": "changed"} x)", "expected end of input"},
+        {"a second value", R"({"title": "changed"} {"title": "again"})", "expected end of input"},
+        {"number too large for a double", R"({"title": "changed", "items": [{"id": "a"}, {"weight": 1e400}]})",
+         "items[1].weight: number out of range: 1e400"},
+        {"raw bytes quoted escaped", "{\"title\": \xFF\x01}", "last read: '\"title\": \\xFF'"},
+        {"long token cut", "{\"title\": \"" + std::string(100000, 'a') + "\x01\"}", " bytes)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,6 +190,7 @@ TEST(JsonRecordTest, BadInputFailsAndLeavesTheRecordUnchanged) {
         }
         EXPECT_FALSE(result);
         EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << result.error;
+        EXPECT_LT(result.error.size(), 400u) << "quoted input is cut";
         EXPECT_EQ(ToJson(inv), ToJson(FullInventory()));
     }
 }

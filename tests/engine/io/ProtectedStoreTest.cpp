@@ -1,9 +1,12 @@
 #include "engine/io/ProtectedStore.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -206,6 +209,57 @@ TEST_F(ProtectedStoreTest, TamperedFileGivesNoValueAndNoCrash) {
         EXPECT_NE(log.find("[error] protected store"), std::string::npos) << log;
         EXPECT_EQ(log.find(PASSWORD), std::string::npos);
         EXPECT_EQ(ProtectedStore(folder.string()).GetString("fresh"), "value");
+    }
+}
+
+TEST_F(ProtectedStoreTest, AnythingButAFileWhereAStoreFileBelongsIsMovedAsideKept) {
+    const std::string outside = temp.Write("elsewhere/install.key", std::string(32, 'k'));
+    struct Case {
+        const char* name;
+        bool key;                       // the key's place is taken; else the data file's
+        void (*place)(const std::string& path, const std::string& outside);
+    };
+    const Case cases[] = {
+        {"key is a link", true, [](const std::string& p, const std::string& o) { std::filesystem::create_symlink(o, p); }},
+        {"key is a folder", true, [](const std::string& p, const std::string&) { std::filesystem::create_directory(p); }},
+        {"key is a pipe", true, [](const std::string& p, const std::string&) { ::mkfifo(p.c_str(), 0600); }},
+        {"data is a folder", false, [](const std::string& p, const std::string&) { std::filesystem::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename() != "elsewhere") std::filesystem::remove_all(entry.path());
+        ASSERT_TRUE(ProtectedStore(folder.string()).SetString("user", "someone"));
+        const std::string sealedBefore = ReadBytes(DataFile());
+        const std::filesystem::path taken = c.key ? KeyFile() : DataFile();
+        std::filesystem::remove(taken);
+        c.place(taken.string(), outside);
+
+        ::testing::internal::CaptureStderr();
+        {
+            ProtectedStore store(folder.string());
+            EXPECT_TRUE(store.IsAvailable());
+            EXPECT_TRUE(store.SetString("password", PASSWORD));
+        }
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ProtectedStore(folder.string()).GetString("password"), PASSWORD);
+        EXPECT_EQ(ModeOf(KeyFile()), 0600u);
+        EXPECT_EQ(ModeOf(DataFile()), 0600u);
+
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) aside.push_back(entry.path().filename());
+        std::sort(aside.begin(), aside.end());
+        // Values sealed under a key that went aside go with it, still readable with that key.
+        ASSERT_EQ(aside.size(), c.key ? 2u : 1u);
+        EXPECT_TRUE(aside[0].starts_with(c.key ? "install.key.damaged-" : "protected.dat.damaged-"));
+        if (c.key) {
+            EXPECT_TRUE(aside[1].starts_with("protected.dat.damaged-"));
+            EXPECT_EQ(ReadBytes(folder / aside[1]), sealedBefore);
+        }
+        EXPECT_EQ(ReadBytes(outside), std::string(32, 'k')) << "a link's target is left alone";
+        for (const std::string& name : aside) EXPECT_NE(log.find("to '" + (folder / name).string() + "'"), std::string::npos) << log;
+        EXPECT_EQ(log.find("does not authenticate"), std::string::npos) << log;
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/LegacyTlsPeer.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/testing/TestCertificates.h"
 
@@ -178,24 +181,63 @@ TEST_F(HttpClientTest, HeadersGoOutAndAnErrorStatusKeepsItsBody) {
     EXPECT_EQ(missing.Text(), "not here");
 }
 
-TEST_F(HttpClientTest, AServerWhoseCertificateTheConfiguredCaDidNotSignIsRefused) {
-    ASSERT_TRUE(otherCerts.Ok()) << otherCerts.Error();
-    enginetest::LoopbackHttpsServer stranger(otherCerts.CertFile(), otherCerts.KeyFile());
-    ASSERT_TRUE(stranger.Ok());
-    std::atomic<bool> served{false};
-    stranger.Routes().Get("/hello", [&](const httplib::Request&, httplib::Response& res) {
-        served = true;
-        res.set_content("should not arrive", "text/plain");
-    });
-    HttpRequest request = Http().Get(stranger.Url("localhost", "/hello"), ToReceiver());
-    StepFrames(1);
-    ASSERT_EQ(receiver->calls, 1);
-    EXPECT_FALSE(receiver->ok);
-    EXPECT_EQ(receiver->kind, HttpError::CERTIFICATE);
-    EXPECT_NE(receiver->error, "");
-    EXPECT_EQ(receiver->text, "");
-    EXPECT_EQ(receiver->status, 0);
-    EXPECT_FALSE(served);
+TEST_F(HttpClientTest, ServersThatCannotBeTrustedAreRefusedWithTheirReason) {
+    const TestCertificates expired(TempFolder::UniquePath("certs-http-expired"), TestCertificates::Fault::EXPIRED);
+    const TestCertificates partial(TempFolder::UniquePath("certs-http-partial"), TestCertificates::Fault::MISSING_INTERMEDIATE);
+    const std::initializer_list<const TestCertificates*> made{&otherCerts, &expired, &partial};
+    for (const TestCertificates* c : made) ASSERT_TRUE(c->Ok()) << c->Error();
+    // The client trusts the CAs of the expired and the incomplete chain: only what is wrong with
+    // each stops it. The other CA stays untrusted.
+    {
+        std::ofstream bundle(certs.Folder() + "/trusted.pem");
+        const std::initializer_list<const TestCertificates*> trusted{&certs, &expired, &partial};
+        for (const TestCertificates* c : trusted) bundle << std::ifstream(c->CaFile()).rdbuf();
+        std::ofstream(configFile) << nlohmann::json{{"net", {{"extraCaFile", certs.Folder() + "/trusted.pem"}}}}.dump();
+    }
+    RestartEngine(engine::testing::Restart::CLEAN);
+    receiver = engine::GameObject::Create("receiver")->AddComponent<Receiver>();
+    engine::testing::LegacyTlsPeer legacy(certs.CertFile(), certs.KeyFile());
+    ASSERT_TRUE(legacy.Ok()) << legacy.Error();
+
+    struct Case {
+        const char* name;
+        const TestCertificates* serverCerts;   // null: the peer that offers only TLS 1.0 and 1.1
+        HttpError kind;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a CA the client does not trust", &otherCerts, HttpError::CERTIFICATE, "unable to get local issuer certificate"},
+        {"an expired certificate", &expired, HttpError::CERTIFICATE, "certificate has expired"},
+        {"a chain missing its intermediate", &partial, HttpError::CERTIFICATE, "unable to get local issuer certificate"},
+        {"a peer offering only TLS 1.0 or 1.1", nullptr, HttpError::CONNECT, "protocol version"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> served{false};   // before the server, which its handler outlives
+        std::optional<enginetest::LoopbackHttpsServer> peer;
+        std::string url = "https://localhost:" + std::to_string(legacy.Port()) + "/hello";
+        if (c.serverCerts) {
+            peer.emplace(c.serverCerts->CertFile(), c.serverCerts->KeyFile());
+            ASSERT_TRUE(peer->Ok());
+            peer->Routes().Get("/hello", [&](const httplib::Request&, httplib::Response& res) {
+                served = true;
+                res.set_content("should not arrive", "text/plain");
+            });
+            url = peer->Url("localhost", "/hello");
+        }
+        receiver->calls = 0;
+        HttpRequest request = Http().Get(url, ToReceiver());
+        StepFrames(1);
+        ASSERT_EQ(receiver->calls, 1);
+        EXPECT_FALSE(receiver->ok);
+        EXPECT_EQ(receiver->kind, c.kind);
+        EXPECT_NE(receiver->error.find(c.reason), std::string::npos) << receiver->error;
+        EXPECT_EQ(receiver->text, "");
+        EXPECT_EQ(receiver->status, 0);
+        EXPECT_FALSE(served);
+    }
+    EXPECT_GE(legacy.Connections(), 1);
+    EXPECT_EQ(legacy.Handshakes(), 0);
 }
 
 TEST_F(HttpClientTest, AHostTheCertificateDoesNotNameIsRefused) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/TextHelper.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/graphics/RenderTexture.h"
@@ -163,6 +164,36 @@ TEST_F(RendererTest, AManifestBorderThatIsNotFourInsetsIsIgnored) {
     EXPECT_EQ(catalog.Border("short"), glm::vec4(0.0f));
     EXPECT_EQ(catalog.Border("negative"), glm::vec4(0.0f));
     EXPECT_EQ(catalog.Border("fine"), glm::vec4(1, 2, 3, 4.5f));
+}
+
+TEST_F(RendererTest, ABrokenManifestIsReportedWithItsBytesEscapedAndCut) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"raw bytes", "{\"sprites\": [\"a\", \xFF\xFE\x1B[2J" + std::string(5000, '\x90') + "]}",
+         "sprites/manifest.json: invalid JSON: "},
+        {"a long name cut by a raw byte", "{\"sprites\": [\"" + std::string(5000, 'n') + "\x01\"]}", " bytes)"},
+        {"NUL then junk", std::string(R"({"sprites": ["a"]})") + '\0' + "\xFF{", "NUL byte at line 1, column 19"},
+        {"a name with control characters", R"({"sprites": [{"name": "bell\u0007\u001b[0m", "border": [1]}]})",
+         "the border of 'bell\\x07\\x1B[0m'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = DataDir() + "/broken-" + std::to_string(&c - cases);
+        std::filesystem::create_directories(dir + "/sprites");
+        std::ofstream(dir + "/sprites/manifest.json", std::ios::binary) << c.text;
+        ExpectError(c.error);
+        const SpriteCatalog catalog(dir);
+        for (const LogEntry& line : GetEngine().GetLog().Entries()) {
+            if (line.level != LogLevel::ERROR) continue;
+            EXPECT_LT(line.text.size(), 400u);
+            for (const char ch : line.text) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << line.text;
+            EXPECT_TRUE(text::IsValidUtf8(line.text)) << line.text;
+        }
+    }
 }
 
 TEST_F(RendererTest, FilledImagesShowTheirFraction) {

@@ -155,6 +155,7 @@ TEST_F(TemplateTest, MistakesAreReportedWithTemplateObjectAndField) {
         {"call target without the type", R"({"name": "R", "Button": {"onClick": [{"call": "PanelScreen.Show"}]}})",
          "has 0 PanelScreen components"},
         {"abstract type", R"({"name": "R", "Graphic": {}})", "cannot be created (abstract)"},
+        {"a key with a control character", R"({"name": "R", "co\u0007lor": 1})", "unknown key 'co\\x07lor'"},
         {"self nesting", R"({"name": "R", "children": [{"template": "Test/Inline"}]})", "'Test/Inline' contains itself"},
     };
     for (const BadCase& c : cases) {
@@ -179,6 +180,9 @@ TEST_F(TemplateTest, TextThatIsNoTemplateBuildsNothingAndSaysWhere) {
         {"cut short", R"({"template": 1, "root": {"name": )", "template Test/Inline: (root): invalid JSON: parse error at line 1"},
         {"nested too deep", deep, "template Test/Inline: (root): nesting deeper than 64 at line 1, column 106"},
         {"no template key", R"({"root": {}})", "template Test/Inline: (root): not a template"},
+        {"NUL then more", std::string(R"({"template": 1, "root": {"name": "R"}})") + '\0' + "\x01junk",
+         "template Test/Inline: (root): invalid JSON: NUL byte at line 1, column 39"},
+        {"junk after the template", R"({"template": 1, "root": {"name": "R"}}])", "expected end of input"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/GameplayManager.h"
+#include "battle/SkillManager.h"
 #include "battle/Torqa.h"
 #include "data/N_Item.h"
 #include "engine/core/Time.h"
@@ -138,9 +139,19 @@ void ScriptedController::OnGameplaySkill(int actorIndex, const std::string& skil
     // The skill result, then, for skills, the cooldown's end; the basic attack is ready again as
     // soon as its use is confirmed.
     Later(script.answerFrames, [id, cooldown, actorIndex] { Battle()->AnimateSkillCooldown(id, cooldown, actorIndex); });
+    if (const auto result = script.skillResults.find(skillId); result != script.skillResults.end()) {
+        std::vector<N_Effect> entries = result->second;
+        for (N_Effect& entry : entries) entry.ia = actorIndex;
+        Later(script.answerFrames, [entries] {
+            if (const Ref<SkillManager> skills = Battle()->GetSkillManager())
+                for (const N_Effect& entry : entries) skills->CastSkillEffectModifier(&entry);
+        });
+    }
     if (script.cooldownSeconds >= 0.0 && id != N_Constants::BASIC_ATTACK)
         Later(script.answerFrames, [id, actorIndex] { Battle()->SkillReady(id, actorIndex); }, script.cooldownSeconds);
 }
+
+void ScriptedController::CancelSkill(int index, const std::string& skillId) { Hear("CancelSkill", 0, index, skillId); }
 
 void ScriptedController::AnswerGetEnemy(int index, int baseHp) {
     Later(script.answerFrames, [index, baseHp] {

@@ -5,12 +5,14 @@
 // from a script, a set number of frames later. The battle suites reuse it.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "control/GameManager.h"
 #include "data/N_Battle.h"
+#include "data/N_Skill.h"
 #include "foundation/Enums.h"
 
 namespace battletest {
@@ -33,11 +35,14 @@ public:
         /// (END) after the last.
         bool endWhenBeaten = true;
         int answerFrames = 1;        // an answer arrives this many frames after its request
+        /// A cast of a skill listed here is answered with these effect entries (the actor's
+        /// index filled in), as the skill result of a placed skill.
+        std::map<std::string, std::vector<N_Effect>, std::less<>> skillResults;
     };
 
     /// One thing the controller heard, with the game time it came at.
     struct Heard {
-        std::string what;            // "BeginBattle", "GetStatTorqa", "onGameLoaded", "onGameplayAction", "onGameplaySkill"
+        std::string what;            // "BeginBattle", "GetStatTorqa", "onGameLoaded", "onGameplayAction", "onGameplaySkill", "CancelSkill"
         int command = 0;             // the action's or the stat's value
         int index = 0;
         std::string skillId;
@@ -62,6 +67,8 @@ public:
     std::vector<Heard> Of(std::string_view what) const;
 
     void BeginBattle() override;
+    /// Heard as "CancelSkill" with the index and skill id.
+    void CancelSkill(int index, const std::string& skillId) override;
     void GetStatTorqa(int index, Enums::STAT_MODIFIER stat) override;
     void OnGameLoaded();
     void OnGameplayAction(Enums::BATTLE_COMMAND command, int actorIndex);

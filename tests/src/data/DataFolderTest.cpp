@@ -19,15 +19,15 @@ void DataFolderTest::WriteAsset(const std::string& relativePath, const std::stri
     tempAssets->Write(relativePath, text);
 }
 
-void DataFolderTest::WriteFolder(const std::string& folder,
-                                 const std::vector<std::pair<std::string, std::string>>& files) {
+void DataFolderTest::WriteFolder(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files,
+                                 const std::string& moreIndexLines) {
     std::string index;
     for (const auto& [type, text] : files) {
         const std::string file = type + ".json";
         index += file + "|" + type + "\n";
         WriteAsset(std::string(X_DatabaseManager::DATA_ROOT) + folder + file, text);
     }
-    WriteAsset(std::string(X_DatabaseManager::DATA_ROOT) + folder + "dbs.txt", index);
+    WriteAsset(std::string(X_DatabaseManager::DATA_ROOT) + folder + "dbs.txt", index + moreIndexLines);
 }
 
 engine::Ref<X_DatabaseManager> DataFolderTest::Db() { return testtables::Holder(); }

@@ -22,8 +22,10 @@ protected:
 
     /// Writes `text` to `relativePath` under the temporary assets folder.
     void WriteAsset(const std::string& relativePath, const std::string& text);
-    /// Writes a data folder ("/DB_x/") with an index naming `files` in order (type -> text).
-    void WriteFolder(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files);
+    /// Writes a data folder ("/DB_x/") with an index naming `files` in order (type -> text), then
+    /// `moreIndexLines` as they stand.
+    void WriteFolder(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files,
+                     const std::string& moreIndexLines = "");
 
     /// Starts a load and steps until it ends (bounded); returns the progress values raised.
     std::vector<int> Load(const std::string& folder);

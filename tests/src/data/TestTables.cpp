@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/TableLoader.h"
 #include "data/X_DatabaseManager.h"
 #include "engine/core/Engine.h"
@@ -10,8 +12,16 @@
 
 namespace testtables {
 
+std::vector<std::pair<std::string, std::string>> WithEveryType(std::vector<std::pair<std::string, std::string>> files) {
+    for (const std::string_view type : TableLoader::TypeNames()) {
+        const bool named = std::any_of(files.begin(), files.end(), [type](const auto& file) { return file.first == type; });
+        if (!named) files.emplace_back(type, R"({"c":[]})");
+    }
+    return files;
+}
+
 std::vector<std::pair<std::string, std::string>> SmallFolder() {
-    return {
+    return WithEveryType({
         {"B_Ranks", R"({"c":[{"id":1,"n":"Kilo","c":"#8FD3FF"},{"id":2,"n":"Mega","c":"#C77DFF"},
                              {"id":3,"n":"Giga","c":"#FFC857"}]})"},
         {"B_ItemTypes", R"({"c":[{"id":1,"n":"Consumable"},{"id":3,"n":"Currency"},{"id":9,"n":"Chip"}]})"},
@@ -44,7 +54,7 @@ std::vector<std::pair<std::string, std::string>> SmallFolder() {
         {"B_UIs", R"({"c":[{"n":"lbl_none","co":"row zero"},{"n":"lbl_server_error_01","co":"First error"},
                            {"n":"lbl_okay","co":"Okay"},{"n":"lbl_lines","co":"A\\nB"},{"n":"lbl_empty","co":""},
                            {"n":"lbl_item_quantity","co":"x{0}"}]})"},
-    };
+    });
 }
 
 void Parse(DatabaseTables& tables, const std::string& type, const std::string& text) {

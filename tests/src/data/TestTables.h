@@ -11,8 +11,13 @@ class X_DatabaseManager;
 namespace testtables {
 
 /// (table type, file text) pairs of a small, complete data folder: two Torqa families, a few
-/// skills with the basic attack, items, stages with drops, labels.
+/// skills with the basic attack, items, stages with drops, labels, and an empty table of every
+/// other type.
 std::vector<std::pair<std::string, std::string>> SmallFolder();
+
+/// `files` with an empty table appended for every type the loader knows that they leave out, so
+/// that a folder of them loads.
+std::vector<std::pair<std::string, std::string>> WithEveryType(std::vector<std::pair<std::string, std::string>> files);
 
 /// The small folder parsed, with its prepared arrays built. Fails the test on a parse error.
 DatabaseTables MakeTables();

@@ -6,6 +6,7 @@
 
 #include "DataFolderTest.h"
 #include "TestTables.h"
+#include "data/TableLoader.h"
 #include "data/X_Tractor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -154,9 +155,21 @@ TEST_F(ShippedDataTest, HindiFolderIsFixedUpOnceForDisplay) {
 
 class X_DatabaseManagerTest : public DataFolderTest {};
 
-TEST_F(X_DatabaseManagerTest, ThreeEntriesReport33Then66Then100) {
-    WriteFolder("/DB_t/", {{"B_Ranks", R"({"c":[]})"}, {"B_Items", R"({"c":[]})"}, {"B_UIs", R"({"c":[]})"}});
-    EXPECT_EQ(Load("/DB_t/"), (std::vector<int>{33, 66, 100}));
+/// The progress of a load of `entries` index entries that ends well.
+std::vector<int> FullProgress(int entries) {
+    std::vector<int> progress;
+    for (int i = 1; i <= entries; ++i) progress.push_back(X_DatabaseManager::Percent(i, entries));
+    return progress;
+}
+
+TEST_F(X_DatabaseManagerTest, ProgressCountsEveryEntryOfTheIndex) {
+    EXPECT_EQ(X_DatabaseManager::Percent(1, 3), 33);
+    EXPECT_EQ(X_DatabaseManager::Percent(2, 3), 66);
+    EXPECT_EQ(X_DatabaseManager::Percent(3, 3), 100);
+    const auto files = testtables::WithEveryType({{"B_Ranks", R"({"c":[]})"}, {"B_Unheard", R"({"c":[]})"}});
+    ASSERT_EQ(files.size(), TableLoader::TypeNames().size() + 1);
+    WriteFolder("/DB_t/", files);
+    EXPECT_EQ(Load("/DB_t/"), FullProgress(static_cast<int>(files.size())));
     EXPECT_TRUE(Db()->IsLoaded());
 }
 
@@ -176,20 +189,18 @@ TEST_F(X_DatabaseManagerTest, IndexOrderCannotLeaveLinksUnresolved) {
 }
 
 TEST_F(X_DatabaseManagerTest, ALaterIndexLineForATypeWinsAtTheFirstPlace) {
-    WriteAsset("Vexmar/DB_d/old.json", R"({"c":[{"id":"IM001","n":"Old"}]})");
     WriteAsset("Vexmar/DB_d/new.json", R"({"c":[{"id":"IM001","n":"New"}]})");
-    WriteAsset("Vexmar/DB_d/ranks.json", R"({"c":[]})");
-    WriteAsset("Vexmar/DB_d/dbs.txt", "old.json|B_Items\nranks.json|B_Ranks\nnew.json|B_Items\n");
-    EXPECT_EQ(Load("/DB_d/"), (std::vector<int>{50, 100}));
+    const auto files = testtables::WithEveryType({{"B_Items", R"({"c":[{"id":"IM001","n":"Old"}]})"}});
+    WriteFolder("/DB_d/", files, "new.json|B_Items\n");
+    EXPECT_EQ(Load("/DB_d/"), FullProgress(static_cast<int>(files.size())));
     ASSERT_EQ(Db()->dbs.Entries().front().fileName, "new.json");
     EXPECT_EQ(Db()->GetPItemByID("IM001")->name, "New");
 }
 
 TEST_F(X_DatabaseManagerTest, AnUnknownTableTypeIsReadAndCounted) {
-    WriteAsset("Vexmar/DB_u/extra.json", "not even JSON");
-    WriteAsset("Vexmar/DB_u/ranks.json", R"({"c":[{"id":1,"n":"Kilo"}]})");
-    WriteAsset("Vexmar/DB_u/dbs.txt", "extra.json|B_Unheard\nranks.json|B_Ranks\n");
-    EXPECT_EQ(Load("/DB_u/"), (std::vector<int>{50, 100}));
+    const auto files = testtables::WithEveryType({{"B_Unheard", "not even JSON"}, {"B_Ranks", R"({"c":[{"id":1,"n":"Kilo"}]})"}});
+    WriteFolder("/DB_u/", files);
+    EXPECT_EQ(Load("/DB_u/"), FullProgress(static_cast<int>(files.size())));
     EXPECT_TRUE(Db()->IsLoaded());
     EXPECT_EQ(Db()->tables.ranks.c.size(), 1u);
 }
@@ -214,6 +225,16 @@ TEST_F(X_DatabaseManagerTest, ALanguageFolderThatCannotBeReadFallsBackToEnglish)
         {"/DB_up/", "../DB/items.json|B_Items\n", {}, "only plain paths inside the data folder"},
         {"/DB_abs/", "/etc/passwd|B_Items\n", {}, "only plain paths inside the data folder"},
         {"/DB_nofile/", " |B_Items\n", {}, "the index names no file for B_Items"},
+        {"/DB_cut/", "B_AudioTypes.json|B_AudioTypes\nB_Audios.js", {{"B_AudioTypes.json", good}},
+         "Vexmar/DB_cut/dbs.txt lacks tables the game needs: B_Audios, B_ErrorTypes, B_UIs,"},
+        {"/DB_cutname/", "items.json|B_It", {{"items.json", good}},
+         "Vexmar/DB_cutname/dbs.txt lacks tables the game needs: B_AudioTypes, B_Audios,"},
+        {"/DB_short/", "ranks.json|B_Ranks\nitems.json|B_Items\n", {{"ranks.json", good}, {"items.json", good}},
+         "Vexmar/DB_short/dbs.txt lacks tables the game needs: B_AudioTypes,"},
+        {"/DB_huge/", "items.json|B_Items\n", {{"items.json", R"({"c":[{"id":"IM001"},{"id":"IM002","sp":1e400}]})"}},
+         "Vexmar/DB_huge/items.json (B_Items): c[1].sp: number out of range: 1e400"},
+        {"/DB_nul/", "items.json|B_Items\n", {{"items.json", std::string("{\"c\":[]}\0{\"c\":[{\"id\":5}]}", 25)}},
+         "Vexmar/DB_nul/items.json (B_Items): invalid JSON: NUL byte at line 1, column 9"},
         {"/../", "", {}, "is not a plain folder name"},
     };
     WriteFolder("/DB/", testtables::SmallFolder());
@@ -247,15 +268,19 @@ TEST_F(X_DatabaseManagerTest, AnEnglishFolderThatCannotBeReadEndsInTheFailureSta
         const char* folder;
         std::vector<std::pair<std::string, std::string>> english;   // empty: no English folder
         const char* message;
+        const char* moreIndexLines = "";
     };
     const Case cases[] = {
         {"/DB_jp/", {}, "Vexmar/DB/dbs.txt cannot be read"},
         {"/DB/", {{"B_Ranks", R"({"c":[]})"}, {"B_Items", "{\"c\":[{"}}, "Vexmar/DB/B_Items.json (B_Items): "},
         {"", {{"B_Items", R"({"c":[{"id":5}]})"}}, "c[0].id: expected string"},
+        {"/DB/", {{"B_Ranks", R"({"c":[]})"}, {"B_Items", R"({"c":[]})"}},
+         "Vexmar/DB/dbs.txt lacks tables the game needs: B_AudioTypes, B_Audios, B_ErrorTypes, B_UIs, B_VfxTypes"},
+        {"/DB/", {{"B_Ranks", R"({"c":[]})"}}, "Vexmar/DB/gone.json (B_Items) cannot be read", "gone.json|B_Items\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
-        if (!c.english.empty()) WriteFolder("/DB/", c.english);
+        if (!c.english.empty()) WriteFolder("/DB/", c.english, c.moreIndexLines);
         ExpectError(c.message);
         int failures = 0;
         int* sink = &failures;
@@ -284,11 +309,12 @@ TEST_F(X_DatabaseManagerTest, AFailedLoadKeepsTheTablesOfTheLastGoodOne) {
 }
 
 TEST_F(X_DatabaseManagerTest, ASecondInitReplacesALoadInProgress) {
-    WriteFolder("/DB_a/", {{"B_Items", R"({"c":[{"id":"IM001","n":"A"}]})"}, {"B_Ranks", R"({"c":[]})"}});
-    WriteFolder("/DB_b/", {{"B_Items", R"({"c":[{"id":"IM001","n":"B"}]})"}});
+    WriteFolder("/DB_a/", testtables::WithEveryType({{"B_Items", R"({"c":[{"id":"IM001","n":"A"}]})"}}));
+    const auto b = testtables::WithEveryType({{"B_Items", R"({"c":[{"id":"IM001","n":"B"}]})"}});
+    WriteFolder("/DB_b/", b);
     Db()->Init("/DB_a/");
     StepFixed(1);
-    EXPECT_EQ(Load("/DB_b/"), (std::vector<int>{100}));
+    EXPECT_EQ(Load("/DB_b/"), FullProgress(static_cast<int>(b.size())));
     StepFixed(10);
     EXPECT_EQ(Db()->GetPItemByID("IM001")->name, "B");
     EXPECT_EQ(Db()->DBPath, "Vexmar/DB_b/");

@@ -34,6 +34,8 @@ TEST_F(X_TractorTest, ItemsKeepOnlyWellFormedEntriesOfTableItems) {
         {"IM001,abc;IM087,x2;IM040,3", {"IM040x3"}},                // not a number
         {"IM001,;IM087, 7 ", {"IM087x7"}},                          // empty quantity; blanks around a number
         {"IM001,99999999999;IM001,-5", {"IM001x-5"}},               // out of range; signed
+        {"IM087,+-42;IM087,-+42;IM087,++4;IM087,+4", {"IM087x4"}},   // one sign at most
+        {"IM087,+;IM087,-;IM087,- 4", {}},                          // a sign alone, or apart from its digits
         {";;IM040,1;;", {"IM040x1"}},
         {" IM001,5", {}},                                           // ids are not trimmed
     };

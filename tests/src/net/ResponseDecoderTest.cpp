@@ -19,6 +19,7 @@
 #include "data/P_Item.h"
 #include "data/X_DatabaseManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogEscape.h"
 #include "engine/core/Objects.h"
 #include "engine/realtime/ParamObject.h"
 #include "engine/testing/EngineTest.h"
@@ -159,11 +160,40 @@ TEST_F(ResponseDecoderTest, TimeSyncSetsTheClockAndSucceedsWhateverItsStatus) {
     EXPECT_EQ(*decoded.currentTime, 1767225600123.0);
 }
 
+TEST_F(ResponseDecoderTest, ATimeSyncWithoutAUsableTimeIsDroppedAndLeavesTheClock) {
+    const struct {
+        const char* name;
+        ParamObject params;
+    } cases[] = {
+        {"no time", ParamObject().PutInt("s", 1)},
+        {"time as text", ParamObject().PutUtfString("t", "1767225600123")},
+        {"time as a double", ParamObject().PutDouble("t", 1767225600123.0)},
+        {"time as a bool", ParamObject().PutBool("t", true)},
+        {"time zero", ParamObject().PutLong("t", 0)},
+        {"time before 1970", ParamObject().PutInt("t", -5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetEngine().GetLog().Clear();
+        const DecodedResponse decoded = Decode("st", c.params);
+        EXPECT_TRUE(decoded.known);
+        EXPECT_FALSE(decoded.currentTime);
+        EXPECT_TRUE(decoded.deliveries.empty());
+        EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, "server time \"t\""));
+    }
+    // A 32-bit time is still a time.
+    const DecodedResponse small = Decode("st", ParamObject().PutInt("t", 1000));
+    ASSERT_TRUE(small.currentTime);
+    EXPECT_EQ(*small.currentTime, 1000.0);
+}
+
 TEST_F(ResponseDecoderTest, UnknownCommandsAreDroppedAndDoNotCount) {
     const DecodedResponse decoded = Decode("zz", ParamObject().PutInt("c", 1));
     EXPECT_FALSE(decoded.known);
     EXPECT_TRUE(decoded.deliveries.empty());
     EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, "\"zz\""));
+    Decode("z\x1B[2Jz", ParamObject().PutInt("c", 1));
+    EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, "unknown command \"z\\x1B[2Jz\"")) << "quoted escaped";
     // The direct player-versus-player answer is known, so it counts, but delivers nothing.
     const DecodedResponse pvp = Decode("pv", ParamObject());
     EXPECT_TRUE(pvp.known);
@@ -409,13 +439,14 @@ TEST_F(ResponseDecoderTest, UnreadableRecordsLeaveThePacketEmpty) {
     const struct {
         const char* cmd;
         int c;
-        const char* j;
+        std::string j;
     } cases[] = {
         {"act", 4, "{\"c\":[{\"id\":5}]}"}, {"act", 12, "not json"}, {"ml", 1, "null"}, {"gct", 1, "{\"gcte\":[]}"},
         {"b1", 101, "[1,2]"},                {"ss", 12, "{\"ac\":7}"}, {"bs", 5, ""},     {"ch", 0, "{\"ts\":\"x\"}"},
+        {"ch", 0, std::string("{}\0junk", 7)}, {"ch", 0, "{} {}"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.cmd) + "/" + std::to_string(c.c) + " " + c.j);
+        SCOPED_TRACE(std::string(c.cmd) + "/" + std::to_string(c.c) + " " + engine::EscapeForLog(c.j));
         const DecodedResponse decoded = Decode(c.cmd, ParamObject().PutInt("c", c.c).PutUtfString("j", c.j));
         ASSERT_EQ(decoded.deliveries.size(), 1u);
         EXPECT_FALSE(decoded.deliveries[0].obj.has_value());

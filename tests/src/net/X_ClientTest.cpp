@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/net/DnsClient.h"
 #include "engine/net/IpAddress.h"
@@ -372,9 +373,18 @@ TEST_F(X_ClientTest, AnswersLowerTheCountApplyTheirEffectsAndArriveWithoutRawTex
     EXPECT_EQ(packets[2].status, 0);
     EXPECT_EQ(packets[2].j, "");
 
-    // The server clock runs with the frames.
+    // The server clock runs with the frames; a time-sync answer without a usable time leaves it.
     Step(1);
     EXPECT_NEAR(client->currentTime, 1767225601000.0, 20.0);
+    RealtimeEvent broken = Event(EventType::EXTENSION_RESPONSE);
+    broken.cmd = "st";
+    broken.params.PutUtfString("t", "soon");
+    const double before = client->currentTime;
+    client->OnExtensionResponse(broken);
+    EXPECT_EQ(client->currentTime, before);
+    EXPECT_EQ(packets.size(), 3u);
+    Step(1);
+    EXPECT_NEAR(client->currentTime, 1767225602000.0, 40.0);
 }
 
 TEST_F(X_ClientTest, KickAnswerRaisesItsReason) {
@@ -398,11 +408,16 @@ TEST_F(X_ClientTest, TheStartUpParsesAListOfFourFieldsOrMoreAndRejectsFewer) {
     EXPECT_FALSE(start->retryPopupShown);
     EXPECT_EQ(client->configFailures, 0);
 
+    // Fewer: the retry popup, and half a second later time stands still until the player retries.
     client->onConfig.Invoke("x;9933;SEA");
     Step(0.2);
     EXPECT_TRUE(start->retryPopupShown);
-    EXPECT_EQ(client->configFailures, 1);
     EXPECT_EQ(client->servers.size(), 1u);
+    Step(0.5);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    start->CheckConfig();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(start->retryPopupShown);
 }
 
 } // namespace

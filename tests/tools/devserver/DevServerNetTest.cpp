@@ -1,10 +1,13 @@
 #include "tools/devserver/testing/DevServerTest.h"
 
+#include "engine/testing/LegacyTlsPeer.h"
+
 namespace {
 
 using namespace engine::realtime;
 using devserver::Reply;
 using devserver::Request;
+using devserver::testing::SharedCertificates;
 
 class DevServerNetTest : public devserver::testing::DevServerTest {};
 
@@ -213,6 +216,62 @@ TEST_F(DevServerNetTest, TlsIsVerifiedAgainstTheIpEntryOrTheHostName) {
                 << p.Of(EventType::CONNECTION)[0].errorMessage;
         }
     }
+}
+
+TEST_F(DevServerNetTest, TlsPeersThatCannotBeTrustedAreRefusedWithTheirReason) {
+    using engine::testing::TempFolder;
+    using engine::testing::TestCertificates;
+    const TestCertificates expired(TempFolder::UniquePath("certs-rt-expired"), TestCertificates::Fault::EXPIRED);
+    const TestCertificates partial(TempFolder::UniquePath("certs-rt-partial"), TestCertificates::Fault::MISSING_INTERMEDIATE);
+    ASSERT_TRUE(expired.Ok()) << expired.Error();
+    ASSERT_TRUE(partial.Ok()) << partial.Error();
+    ASSERT_TRUE(SharedCertificates().Ok()) << SharedCertificates().Error();
+    engine::testing::LegacyTlsPeer legacy(SharedCertificates().CertFile(), SharedCertificates().KeyFile());
+    ASSERT_TRUE(legacy.Ok()) << legacy.Error();
+    struct Case {
+        const char* name;
+        const TestCertificates* certs;   // null: the peer that offers only TLS 1.0 and 1.1
+        const char* error;
+    };
+    // The client trusts the CA of each; only what is wrong with the peer stops it.
+    const Case cases[] = {
+        {"an expired certificate", &expired, "certificate rejected: certificate has expired"},
+        {"a chain missing its intermediate", &partial, "certificate rejected: unable to get local issuer certificate"},
+        {"a peer offering only TLS 1.0 or 1.1", nullptr, "protocol version"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        devserver::DevServer peer;
+        ConfigData config = Config();
+        config.useTls = true;
+        if (c.certs) {
+            devserver::DevServerOptions options;
+            options.tls = true;
+            options.certificatePem = devserver::testing::ReadText(c.certs->CertFile());
+            options.privateKeyPem = devserver::testing::ReadText(c.certs->KeyFile());
+            std::string error;
+            ASSERT_TRUE(peer.Start(options, error)) << error;
+            config.port = peer.Port();
+            config.caFile = c.certs->CaFile();
+        } else {
+            config.port = legacy.Port();
+            config.caFile = SharedCertificates().CaFile();
+        }
+        auto& p = NewClient();
+        p.client->Connect(config);
+        // The settle barrier knows devservers only: the other peer's answer is waited for.
+        for (int i = 0; i < 500 && !p.Has(EventType::CONNECTION); ++i) {
+            Frames();
+            if (!c.certs) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(p.Has(EventType::CONNECTION));
+        const RealtimeEvent connection = p.Of(EventType::CONNECTION)[0];
+        EXPECT_FALSE(connection.success);
+        EXPECT_NE(connection.errorMessage.find(c.error), std::string::npos) << connection.errorMessage;
+        EXPECT_TRUE(peer.Logins().empty());
+    }
+    EXPECT_GE(legacy.Connections(), 1);
+    EXPECT_EQ(legacy.Handshakes(), 0);
 }
 
 TEST_F(DevServerNetTest, TlsToAnAddressTheCertificateDoesNotNameIsRefused) {

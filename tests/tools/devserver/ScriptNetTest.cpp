@@ -124,6 +124,40 @@ TEST_F(ScriptNetTest, AScriptAnswersLogsInPushesDelaysAndKicks) {
     EXPECT_EQ(server.CountRequests("bs", 6), 1u);
 }
 
+TEST_F(ScriptNetTest, RulesOfOneCommandTellRequestsApartByAnotherIntKey) {
+    StartServer();
+    ASSERT_TRUE(Load(R"({"requests": [
+        {"cmd": "r", "responses": [{"params": {"who": "any"}}]},
+        {"cmd": "r", "match": {"pl": 1}, "responses": [{"params": {"who": "register"}}]},
+        {"cmd": "r", "match": {"pl": 0}, "responses": [{"params": {"who": "post-login"}}]},
+        {"cmd": "act", "c": 7, "match": {"e": 1}, "responses": [{"params": {"who": "energy"}}]}
+    ]})"));
+    auto& p = NewClient();
+    ConnectAndLogin(p, "u");
+    auto send = [&](const std::string& cmd, std::optional<int> c, const char* key, std::optional<int> value) {
+        ExtensionRequest r;
+        r.cmd = cmd;
+        if (c) r.params.PutInt("c", *c);
+        if (value) r.params.PutInt(key, *value);
+        ASSERT_TRUE(p.client->Send(r));
+    };
+    send("r", std::nullopt, "pl", 0);
+    send("r", std::nullopt, "pl", 1);
+    send("r", std::nullopt, "pl", std::nullopt);
+    send("act", 7, "e", 1);
+    send("act", 7, "e", 0);
+    Frames();
+    const auto answers = p.Of(EventType::EXTENSION_RESPONSE);
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[0].params.GetUtfString("who"), "post-login");
+    EXPECT_EQ(answers[1].params.GetUtfString("who"), "register");
+    EXPECT_EQ(answers[2].params.GetUtfString("who"), "any") << "a request without the key takes the plain rule";
+    EXPECT_EQ(answers[3].params.GetUtfString("who"), "energy");
+    const std::vector<std::string> failures = server.TakeFailures();
+    ASSERT_EQ(failures.size(), 1u) << "the \"act\" 7 with \"e\" 0 matches no rule";
+    EXPECT_NE(failures[0].find("no rule matches request \"act\""), std::string::npos) << failures[0];
+}
+
 TEST_F(ScriptNetTest, BrokenScriptsAreRefusedWithWhereTheyBreak) {
     StartServer();
     const struct {
@@ -135,6 +169,8 @@ TEST_F(ScriptNetTest, BrokenScriptsAreRefusedWithWhereTheyBreak) {
         {R"({"requests": [{"cmd": "x", "responses": [{"params": {"a": null}}]}]})", "requests[0].responses[0].params.a"},
         {R"({"requests": [{"cmd": "x", "responses": [{"delay": -1}]}]})", "delay: expected seconds >= 0"},
         {R"({"onLogin": [{"params": {}}]})", "onLogin: a push needs its \"cmd\""},
+        {R"({"requests": [{"cmd": "r", "match": [1]}]})", "requests[0].match: expected an object"},
+        {R"({"requests": [{"cmd": "r", "match": {"pl": "0"}}]})", "requests[0].match.pl: expected an integer"},
         {R"({"requests": [{"cmd": "x", "responses": [{"kick": ""}]}]})", "needs its reason text"},
         {R"([1, 2])", "not a JSON object"},
     };

@@ -507,7 +507,9 @@ TEST_F(ScreenViewsTest, LogoutClearsTheScreensAndShowsTheTitleOverHome) {
     EXPECT_EQ(ui->GetMenuActive(), ObjectOf(ui->home));
     EnterView(ViewState::Init);
     StepFixed(20);
-    EXPECT_EQ(GameManager::Instance()->reloadBursts, 2);
+    EXPECT_TRUE(ui->isInited);
+    // No login came in between (the controller's logout would start a new one): no second burst.
+    EXPECT_EQ(GameManager::Instance()->reloadBursts, 1);
 }
 
 } // namespace

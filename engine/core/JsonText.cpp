@@ -1,4 +1,4 @@
-#include "engine/io/JsonText.h"
+#include "engine/core/JsonText.h"
 
 #include <algorithm>
 #include <exception>
@@ -7,9 +7,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/LogEscape.h"
+
 namespace engine {
 
 namespace {
+
+/// "line L, column C" of the byte at `at` (not a line break), both counted from 1.
+std::string Position(std::string_view text, std::size_t at) {
+    const std::size_t newline = text.rfind('\n', at);
+    const std::size_t lineStart = newline == std::string_view::npos ? 0 : newline + 1;
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+}
 
 // Characters handed to the parser one at a time, telling the reader how far it has read: the
 // position of a value that is refused for its depth.
@@ -62,24 +72,50 @@ public:
     bool start_object(std::size_t) { return Open(J::object()); }
     bool key(string_t& name) {
         member = &(*open.back())[name];
+        keys.back() = name;
         return true;
     }
     bool end_object() { return Close(); }
     bool start_array(std::size_t) { return Open(J::array()); }
     bool end_array() { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const typename J::exception& e) {
-        // what() reads "[json.exception.parse_error.101] parse error at line 1, column 9: ..."
+    bool parse_error(std::size_t, const std::string& token, const typename J::exception& e) {
+        if (e.id == NUMBER_OVERFLOW) {
+            // nlohmann names no position for a number too large for a double; the path does.
+            error = Path() + ": number out of range: " + EscapeForLog(token);
+            return false;
+        }
+        // what() reads "[json.exception.parse_error.101] parse error at line 1, column 9: ..."; the
+        // last read token it quotes may be long and hold any bytes.
         std::string_view message = e.what();
         if (const auto end = message.find("] "); message.starts_with("[json.exception") && end != message.npos) {
             message.remove_prefix(end + 2);
         }
-        error = "invalid JSON: " + std::string(message);
+        error = "invalid JSON: " + EscapeForLog(message, 2 * LOG_QUOTE_MAX_BYTES);
         return false;
     }
 
     std::string error;
 
 private:
+    static constexpr int NUMBER_OVERFLOW = 406;   // nlohmann's out_of_range.406
+
+    /// Where the parser is, as the record reader names fields: "c[3].hp", "(root)" at the top.
+    std::string Path() const {
+        std::string path;
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            if (open[i]->is_array()) {
+                // An array holds the container open inside it as its last element; the innermost
+                // one is about to take the value as its next.
+                const std::size_t size = open[i]->size();
+                path += "[" + std::to_string(i + 1 < open.size() ? size - 1 : size) + "]";
+            } else {
+                if (!path.empty()) path += ".";
+                path += EscapeForLog(keys[i]);
+            }
+        }
+        return path.empty() ? "(root)" : path;
+    }
+
     template <class V>
     bool Add(V&& value) {
         Place(std::forward<V>(value));
@@ -105,17 +141,16 @@ private:
         if (open.size() >= static_cast<std::size_t>(JSON_MAX_DEPTH)) {
             // The bracket just read is the last character the parser took.
             const std::size_t at = static_cast<std::size_t>(read - text.data()) - 1;
-            const std::size_t lineStart = text.rfind('\n', at) == std::string_view::npos ? 0 : text.rfind('\n', at) + 1;
-            const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
-            error = "nesting deeper than " + std::to_string(JSON_MAX_DEPTH) + " at line " + std::to_string(line) +
-                    ", column " + std::to_string(at - lineStart + 1);
+            error = "nesting deeper than " + std::to_string(JSON_MAX_DEPTH) + " at " + Position(text, at);
             return false;
         }
         open.push_back(Place(std::move(value)));
+        keys.emplace_back();
         return true;
     }
     bool Close() {
         open.pop_back();
+        keys.pop_back();
         return true;
     }
 
@@ -123,14 +158,13 @@ private:
     std::string_view text;
     const char* const& read;
     std::vector<J*> open;
+    std::vector<string_t> keys;   // per open level: the key last read (objects only)
     J* member = nullptr;
 };
 
 template <class J>
 JsonResult Parse(std::string_view text, J& out, std::size_t maxBytes) {
-    if (text.size() > maxBytes) {
-        return {false, "input is " + std::to_string(text.size()) + " bytes, over the limit of " + std::to_string(maxBytes)};
-    }
+    if (JsonResult checked = CheckJsonText(text, maxBytes); !checked) return checked;
     J value;
     const char* read = text.data();
     BoundedBuilder<J> builder(value, text, read);
@@ -146,6 +180,17 @@ JsonResult Parse(std::string_view text, J& out, std::size_t maxBytes) {
 }
 
 } // namespace
+
+JsonResult CheckJsonText(std::string_view text, std::size_t maxBytes) {
+    if (text.size() > maxBytes) {
+        return {false, "input is " + std::to_string(text.size()) + " bytes, over the limit of " + std::to_string(maxBytes)};
+    }
+    // Parsers take a NUL byte for the end of the text, so whatever follows one would go unread.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        return {false, "invalid JSON: NUL byte at " + Position(text, nul)};
+    }
+    return {};
+}
 
 JsonResult ParseJson(std::string_view text, nlohmann::json& out, std::size_t maxBytes) { return Parse(text, out, maxBytes); }
 
