@@ -5,7 +5,10 @@
 //   connection); then the same frame as a battle in play runs it, with the battle's HUD (the
 //   tests' stand-in) fed every frame;
 // - a stage entered until its start sign shows: the load chain, both tops loaded, the camera
-//   intro.
+//   intro;
+// - one battle frame steered by the enemy behaviour, with the player's companion following;
+// - one skill result of 5 stats and 5 effects applied: the stat queue drained over its frames,
+//   every effect started, the skill effect objects placed.
 // Run from a release build: build/release/bench/BattleTopBench
 #include <benchmark/benchmark.h>
 
@@ -17,8 +20,12 @@
 #include "bench/BenchEngine.h"
 #include "battle/ArenaNavigation.h"
 #include "battle/GameplayManager.h"
+#include "battle/ParticleSkill.h"
+#include "battle/SkillManager.h"
 #include "battle/SpawnManager.h"
 #include "battle/Torqa.h"
+#include "battle/Vovozuv.h"
+#include "data/N_Skill.h"
 #include "control/AppScenes.h"
 #include "control/GameManager.h"
 #include "data/DataViewManager.h"
@@ -110,13 +117,8 @@ bool Connect(BattleBench& bench, realtime::RealtimeServer& server) {
     return client->IsConnected() || bench.Fail("the client did not connect");
 }
 
-void RunBattleFrames(benchmark::State& state, bool withHud) {
-    BattleBench bench;
-    realtime::RealtimeServer server;
-    if (!bench.Start(withHud) || !Connect(bench, server)) {
-        state.SkipWithError(bench.error.c_str());
-        return;
-    }
+/// Both tops activated in the battle's slots and in play.
+std::pair<Ref<Torqa>, Ref<Torqa>> PutTopsInPlay() {
     const Ref<Torqa> player = MakeTop("GD001", {0, 0, -4});
     const Ref<Torqa> enemy = MakeTop("GD004", {0, 0, 4});
     player->Activate("GD001", nullptr, TorqaType::Player, -1, enemy->GameObjectRef());
@@ -127,10 +129,31 @@ void RunBattleFrames(benchmark::State& state, bool withHud) {
     gameplay->isGameplay = true;
     player->SetAlive(true);
     enemy->SetAlive(true);
+    return {player, enemy};
+}
+
+/// Without `withCompanion` the enemy's destination is also set by hand every 25 frames.
+void RunBattleFrames(benchmark::State& state, bool withHud, bool withCompanion = false) {
+    BattleBench bench;
+    realtime::RealtimeServer server;
+    if (!bench.Start(withHud) || !Connect(bench, server)) {
+        state.SkipWithError(bench.error.c_str());
+        return;
+    }
+    const auto [player, enemy] = PutTopsInPlay();
     if (withHud) {
         const Ref<UiGameplay> hud = UIManager::Instance()->GetGameplayUI();
         hud->GetGameObject().SetActive(true);
         hud->SetData(player->PTorqa(), enemy->PTorqa());
+    }
+    if (withCompanion) {
+        SpawnManager::Instance()->InstatiateVovozuv(Ref<Transform>(player->GetTransform()),
+                                                    Ref<Transform>(enemy->GetTransform()), -1, "VD003");
+        for (int i = 0; i < 3; ++i) bench.Frame();
+        if (!player->vovozuv) {
+            state.SkipWithError("no companion");
+            return;
+        }
     }
 
     Input& input = bench.engine->GetInput();
@@ -139,7 +162,7 @@ void RunBattleFrames(benchmark::State& state, bool withHud) {
         const float angle = static_cast<float>(frame) * 0.02f;
         input.SetAxis(Torqa::HORIZONTAL_AXIS, std::cos(angle));
         input.SetAxis(Torqa::VERTICAL_AXIS, std::sin(angle));
-        if (frame % 25 == 0) enemy->SetAgentDestination(player->GetTransform().GetPosition());
+        if (!withCompanion && frame % 25 == 0) enemy->SetAgentDestination(player->GetTransform().GetPosition());
         bench.Frame();
         ++frame;
     }
@@ -182,8 +205,65 @@ void BM_EnterStageToStartSign(benchmark::State& state) {
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 
+/// The enemy behaviour steers alone, and the player's companion follows.
+void BM_BattleFrameWithEnemyMachineAndCompanion(benchmark::State& state) { RunBattleFrames(state, false, true); }
+
+void BM_ApplySkillResultOfFiveStatsAndFiveEffects(benchmark::State& state) {
+    BattleBench bench;
+    if (!bench.Start(false)) {
+        state.SkipWithError(bench.error.c_str());
+        return;
+    }
+    const auto [player, enemy] = PutTopsInPlay();
+    const Ref<SkillManager> skills = GameplayManager::Instance()->GetSkillManager();
+    N_SkillResult result;
+    const Enums::STAT_MODIFIER stats[] = {Enums::STAT_MODIFIER::ATK, Enums::STAT_MODIFIER::MSPD, Enums::STAT_MODIFIER::HP,
+                                          Enums::STAT_MODIFIER::ARMOR, Enums::STAT_MODIFIER::DAMAGE};
+    const char* details[] = {"SD001", "SD005", "SD009", "SD013", "SD017"};
+    for (int i = 0; i < 5; ++i) {
+        N_Stat stat;
+        stat.v = 5;
+        stat.s = stats[i];
+        stat.d = 0.5f;
+        stat.sdi = details[i];
+        stat.it = 1;
+        stat.ia = -1;
+        result.stats.push_back(stat);
+    }
+    const Enums::EFFECT_MODIFIER effects[] = {Enums::EFFECT_MODIFIER::INVINCIBLE, Enums::EFFECT_MODIFIER::TRANSFORM,
+                                              Enums::EFFECT_MODIFIER::CONTROL, Enums::EFFECT_MODIFIER::GHOST,
+                                              Enums::EFFECT_MODIFIER::DISABLE};
+    const int values[] = {1, static_cast<int>(Enums::STAT_MODIFIER::SCALE), 0, 1, static_cast<int>(Enums::STAT_MODIFIER::ATK)};
+    for (int i = 0; i < 5; ++i) {
+        N_Effect effect;
+        effect.v = values[i];
+        effect.s = effects[i];
+        effect.d = 0.5f;
+        effect.f = 1.0f;
+        effect.sdi = details[i];
+        effect.it = 1;
+        effect.ia = -1;
+        effect.dh = Enums::DIRECTION::TARGET_HORIZONTAL;
+        result.effects.push_back(effect);
+    }
+    for (auto _ : state) {
+        for (const N_Stat& stat : result.stats) skills->CastSkillStatsModifier(&stat);
+        for (const N_Effect& effect : result.effects) skills->CastSkillEffectModifier(&effect);
+        // The queue starts one stat chain a frame; each applies and places its object a step later.
+        for (int i = 0; i < 7; ++i) bench.Frame();
+        state.PauseTiming();
+        // The next result places its effect objects again.
+        player->loadedSkill.clear();
+        for (const Ref<ParticleSkill>& placed : player->GetGameObject().GetComponentsInChildren<ParticleSkill>(true))
+            Destroy(placed->GameObjectRef());
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_BattleFrameOfTwoTops)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleFrameWithHud)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterStageToStartSign)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameWithEnemyMachineAndCompanion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ApplySkillResultOfFiveStatsAndFiveEffects)->Unit(benchmark::kMicrosecond);
 
 } // namespace

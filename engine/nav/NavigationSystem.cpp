@@ -50,6 +50,7 @@ struct AgentRec {
     glm::vec3 lastTried{std::numeric_limits<float>::quiet_NaN()};
     mutable std::uint64_t remainingFrame = ~0ull;
     mutable float remaining = 0.0f;
+    bool pathFound = false;       // a path reached the corridor since the destination was set
 };
 
 struct ObstacleRec {
@@ -214,6 +215,7 @@ struct NavigationSystem::Impl {
             crowd->removeAgent(r.index);
             r.index = -1;
         }
+        r.pathFound = false;
         const glm::vec3 base = at ? *at : AgentBase(*a);
         r.lastTried = a->GetTransform().GetPosition();
         r.lastWritten = r.lastTried;
@@ -275,7 +277,8 @@ struct NavigationSystem::Impl {
         const dtCrowdAgent* ag = crowd->getAgent(r.index);
         float value;
         if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) value = std::numeric_limits<float>::infinity();
-        else if (Pending(*ag) && ag->corridor.getPathCount() <= 1 && dtVdist2DSqr(ag->npos, &r.target.x) > 1e-6f)
+        else if (!r.pathFound && Pending(*ag) && ag->corridor.getPathCount() <= 1 &&
+                 dtVdist2DSqr(ag->npos, &r.target.x) > 1e-6f)
             value = std::numeric_limits<float>::infinity();   // no path walked yet
         else value = PathLength(r);
         r.remaining = value;
@@ -465,6 +468,10 @@ struct NavigationSystem::Impl {
         if (dt > 0.0f) {
             crowd->update(dt, nullptr);
             HoldAvoiders();
+            // A destination set again (every frame, by a chasing agent) keeps the length of the
+            // path found before while the new one is computed.
+            for (auto& [seq, a] : agents)
+                if (a->hasTarget && a->index >= 0 && !Pending(*crowd->getAgent(a->index))) a->pathFound = true;
         }
         WriteAgents(dt);
     }
@@ -649,6 +656,7 @@ bool NavigationSystem::Warp(NavMeshAgent& agent, glm::vec3 position) {
     AgentRec* r = impl->Find(agent);
     if (!r) return false;
     r->hasTarget = false;
+    r->pathFound = false;
     Transform& t = agent.GetTransform();
     t.SetPosition(position);
     if (!impl->crowd) return false;
@@ -676,6 +684,7 @@ void NavigationSystem::ResetPath(NavMeshAgent& agent) {
     AgentRec* r = impl->Find(agent);
     if (!r) return;
     r->hasTarget = false;
+    r->pathFound = false;
     if (r->index >= 0 && impl->crowd) impl->crowd->resetMoveTarget(r->index);
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/GameplayManager.h"
 #include "battle/MainCamera.h"
+#include "battle/ParticleSkill.h"
 #include "battle/SkillManager.h"
 #include "battle/SpawnManager.h"
 #include "battle/Torqa.h"
@@ -19,4 +20,5 @@ void RegisterBattleTypes(engine::TypeRegistry& types) {
     types.Register<Vovozuv>("Vovozuv");
     types.Register<SkillManager>("SkillManager");
     types.Register<MainCamera>("MainCamera");
+    types.Register<ParticleSkill>("ParticleSkill");
 }

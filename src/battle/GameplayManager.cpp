@@ -854,10 +854,7 @@ void GameplayManager::UpdateMovementSpeed(int indexActor, int value, float durat
 }
 
 engine::Routine GameplayManager::ReverseMovementSpeed(float duration, int indexActor, int value, bool isModSpeed) {
-    // Whole physics steps in exact engine time, so a duration ends on the same step every time.
-    const std::int64_t wanted = static_cast<std::int64_t>(std::llround(static_cast<double>(duration) * NANOS_PER_SECOND));
-    for (std::int64_t summed = 0; summed < wanted; summed += engine::Time::FIXED_STEP_NANOS)
-        co_await engine::WaitForFixedUpdate();
+    co_await WaitPhysicsTime(duration);
     co_await engine::WaitForFixedUpdate();
     const Ref<GameplayManager> self = GameplayManager::Instance();
     const Ref<Torqa> top = self ? self->GetTorqaById(indexActor) : Ref<Torqa>();

@@ -12,3 +12,7 @@
 /// host's routines stopped).
 engine::Routine AwaitHosted(engine::Ref<engine::Component> host, engine::Routine step,
                             std::shared_ptr<bool> finished);
+
+/// Waits whole physics steps until their summed length (in exact engine time) reaches `seconds`:
+/// no step for 0 or less, so a duration always ends on the same step.
+engine::Routine WaitPhysicsTime(double seconds);

@@ -67,10 +67,7 @@ Ref<UiGameplay> Hud() {
 /// The word a floating text of `kind` shows.
 std::string WordOf(FloatingTextManager::TextType kind) {
     const Ref<FloatingTextManager> texts = FloatingTextManager::Instance();
-    if (!texts) return {};
-    texts->Init();
-    const auto word = texts->dictTextFloat.find(kind);
-    return word != texts->dictTextFloat.end() ? word->second : std::string();
+    return texts ? texts->Word(kind) : std::string();
 }
 
 constexpr int DISABLE = static_cast<int>(Enums::EFFECT_MODIFIER::DISABLE);
@@ -391,11 +388,19 @@ void Torqa::BasicAttackUsed() {
 
 engine::Routine Torqa::EndBasicAttack(Ref<Torqa> top, float seconds) {
     if (!InPlay() || !Alive(top) || !top->GetGameObject().ActiveInHierarchy()) co_return;
+    top->HoldAgentForSkillMovement(seconds);
     co_await engine::WaitForSeconds(seconds);
     if (!InPlay() || !Alive(top) || !top->GetGameObject().ActiveInHierarchy()) co_return;
+    top->skillMovementEnd = -1.0;
     if (top->IsPlayer()) top->SetAgentEnabled(false);
     top->SetSpeed(top->baseMovementSpeed);
 }
+
+void Torqa::HoldAgentForSkillMovement(float seconds) {
+    skillMovementEnd = engine::Time::TimeSinceStart() + std::max(0.0f, seconds);
+}
+
+bool Torqa::InSkillMovement() const { return engine::Time::TimeSinceStart() < skillMovementEnd; }
 
 void Torqa::KnockBack(engine::Collider& other) {
     const Ref<GameManager> controller = GameManager::Instance();

@@ -220,8 +220,13 @@ public:
     /// the skill ready again.
     void BasicAttackUsed();
     /// The end of a skill movement of `top`: after `seconds`, while in play, the player's agent
-    /// goes off and its speed is set again. Run it on the game controller's object.
+    /// goes off and its speed is set again. Run it on the game controller's object. Until then
+    /// the movement holds the agent (`InSkillMovement`).
     static engine::Routine EndBasicAttack(engine::Ref<Torqa> top, float seconds);
+    /// A skill movement switched the agent on for `seconds` of game time: the enemy behaviour
+    /// leaves the agent on meanwhile.
+    void HoldAgentForSkillMovement(float seconds);
+    bool InSkillMovement() const;
     /// Starts the knock-back away from `other` on the game controller's object.
     void KnockBack(engine::Collider& other);
     /// The frame of play (the battle calls it for every active top).
@@ -252,6 +257,8 @@ private:
     /// The drive force of the last frame, added at each fixed step of the next one.
     glm::vec3 driveForce{0.0f};
     std::uint64_t driveFrame = 0;
+    /// Game time (seconds since start) until which a skill movement holds the agent; below 0 none.
+    double skillMovementEnd = -1.0;
 
     void ReportClash();
     /// The camera's shake, and 100 ms of vibration while the setting allows it.

@@ -42,6 +42,11 @@ public:
     engine::OptRef<engine::GameObject> rootObject;
     /// The stage being fought; empty in a shadow battle.
     std::string currStageId;
+    /// Stored before an over-time action asks for a top's HP; every stat answer is applied as a
+    /// plain value, so nothing reads them.
+    bool isGetStatBuff = false;
+    bool isGetStatDebuff = false;
+    bool isGetStatSet = false;
 
     /// The root object; an empty scene object is made for it when there is none (also after a
     /// scene load took the last one away).
@@ -84,6 +89,11 @@ public:
     virtual void BeginBattle();
     /// Asks the server for one stat of the top with battle index `index`.
     virtual void GetStatTorqa(int index, Enums::STAT_MODIFIER stat);
+    void SetGetStats(bool buff, bool debuff, bool set) {
+        isGetStatBuff = buff;
+        isGetStatDebuff = debuff;
+        isGetStatSet = set;
+    }
 
     engine::Action<bool> onShopRefreshed;
     engine::Action<bool> onUsedItem;

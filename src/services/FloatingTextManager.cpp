@@ -199,3 +199,9 @@ FloatingTextManager::ReleasedText FloatingTextManager::Describe(int indexActor, 
     }
     return released;
 }
+
+std::string FloatingTextManager::Word(TextType type) {
+    Init();
+    const auto word = dictTextFloat.find(type);
+    return word != dictTextFloat.end() ? word->second : std::string();
+}

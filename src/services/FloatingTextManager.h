@@ -88,6 +88,8 @@ public:
 
     /// Once: the status words from the labels and the font multiplier from the screen width.
     void Init();
+    /// The status word of a kind (after `Init`); empty when the labels give none.
+    std::string Word(TextType type);
     /// Queues one text for the top `indexActor` (-1 the player, else the wave number).
     void CreateFloatingText(int indexActor, std::string text, TextType type);
     void Update() override;

@@ -108,6 +108,15 @@ EFFECTS = {
     "FXClashLow": particles(0.8, 0.4, 0.25, "#8A8A8ACC", 10),
     # The second crack: red sparks at 30 % health.
     "VX998": particles(0.4, 1.2, 0.12, "#FF4A3AFF", 25),
+    # A confirmed basic attack: a white flash on the attacker, removed after 1 s.
+    "FXBasicATK": particles(0.25, 3, 0.2, "#FFFFFFFF", 120, loop=False, duration=0.15, count=20),
+}
+
+# The skill effect object that every skill result places on the acting top.
+PARTICLE_SKILL = {
+    "template": 1,
+    "root": {"name": "ParticleSkill", "transform": {}, "ParticleSkill": {},
+             "ParticleSystem": particles(0.5, 1.5, 0.2, "#B388FFFF", 30)},
 }
 
 
@@ -142,8 +151,16 @@ def companion(header_id, colour):
     return {
         "template": 1,
         "root": {
-            "name": header_id, "transform": {}, "Vovozuv": {},
+            "name": header_id, "transform": {},
+            "Vovozuv": {"speed": 1, "animatorTorqa": "", "fxVovozuv": "Trail"},
+            # The cast plays once and goes back to idling.
+            "Animator": {"states": [{"name": "Idle", "loop": True, "length": 1},
+                                    {"name": "ClipVovozuvSkill", "length": 0.5, "next": "Idle"}],
+                         "defaultState": "Idle"},
             "children": [
+                # The particle lifetime follows the companion's level (none at level 1).
+                {"name": "Trail", "transform": {"position": [0, 0, -0.15]},
+                 "ParticleSystem": particles(0, 0.2, 0.08, colour, 15)},
                 {"name": "Body", "transform": {"scale": 0.3}, "MeshFilter": {"mesh": "sphere"},
                  "MeshRenderer": material(colour)},
                 {"name": "Eye", "transform": {"position": [0, 0.04, 0.13], "scale": 0.1}, "MeshFilter": {"mesh": "sphere"},
@@ -359,6 +376,7 @@ if __name__ == "__main__":
         write("Torqa", row["id"], torqa(row, family))
     for name, systems in EFFECTS.items():
         write("Fx", name, effect(name, systems))
+    write("Fx", "ParticleSkill", PARTICLE_SKILL)
     trails = dict(TRAIL_COLOURS)
     for n, header in enumerate(rows("trail_headers")):
         trails[header["id"]] = TRAIL_HEADER_COLOURS[n % len(TRAIL_HEADER_COLOURS)]

@@ -5,6 +5,7 @@
 #include "battle/GameplayManager.h"
 #include "battle/Torqa.h"
 #include "control/GameManager.h"
+#include "data/DataViewManager.h"
 #include "data/P_Torqa.h"
 #include "engine/core/TextHelper.h"
 #include "engine/core/Time.h"
@@ -174,4 +175,31 @@ engine::Routine UiGameplay::CollDownBasicAttack(engine::Ref<UiGameplay> hud, int
     if (hud->basicAttackCooldownText) hud->basicAttackCooldownText->SetText("");
     if (hud->basicAttackIcon) hud->basicAttackIcon->color = engine::Color::FromBytes(255, 255, 255, 255);
     if (hud->basicAttackButton) hud->basicAttackButton->interactable = true;
+}
+
+void UiGameplay::SetBuff(int value, std::string buffIconName, float duration, int target) {
+    const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
+    const engine::Ref<Torqa> player = gameplay ? gameplay->GetTorqaByType(TorqaType::Player) : engine::Ref<Torqa>();
+    if (!player) return;
+    std::string sprite = DataViewManager::GetBuffIcon(value, buffIconName, duration);
+    if (sprite.empty()) return;
+    const bool playerRow = target == player->TorqaIndexInServer();
+    for (const std::string& shown : ShownBuffs(playerRow))
+        if (shown == sprite) return;
+    buffs.push_back({std::move(sprite), duration, target, playerRow, engine::Time::TimeSinceStart() + duration});
+}
+
+std::vector<std::string> UiGameplay::ShownBuffs(bool playerRow) {
+    const double now = engine::Time::TimeSinceStart();
+    std::erase_if(buffs, [now](const Buff& icon) { return icon.until <= now; });
+    std::vector<std::string> out;
+    for (const Buff& icon : buffs)
+        if (icon.playerRow == playerRow) out.push_back(icon.sprite);
+    return out;
+}
+
+void UiGameplay::SetMuteSkill(bool shown) {
+    isSkillMuted = shown;
+    for (const engine::Ref<engine::GameObject>& mark : muteSkill)
+        if (mark) mark->SetActive(shown);
 }

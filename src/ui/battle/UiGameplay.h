@@ -30,11 +30,14 @@ class TorqaStatUI;
 /// work.
 class UiGameplay : public engine::Component {
 public:
+    /// One timed buff icon on a bar: its sprite, its time, the battle index it was shown for, its
+    /// row and when it runs out (seconds of game time).
     struct Buff {
-        int value = 0;
-        std::string iconName;
+        std::string sprite;
         float duration = 0;
         int target = 0;
+        bool playerRow = false;
+        double until = 0.0;
     };
     static constexpr const char* TIME_OUT_STATE = "TimeOutCountdown";
     static constexpr const char* SIGN_BATTLE_START = "SignBattleStart";
@@ -75,8 +78,11 @@ public:
     engine::OptRef<engine::Text> basicAttackCooldownText;
     /// True while the HUD is enabled and active; the battle timer reads it.
     bool isActive = false;
-    /// Buffs shown since the battle began, oldest first.
+    /// The marks over the skill buttons that show them muted.
+    std::vector<engine::Ref<engine::GameObject>> muteSkill;
+    /// The buff icons shown, oldest first; the rows that draw them come with the HUD's own work.
     std::vector<Buff> buffs;
+    bool isSkillMuted = false;
 
     void OnEnable() override { isActive = true; }
     void OnDisable() override { isActive = false; }
@@ -89,9 +95,6 @@ public:
     void Show() { SetScreenShown(*this, true); }
     void Hide() { SetScreenShown(*this, false); }
     bool IsShown() const { return IsScreenShown(*this); }
-    void SetBuff(int value, std::string buffIconName, float duration, int target) {
-        buffs.push_back({value, std::move(buffIconName), duration, target});
-    }
     /// Only in play and outside the tutorial: opens the pause popup and pauses the battle.
     void Pause();
     /// Whether the drag control of slot `slot` is held (enabled and pressed).
@@ -120,6 +123,14 @@ public:
     /// Switches the movement joystick on (after one physics step with it off) or off, and
     /// centres it one physics step later; runs on the screen manager's object.
     void SetEnableJoystick(bool on);
+    /// Adds a buff icon (`DataViewManager::GetBuffIcon`) for `duration` seconds to the player's row
+    /// when `target` is the player's top's battle index, else to the enemy's, unless that row
+    /// shows that sprite already; nothing while the player's top is missing or without a sprite.
+    void SetBuff(int value, std::string buffIconName, float duration, int target);
+    /// The sprites shown now in the player's or the enemy's row (run-out icons are dropped).
+    std::vector<std::string> ShownBuffs(bool playerRow);
+    /// Shows or hides the skill-muted marks.
+    void SetMuteSkill(bool shown);
     /// Shows or hides the low-health effect together with the potion-use indicators.
     void SetDyngFx(bool show);
     /// The basic attack's countdown of `cooldown` seconds, one physics step at a time, shown as
@@ -134,5 +145,5 @@ ENGINE_FIELDS(UiGameplay, playerStat, enemyStat, lblPlayerName, lblEnemyName, lb
               timoutUI, anim, signBattleMode, signGauntletModePhase1, signGauntletModePhase2, signGauntletModePhase3,
               signGauntletModePhaseWarning, battleLogFrame, joystick, arrowJoystick, skillButtons, skillJoystick,
               dyngFx, potionIndicators, basicAttackButton, basicAttackIcon, frontBasicAttack,
-              basicAttackCooldownText)
+              basicAttackCooldownText, muteSkill)
 ENGINE_METHODS(UiGameplay, Show, Hide)

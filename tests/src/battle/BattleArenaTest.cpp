@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include <glm/geometric.hpp>
 
 #include "BattleFixture.h"
+#include "battle/TorqaMachine.h"
 #include "engine/core/Engine.h"
 #include "engine/device/Screen.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -13,7 +13,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraSnapshot.h"
-#include "engine/render/Light.h"
 #include "net/X_Client.h"
 
 namespace {
@@ -96,15 +95,7 @@ TEST_F(BattleArenaTest, OneSeedPlaysTheSameBattleTwice) {
 TEST_F(BattleArenaTest, ACameraOverTheArenaShowsTheFloorTheWallsAndBothTops) {
     StartBattle();
     StepFrames(2);
-    Ref<engine::GameObject> eye = engine::GameObject::Create("ArenaCamera");
-    eye->GetTransform().SetPosition({0, 12, -11});
-    eye->GetTransform().LookAt({0, 0, 0.5f});
-    Ref<engine::Camera> camera = eye->AddComponent<engine::Camera>();
-    camera->fieldOfView = 50.0f;
-    camera->backgroundColor = {0.05f, 0.05f, 0.08f, 1.0f};
-    Ref<engine::GameObject> sun = engine::GameObject::Create("Sun");
-    sun->GetTransform().SetEulerAngles({55, -30, 0});
-    sun->AddComponent<engine::Light>()->intensity = 0.85f;
+    const Ref<engine::Camera> camera = LookFrom({0, 12, -11}, {0, 0, 0.5f});
 
     constexpr int W = 640, H = 400;
     std::vector<std::uint8_t> px;
@@ -137,12 +128,7 @@ TEST_F(BattleArenaTest, ACameraOverTheArenaShowsTheFloorTheWallsAndBothTops) {
 
     const std::string png = DataDir() + "/arena.png";
     ASSERT_TRUE(engine::RenderCameraToPng(*camera, W, H, png));
-    // For a look at the picture: VEXMAR_TEST_PICTURES=<folder> keeps a copy there.
-    if (const char* keep = std::getenv("VEXMAR_TEST_PICTURES")) {
-        std::error_code ec;
-        std::filesystem::copy_file(png, std::filesystem::path(keep) / "battle-arena.png",
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-    }
+    KeepPicture(png, "battle-arena.png");
 }
 
 /// With the game-server client connected to the devserver.
@@ -152,6 +138,8 @@ TEST_F(BattleArenaNetTest, TheEnemyWalksWhileConnectedAndStopsWhileDisconnected)
     ConnectClient();
     if (HasFatalFailure()) return;
     StartBattle();
+    // The destinations here are the test's, not the enemy behaviour's.
+    enemy->torqaMachine->SetEnabled(false);
     enemy->SetAgentDestination({3, 0, 2});
     EXPECT_GT(enemy->GetAgentRemainingDistance(), 0.0f);
     Step(0.5);

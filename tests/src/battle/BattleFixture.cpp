@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "../data/TestTables.h"
@@ -15,6 +16,8 @@
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/template/Template.h"
 #include "engine/testing/TempFolder.h"
 #include "foundation/N_Constants.h"
@@ -113,21 +116,41 @@ engine::Ref<Torqa> BattleFixture::MakeTop(const std::string& id, glm::vec3 posit
     return made ? made->GetComponent<Torqa>() : engine::Ref<Torqa>();
 }
 
-void BattleFixture::StartBattle(const std::string& playerId) {
+void BattleFixture::StartBattle(const std::string& playerId, const std::string& enemyId) {
     if (!arena) BuildArena(0);
     player = MakeTop(playerId, PLAYER_START);
-    enemy = MakeTop(ENEMY_ID, ENEMY_START);
+    enemy = MakeTop(enemyId, ENEMY_START);
     ASSERT_TRUE(player && enemy);
     player->SetSpeedMultiplier(nullptr);
     player->Activate(playerId, nullptr, TorqaType::Player, -1, {});
     enemy->SetSpeedMultiplier(nullptr);
-    enemy->Activate(ENEMY_ID, nullptr, TorqaType::Enemy, 0, player->GameObjectRef());
+    enemy->Activate(enemyId, nullptr, TorqaType::Enemy, 0, player->GameObjectRef());
     player->target = enemy->GameObjectRef();
     gameplay->torqas = {player, enemy};
     gameplay->currEnemyIndex = 1;
     player->SetAlive(true);
     enemy->SetAlive(true);
     gameplay->isGameplay = true;
+}
+
+engine::Ref<engine::Camera> BattleFixture::LookFrom(glm::vec3 eye, glm::vec3 at) {
+    const engine::Ref<engine::GameObject> lens = engine::GameObject::Create("ArenaCamera");
+    lens->GetTransform().SetPosition(eye);
+    lens->GetTransform().LookAt(at);
+    const engine::Ref<engine::Camera> camera = lens->AddComponent<engine::Camera>();
+    camera->fieldOfView = 50.0f;
+    camera->backgroundColor = {0.05f, 0.05f, 0.08f, 1.0f};
+    const engine::Ref<engine::GameObject> sun = engine::GameObject::Create("Sun");
+    sun->GetTransform().SetEulerAngles({55, -30, 0});
+    sun->AddComponent<engine::Light>()->intensity = 0.85f;
+    return camera;
+}
+
+void BattleFixture::KeepPicture(const std::string& png, const std::string& name) {
+    const char* keep = std::getenv("VEXMAR_TEST_PICTURES");
+    if (!keep) return;
+    std::error_code ec;
+    std::filesystem::copy_file(png, std::filesystem::path(keep) / name, std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 void BattleFixture::Joystick(float horizontal, float vertical) {

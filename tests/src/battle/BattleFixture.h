@@ -17,6 +17,9 @@
 
 class Torqa3DView;
 
+namespace engine {
+class Camera;
+}
 namespace engine::testing {
 class TempFolder;
 }
@@ -58,9 +61,15 @@ protected:
     engine::Ref<Torqa> MakeTop(const std::string& id, glm::vec3 position);
     /// The arena (built unless there is one) with the player's top and the enemy activated in
     /// the battle's slots, facing each other, alive and in play.
-    void StartBattle(const std::string& playerId = PLAYER_ID);
+    void StartBattle(const std::string& playerId = PLAYER_ID, const std::string& enemyId = ENEMY_ID);
     /// The on-screen joystick's two axes.
     void Joystick(float horizontal, float vertical);
+    /// A camera at `eye` looking at `at` over a dark background, and a sun, for pictures of the
+    /// arena.
+    engine::Ref<engine::Camera> LookFrom(glm::vec3 eye, glm::vec3 at);
+    /// For a look at a test's picture: with VEXMAR_TEST_PICTURES=<folder> a copy of `png` is
+    /// kept there as `name`.
+    static void KeepPicture(const std::string& png, const std::string& name);
     /// Connects the game-server client to the devserver (tests named *NetTest only).
     void ConnectClient();
 

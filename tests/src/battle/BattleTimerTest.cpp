@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "BattleFlowFixture.h"
+#include "battle/TorqaMachine.h"
 #include "data/P_Torqa.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -50,6 +51,8 @@ TEST_F(BattleTimerTest, ATimerCountsFiftyStepsAsOneSecond) {
 
 TEST_F(BattleTimerTest, TheTimerStopsAtZeroAndSendsNothing) {
     ASSERT_TRUE(Play(Enums::BATTLE_TYPE::NORMAL_MODE, {ENEMY_ID}, 3));
+    // The enemy's own casts are not the timer's.
+    enemy->torqaMachine->SetEnabled(false);
     const std::size_t heard = controller->heard.size();
     Step(3.0);
     EXPECT_EQ(gameplay->timerGameplay, 0);
@@ -174,7 +177,10 @@ TEST_F(BattleTimerTest, ResumeLeavesThePlayersAgentOff) {
     ASSERT_TRUE(Play(Enums::BATTLE_TYPE::NORMAL_MODE, {ENEMY_ID}));
     ASSERT_TRUE(enemy->IsAgentActive());
     ASSERT_FALSE(player->IsAgentActive());
-    ASSERT_TRUE(player->obs && player->obs->IsEnabled());
+    // The enemy behaviour switches the player's obstacle with its state; here it stands still.
+    enemy->torqaMachine->SetEnabled(false);
+    ASSERT_TRUE(player->obs);
+    player->obs->SetEnabled(true);
     gameplay->PauseOrResumeGame(true);
     EXPECT_TRUE(gameplay->IsPaused());
     EXPECT_FALSE(enemy->IsAgentActive());

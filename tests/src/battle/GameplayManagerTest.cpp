@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include <glm/geometric.hpp>
 
@@ -408,12 +407,7 @@ TEST_F(GameplayManagerTest, AfterTheIntroTheScreenShowsTheArenaAndBothTopsFromTh
     EXPECT_TRUE(colour({6.7f, 0.6f, 0.0f}, 0, blue));         // the wall
     EXPECT_TRUE(colour(player->GetTransform().GetPosition() + glm::vec3(0, 0.2f, 0), 6, blue));
     EXPECT_TRUE(colour(enemy->GetTransform().GetPosition() + glm::vec3(0, 0.2f, 0), 6, orange));
-    // For a look at the picture: VEXMAR_TEST_PICTURES=<folder> keeps a copy there.
-    if (const char* keep = std::getenv("VEXMAR_TEST_PICTURES")) {
-        std::error_code ec;
-        std::filesystem::copy_file(png, std::filesystem::path(keep) / "battle-pos1.png",
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-    }
+    KeepPicture(png, "battle-pos1.png");
 }
 
 } // namespace

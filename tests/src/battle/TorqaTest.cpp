@@ -478,6 +478,8 @@ TEST_F(TorqaTest, ASpeedChangeFloatsItsWordOnlyInPlay) {
 
 TEST_F(TorqaTest, SkillsAreCastWhileReadyAndNotDisabled) {
     StartBattle();
+    // Only the casts asked for here.
+    enemy->torqaMachine->SetEnabled(false);
     std::vector<std::string> casts;
     std::vector<std::string>* sink = &casts;
     gameplay->onGameplaySkill = engine::Action<int, const std::string&, Enums::SKILL_COMMAND>::Unowned(

@@ -24,6 +24,7 @@
 #include "ui/torqa/UiManageTorqaInfo.h"
 #include "ui/torqa/UiWorkshopMenu.h"
 #include "battle/GameplayManager.h"
+#include "battle/Torqa.h"
 
 namespace {
 
@@ -147,10 +148,16 @@ TEST_F(ScreenServicesTest, OpeningTheNewsFillsItsTabAndOnlyASafePageReachesTheWe
 }
 
 TEST_F(ScreenServicesTest, ForwardersReachTheirScreens) {
-    ui->SetBuff(1, "buff_atk", 0, 1);
-    ui->SetBuff(1, "buff_atk", 2.5f, 1);
+    // The HUD puts buffs on the bars of the battle's tops, so it needs the player's.
+    const Ref<Torqa> player = engine::GameObject::Create("Player")->AddComponent<Torqa>();
+    player->torqaType = TorqaType::Player;
+    player->torqaIndexInServer = 1;
+    GameplayManager::Instance()->torqas[0] = player;
+    ui->SetBuff(1, "ATK", 0, 1);
+    ui->SetBuff(1, "ATK", 2.5f, 1);
     ASSERT_EQ(ui->gameplay->buffs.size(), 1u);
-    EXPECT_EQ(ui->gameplay->buffs.front().iconName, "buff_atk");
+    EXPECT_EQ(ui->gameplay->buffs.front().sprite, "stats_dmg_up");
+    EXPECT_TRUE(ui->gameplay->buffs.front().playerRow);
     ui->SetDailyRewardList();
     ui->SetDailyMissionList();
     EXPECT_EQ(ui->dailyMenu->rewardListBuilds, 1);
