@@ -170,7 +170,13 @@ TEST_F(DirtyLayoutTest, AStillScreenIsNotLaidOutAgain) {
     ui->LayoutAll();
     EXPECT_EQ(ui->Layout().PassesRun(), run);
     EXPECT_GT(ui->Layout().PassesSkipped(), skipped);
+    // A new text is followed where it reaches; a new object lays the canvas out in full.
+    const std::uint64_t partial = ui->Layout().PassesPartial();
     s.labels[2]->text = "changed";
+    ui->LayoutAll();
+    EXPECT_EQ(ui->Layout().PassesPartial(), partial + 1);
+    EXPECT_EQ(ui->Layout().PassesRun(), run);
+    Make("Row3", s.panel);
     ui->LayoutAll();
     EXPECT_EQ(ui->Layout().PassesRun(), run + 1);
 }
