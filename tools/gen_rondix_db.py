@@ -76,6 +76,25 @@ LABELS = {
     "lbl_skin_5": "Snake", "lbl_skin_6": "Crystal", "lbl_skin_7": "Dark", "lbl_skin_8": "Blood",
     "lbl_skin_9": "Thunder", "lbl_skin_10": "Gods", "lbl_skin_11": "Vibe", "lbl_skin_12": "Orb",
     "lbl_skin_13": "Prototype", "lbl_skin_14": "Retro",
+    "lbl_play_again": "Play again",
+    "lbl_skip": "Skip to the end",
+    "lbl_ring_shrinks": "The ring shrinks in",
+    "lbl_buy": "Buy",
+    "lbl_upgrade": "Upgrade",
+    "lbl_equip": "Equip",
+    "lbl_equipped": "Equipped",
+    "lbl_free_torqa": "Free top (video)",
+    "lbl_free_upgrade": "Free upgrade (video)",
+    "lbl_not_enough_bit": "Not enough bits",
+    "lbl_not_enough_crystal": "Not enough crystals",
+    "lbl_fully_upgraded": "Fully upgraded",
+    "lbl_max": "MAX",
+    "lbl_skins": "Skins",
+    "lbl_torqa_list": "Tops",
+    "lbl_back": "Back",
+    "lbl_get_it": "Get it",
+    "lbl_close": "Close",
+    "lbl_claimed": "Claimed",
 }
 LABELS_ID = {
     "lbl_participant": "Peserta:", "lbl_joined": "masuk arena", "lbl_season": "Musim", "lbl_ready": "Siap",
@@ -87,6 +106,12 @@ LABELS_ID = {
     "lbl_daily_login": "Login harian", "lbl_achievements": "Pencapaian",
     "lbl_notif_daily_quest": "Misi harian selesai!", "lbl_notif_achievement": "Pencapaian terbuka!",
     "lbl_notif_new_skin": "Skin baru terbuka!",
+    "lbl_play_again": "Main lagi", "lbl_skip": "Lewati ke akhir", "lbl_ring_shrinks": "Cincin menyempit dalam",
+    "lbl_buy": "Beli", "lbl_upgrade": "Tingkatkan", "lbl_equip": "Pakai", "lbl_equipped": "Dipakai",
+    "lbl_free_torqa": "Gasing gratis (video)", "lbl_free_upgrade": "Peningkatan gratis (video)",
+    "lbl_not_enough_bit": "Bit tidak cukup", "lbl_not_enough_crystal": "Kristal tidak cukup",
+    "lbl_fully_upgraded": "Sudah maksimal", "lbl_skins": "Skin", "lbl_torqa_list": "Gasing", "lbl_back": "Kembali",
+    "lbl_get_it": "Dapatkan", "lbl_close": "Tutup", "lbl_claimed": "Diambil",
 }
 
 

@@ -43,6 +43,11 @@ OutsideServices::OutsideServices(Engine& engine) {
 
 OutsideServices::~OutsideServices() = default;
 
+OutsideServices* OutsideServices::Current() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->GetSystem<OutsideServices>() : nullptr;
+}
+
 void OutsideServices::Replace(std::unique_ptr<SocialSdk> value) {
     if (!value) return;
     social = std::move(value);

@@ -34,11 +34,14 @@ class Main;
 /// The services outside the app (SDKs, the maker's plug-ins, notifications, web view, video,
 /// vibration, the system's URL handler), each behind an interface. The engine starts with the
 /// desktop implementations, which do what Linux can and record every call in `Calls()`; a test or
-/// a port replaces any of them. Reached with `Engine::Current()->GetSystem<OutsideServices>()`.
+/// a port replaces any of them. Reached with `OutsideServices::Current()`.
 class OutsideServices final : public EngineSystem {
 public:
     explicit OutsideServices(Engine& engine);
     ~OutsideServices() override;
+
+    /// The running engine's services; null without a running engine.
+    static OutsideServices* Current();
 
     SocialSdk& Social() { return *social; }
     Analytics& GetAnalytics() { return analytics; }

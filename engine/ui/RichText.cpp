@@ -7,6 +7,9 @@ namespace engine {
 
 namespace {
 
+constexpr std::string_view NOPARSE_OPEN = "<noparse>";
+constexpr std::string_view NOPARSE_CLOSE = "</noparse>";
+
 enum class TagKind { COLOR, BOLD, ITALIC, SIZE };
 
 struct Tag {
@@ -101,6 +104,13 @@ std::vector<TextSpan> ParseRichText(std::string_view text) {
     };
     std::size_t i = 0;
     while (i < text.size()) {
+        if (text.substr(i, NOPARSE_OPEN.size()) == NOPARSE_OPEN) {
+            const std::size_t start = i + NOPARSE_OPEN.size();
+            const std::size_t end = text.find(NOPARSE_CLOSE, start);
+            pending += text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+            i = end == std::string_view::npos ? text.size() : end + NOPARSE_CLOSE.size();
+            continue;
+        }
         if (text[i] == '<') {
             if (auto tag = ReadTag(text, i)) {
                 bool applied = true;
@@ -136,6 +146,23 @@ std::vector<TextSpan> ParseRichText(std::string_view text) {
     }
     flush();
     return spans;
+}
+
+std::string EscapeRichText(std::string_view text) {
+    // A closing tag inside the text is split over two runs: "</" ends the first, the rest
+    // opens the next.
+    std::string out(NOPARSE_OPEN);
+    std::size_t at = 0;
+    for (std::size_t found; (found = text.find(NOPARSE_CLOSE, at)) != std::string_view::npos; at = found + NOPARSE_CLOSE.size()) {
+        out += text.substr(at, found - at);
+        out += "</";
+        out += NOPARSE_CLOSE;
+        out += NOPARSE_OPEN;
+        out += NOPARSE_CLOSE.substr(2);
+    }
+    out += text.substr(at);
+    out += NOPARSE_CLOSE;
+    return out;
 }
 
 std::string StripRichText(std::string_view text) {

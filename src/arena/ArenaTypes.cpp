@@ -12,6 +12,9 @@
 #include "arena/DeathRing.h"
 #include "arena/GameManager_Rondix.h"
 #include "arena/InGameNotification.h"
+#include "arena/ListAchievement.h"
+#include "arena/ListDailyLogin.h"
+#include "arena/ListDailyQuest.h"
 #include "arena/LocalNotificationManager_Rondix.h"
 #include "arena/MainCamera_Rondix.h"
 #include "arena/PowerUp.h"
@@ -30,6 +33,8 @@
 #include "arena/UIResult.h"
 #include "arena/UIReward.h"
 #include "arena/UISettings.h"
+#include "arena/UISkinList.h"
+#include "arena/UITorqaList.h"
 #include "arena/UITorqaMenu.h"
 #include "arena/VibrateController_Rondix.h"
 #include "engine/core/TypeRegistry.h"
@@ -71,6 +76,11 @@ void RegisterArenaTypes(engine::TypeRegistry& types) {
     types.Register<DailyLoginUI>("DailyLoginUI");
     types.Register<AchievementUI>("AchievementUI");
     types.Register<DailyQuestUI>("DailyQuestUI");
+    types.Register<ListDailyLogin>("ListDailyLogin");
+    types.Register<ListDailyQuest>("ListDailyQuest");
+    types.Register<ListAchievement>("ListAchievement");
+    types.Register<UITorqaList>("UITorqaList");
+    types.Register<UISkinList>("UISkinList");
 }
 
 } // namespace arena

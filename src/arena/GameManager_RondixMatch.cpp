@@ -28,6 +28,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
 namespace arena {
@@ -185,7 +186,8 @@ engine::Routine GameManager_Rondix::MatchStart() {
             self->participantColor.empty()
                 ? engine::Color::White()
                 : self->participantColor[static_cast<std::size_t>(self->matchRandom.Range(0, static_cast<int>(self->participantColor.size())))];
-        if (matchmaking) WriteLabel(matchmaking->labelParticipantJoined, "<color=red>" + name + "</color> " + Label("lbl_joined"));
+        if (matchmaking) WriteLabel(matchmaking->labelParticipantJoined,
+                                   "<color=red>" + engine::EscapeRichText(name) + "</color> " + Label("lbl_joined"));
         top->SetData(record, name, canvas, color, self->baseSpeed, self->maxSpeed, self->baseBounce, self->maxBounce);
         self->joinedParticipant += 1;
         if (matchmaking)

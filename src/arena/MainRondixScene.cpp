@@ -7,6 +7,7 @@
 
 #include "arena/AdsManager_Rondix.h"
 #include "arena/AudioManager_Rondix.h"
+#include "arena/CPVideo_Rondix.h"
 #include "arena/DatabaseManager_Rondix.h"
 #include "arena/GameManager_Rondix.h"
 #include "arena/LocalNotificationManager_Rondix.h"
@@ -41,6 +42,7 @@ constexpr const char* CLIP_LIST = "Rondix/Audio/clips.json";
 constexpr const char* SPRITE_MANIFEST = "sprites/manifest.json";
 constexpr const char* REMINDER_TEXTS = "Rondix/Notifications/PushNotificationMessages";
 constexpr const char* LOADING_TEMPLATE = "Rondix/Prefabs/UI/Loading";
+constexpr const char* CP_VIDEO_TEMPLATE = "Rondix/Prefabs/UI/CPVideo";
 /// Where the time of the last skin unlock is stored, as UTC ticks in decimal.
 constexpr const char* LAST_SKIN_UNLOCK_KEY = "RONDIX_LAST_SKIN_UNLOCK_UTC";
 /// How far from the arena's centre new tops are placed.
@@ -227,6 +229,12 @@ void BuildMainRondix() {
     sdk->adsManager = sdkObject->AddComponent<AdsManager_Rondix>();
     sdk->urlAds = PlatformScript::BaseLink() + SDKController::ADS_PATH;
     sdk->packageApp = engine::Engine::Current()->GetConfiguration().GetString("app.packageName");
+    // The video player stands over the screens, hidden until a video plays.
+    const engine::Ref<UIManager_Rondix> ui = UIManager_Rondix::Instance();
+    if (const auto tpl = engine::Resources::Load(CP_VIDEO_TEMPLATE); tpl && ui && ui->canvas) {
+        const engine::Ref<engine::GameObject> player = engine::Instantiate(tpl, TransformOf(ui->canvas), false);
+        sdk->cpVideo = player ? player->GetComponent<CPVideo_Rondix>() : nullptr;
+    }
 }
 
 } // namespace arena

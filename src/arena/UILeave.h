@@ -1,17 +1,35 @@
 #pragma once
-#include "arena/ScreenToggle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Animator;
+class Button;
+} // namespace engine
 
 namespace arena {
 
-/// The quit popup of the LEAVE state. This part holds its showing and hiding; its answers come
-/// with the screens.
+/// The quit popup of the LEAVE state: one answer quits the app, the other returns home.
 class UILeave : public engine::Component {
 public:
-    void Show() { ShowScreen(*this); }
-    void Hide() { HideScreen(*this); }
+    engine::OptRef<engine::Button> yesButton;
+    engine::OptRef<engine::Button> noButton;
+    engine::OptRef<engine::Animator> animator;
+
+    void Awake() override;
+    void Show();
+    /// Closes the popup, then goes home once more.
+    void Hide();
+    void Yes();
+    void No();
+
+private:
+    engine::Routine ShowSteps();
+    engine::Routine HideSteps();
 };
-ENGINE_METHODS(UILeave, Show, Hide)
+ENGINE_FIELDS(UILeave, yesButton, noButton, animator)
+ENGINE_METHODS(UILeave, Show, Hide, Yes, No)
 
 } // namespace arena

@@ -4,6 +4,7 @@
 
 #include "arena/AchievementUI.h"
 #include "arena/AdsManager_Rondix.h"
+#include "arena/ArenaScreen.h"
 #include "arena/AudioManager_Rondix.h"
 #include "arena/DailyLoginUI.h"
 #include "arena/DailyQuestUI.h"
@@ -21,12 +22,14 @@
 #include "arena/UIReward.h"
 #include "arena/UISettings.h"
 #include "arena/UITorqaMenu.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/template/Template.h"
 #include "engine/template/TemplateRequest.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/UiSystem.h"
+#include "foundation/SceneSingleton.h"
 
 namespace arena {
 
@@ -34,10 +37,6 @@ namespace {
 
 /// How long the loading screen shows why the tables failed before home opens.
 constexpr double TABLE_ERROR_SECONDS = 3.0;
-
-void SetShown(const engine::OptRef<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 engine::Ref<engine::Transform> TransformOf(const engine::OptRef<engine::GameObject>& object) {
     return object ? engine::Ref<engine::Transform>(object->GetTransform()) : engine::Ref<engine::Transform>();
@@ -144,6 +143,10 @@ engine::Routine UIManager_Rondix::Init() {
     co_await engine::WaitForFixedUpdate();
     if (const engine::Ref<AudioManager_Rondix> audio = AudioManager_Rondix::Instance()) audio->Init();
     self->RefreshRewarded(true);
+}
+
+void UIManager_Rondix::GoTo(MENU_STATE state) {
+    if (const engine::Ref<UIManager_Rondix> ui = FindSingleton<UIManager_Rondix>()) ui->ChangeMenu(state);
 }
 
 void UIManager_Rondix::ChangeMenu(MENU_STATE state, bool isEndGame, bool isWin) {

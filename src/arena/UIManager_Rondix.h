@@ -92,6 +92,8 @@ public:
         return object ? object->GetComponent<T>() : engine::Ref<T>();
     }
 
+    /// `ChangeMenu` on the arena's screen manager, when there is one.
+    static void GoTo(MENU_STATE state);
     /// Switches the visible screens to `state` and records it; the two flags go to the result.
     void ChangeMenu(MENU_STATE state, bool isEndGame = false, bool isWin = false);
     /// Asks for a recount of the claimable rewards. Requests of one kind made in one frame start

@@ -1,28 +1,49 @@
 #pragma once
-#include "arena/ScreenToggle.h"
+#include <vector>
+
+#include "engine/core/AssetName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
+class Animator;
+class Image;
 class Text;
-}
+} // namespace engine
 
 namespace arena {
 
-/// The matchmaking screen: the season label, the rank badge, the countdown and the participants
-/// joining. This part holds its showing and hiding and the two participant labels the match
-/// start writes; its sequences come with the screens.
+/// The matchmaking screen: the season label, the rank badge, the ready-set-go countdown and the
+/// participants joining, while the arena loads, the camera moves and the tops are spawned.
 class UIMatchmaking : public engine::Component {
 public:
-    /// The joined count over the total, and the last participant who joined.
+    engine::OptRef<engine::Text> labelRound;
+    /// The joined count over the total, and the last participant who joined; the match writes them.
     engine::OptRef<engine::Text> labelParticipantTotal;
     engine::OptRef<engine::Text> labelParticipantJoined;
+    engine::OptRef<engine::Text> labelCountDown;
+    engine::OptRef<engine::Image> iconRank;
+    /// The seven rank badges, from below level 5 to level 50 and above.
+    std::vector<engine::SpriteName> rankIcons;
+    engine::OptRef<engine::Animator> animator;
 
-    void Show() { ShowScreen(*this); }
-    void Hide() { HideScreen(*this); }
+    void Show();
+    void Hide();
+    void DoMatchMaking();
+    void SetRankIcon();
+    /// The badge of a level: 50 and above 6, 40 5, 30 4, 20 3, 15 2, 5 1, below 5 0.
+    static int RankIconIndex(int level);
+
+private:
+    engine::Routine ShowSteps();
+    engine::Routine HideSteps();
+    engine::Routine CountDown();
+    engine::Routine SpawnHandOver();
 };
-ENGINE_FIELDS(UIMatchmaking, labelParticipantTotal, labelParticipantJoined)
+ENGINE_FIELDS(UIMatchmaking, labelRound, labelParticipantTotal, labelParticipantJoined, labelCountDown, iconRank, rankIcons,
+              animator)
 ENGINE_METHODS(UIMatchmaking, Show, Hide)
 
 } // namespace arena

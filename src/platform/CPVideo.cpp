@@ -17,8 +17,7 @@
 namespace {
 
 engine::VideoPlayer* Player() {
-    engine::Engine* engine = engine::Engine::Current();
-    auto* services = engine ? engine->GetSystem<engine::OutsideServices>() : nullptr;
+    engine::OutsideServices* services = engine::OutsideServices::Current();
     return services ? &services->Video() : nullptr;
 }
 

@@ -38,6 +38,7 @@ RULES = [
     (r"^(circle|box)_", "rank"),
     (r"^button_[a-z]_glow$", "rank"),
     (r"^custom_\d+$", "skin"),
+    (r"^rondix_rank_\d+$", "arena_rank"),
     (r"(loading|spinner).*_\d+$", "spinner"),
     (r"^frame", "frame"),
     (r"(panel|popup|window|dialog|card)", "panel"),
@@ -62,7 +63,7 @@ SIZES = {
     "status": (64, 64), "background": (640, 360), "rank": (96, 96), "skin": (128, 128), "spinner": (96, 96),
     "frame": (160, 160), "panel": (128, 128), "field": (96, 48), "track": (64, 32), "bar": (64, 32),
     "knob": (64, 64), "lamp": (48, 48), "check": (48, 48), "pattern": (64, 64), "button": (192, 64), "icon": (96, 96),
-    "rank_frame": (160, 160), "rank_glow": (128, 128), "neutral": (128, 128),
+    "arena_rank": (96, 96), "rank_frame": (160, 160), "rank_glow": (128, 128), "neutral": (128, 128),
 }
 
 
@@ -137,7 +138,7 @@ DRAWERS = {
     "codex": game_art.draw_codex, "companion": game_art.draw_companion, "trail": game_art.draw_trail,
     "background": game_art.draw_background, "avatar": game_art.draw_avatar, "avatar_bg": game_art.draw_avatar_bg,
     "tier": game_art.draw_tier, "status": game_art.draw_status, "rank": game_art.draw_rank,
-    "rank_glow": game_art.draw_rank_glow, "skin": game_art.draw_skin,
+    "rank_glow": game_art.draw_rank_glow, "arena_rank": game_art.draw_arena_rank, "skin": game_art.draw_skin,
     "rank_frame": interface.draw_frame, "frame": interface.draw_frame, "panel": interface.draw_panel,
     "button": interface.draw_button, "field": interface.draw_field, "bar": interface.draw_bar,
     "track": interface.draw_track, "knob": interface.draw_knob, "lamp": interface.draw_lamp,

@@ -513,6 +513,30 @@ def draw_rank_glow(ctx, w, h, sp, tables):
     text_centered(ctx, name[:1].upper(), cx, cy, w * 0.32, rgb("#FFFFFF"), outline=(darken(colour, 0.6), w * 0.03))
 
 
+def draw_arena_rank(ctx, w, h, sp, tables):
+    """The arena's rank badge "rondix_rank_N": a shield in the rank's metal with N chevrons (a dot for
+    the first rank); the two highest have three chevrons under one or two stars."""
+    m = re.search(r"(\d+)$", sp.base)
+    index = min(int(m.group(1)) if m else 0, len(palette.ARENA_RANKS) - 1)
+    metal = palette.ARENA_RANKS[index]
+    cx, cy, r = badge_shield(ctx, w, h, darken(metal, 0.5), metal)
+    stars = max(0, index - 4)
+    chevrons = 3 if stars else index
+    band, drop, thick = r * 0.27, r * 0.28, r * 0.15
+    top = cy - drop * 0.5 - (chevrons - 1) * band * 0.5 + (band * 0.6 if stars else 0)
+    for i in range(chevrons):
+        y = top + i * band
+        polygon(ctx, [(cx - r * 0.55, y), (cx, y + drop), (cx + r * 0.55, y),
+                      (cx + r * 0.55, y + thick), (cx, y + drop + thick), (cx - r * 0.55, y + thick)])
+        fill_stroke(ctx, lighten(metal, 0.45), darken(metal, 0.65), max(1.0, w * 0.012))
+    if index == 0:
+        circle(ctx, cx, cy + r * 0.05, r * 0.2)
+        fill_stroke(ctx, lighten(metal, 0.4), darken(metal, 0.65), max(1.0, w * 0.012))
+    for k in range(stars):
+        star(ctx, cx + (k - (stars - 1) / 2) * r * 0.5, top - r * 0.3, r * 0.22, r * 0.1)
+        fill_stroke(ctx, lighten(metal, 0.6), darken(metal, 0.65), max(1.0, w * 0.012))
+
+
 def draw_skin(ctx, w, h, sp, tables):
     m = re.search(r"(\d+)$", sp.base)
     n = int(m.group(1)) if m else 0

@@ -28,6 +28,9 @@ BUTTON_CYCLE = [rgb("#2F7BEA"), rgb("#2FB36A"), rgb("#F08A24"), rgb("#D8433A"), 
 
 RANK_DEFAULTS = {1: rgb("#8FD3FF"), 2: rgb("#C77DFF"), 3: rgb("#FFC857")}
 RANK_NEUTRAL = rgb("#B8C0CC")
+# The arena's seven rank badges, lowest first: iron, bronze, silver, gold, jade, diamond, ruby.
+ARENA_RANKS = [rgb("#8A939E"), rgb("#C8793A"), rgb("#C9D2DE"), rgb("#F6C343"), rgb("#3CC48A"), rgb("#7FE3FF"),
+               rgb("#E0455A")]
 
 TIERS = {
     "bronze": rgb("#C8793A"),

@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Writes the arena's templates under assets/Rondix/Prefabs/ (tops, arenas, obstacle sets, weather,
-the ring, power-ups and every effect, the name canvas, the loading screen, the in-game banner and
-the stand-ins of the other screens), the arena's sprites in assets/sprites/manifest.json, the list
+the ring, power-ups and every effect, the name canvas and every screen with its row templates), the arena's sprites in assets/sprites/manifest.json, the list
 of its sound clips (assets/Rondix/Audio/clips.json) and its reminder texts. Rerun it from the
 repository root after changing it and commit what it writes."""
 import json
@@ -315,7 +314,7 @@ def home():
         button("Music", "lbl_music", "Music", (0, 180), (170, 90), "#4D8AD8FF"),
         button("Sound", "lbl_sound", "Sound", (0, 75), (170, 90), "#4D8AD8FF"),
         button("Vibrate", "lbl_vibrate", "Vibrate", (0, -30), (170, 90), "#4D8AD8FF"),
-        button("Exit", "lbl_leave", "Leave", (0, -135), (170, 90), "#8A8F99FF", "UIHomeMenu.GoToSelectGamePopup"),
+        button("Exit", "lbl_leave", "Leave", (0, -135), (170, 90), "#8A8F99FF"),
     ]}
     bottom = {"name": "Bottom", "rect": {"anchor": "bottom", "pos": [0, 200], "size": [460, 160]}, "children": [
         button("Play", "lbl_play", "PLAY", (0, 0), (420, 140), "#2FB45AFF"),
@@ -327,8 +326,7 @@ def home():
                               auto_label("lbl_back_to_game_selection", "Back to the game selection?", (0, 70), (540, 120),
                                          "label"),
                               button("Yes", "lbl_yes", "Yes", (-140, -90), (240, 90), "#2FB45AFF"),
-                              button("No", "lbl_no", "No", (140, -90), (240, 90), "#D84D4DFF",
-                                     "UIHomeMenu.CloseSelectGamePopup")]}]}
+                              button("No", "lbl_no", "No", (140, -90), (240, 90), "#D84D4DFF")]}]}
     refs = {
         "currentPlayerLevel": "Top/CurrentLevel", "nextPlayerLevel": "Top/NextLevel", "labelBit": "Top/Bit",
         "labelCrystal": "Top/Crystal", "labelXpProgess": "Top/XpBar/Progress", "labelPlayerName": "Top/PlayerName",
@@ -355,8 +353,15 @@ def simple_screen(name, component, key, text, fields=None, extra=None, backdrop=
     return screen(name, component, fields or {}, children, backdrop)
 
 
+# Sprites of the reward rows' claim buttons: locked, claimable and claimed, and day 7's larger ones.
+CLAIM_SPRITES = {"locked": "rondix_btn_grey", "can": "rondix_btn_green", "claimed": "rondix_btn_orange"}
+CLAIM_SPRITES_DAY7 = {"locked": "rondix_btn_grey_big", "can": "rondix_btn_green_big", "claimed": "rondix_btn_orange_big"}
+CHECK_SPRITE = "rondix_check"
+
+
 def question_popup(name, component, question_key, question):
-    return screen(name, component, {}, [
+    """A popup with a question and two answers; the screen binds them."""
+    return screen(name, component, {"yesButton": "Frame/Yes", "noButton": "Frame/No", "animator": ""}, [
         {"name": "Dim", "style": "dim"},
         {"name": "Frame", "style": "panel", "rect": {"size": [600, 340]}, "children": [
             auto_label(question_key, question, (0, 70), (540, 120)),
@@ -364,24 +369,376 @@ def question_popup(name, component, question_key, question):
             button("No", "lbl_no", "No", (140, -90), (240, 90), "#D84D4DFF")]}], backdrop=False)
 
 
-def balances(y):
-    return [icon("BitIcon", "IM001", (-200, y)), label("Bit", "1000", (-80, y), (160, 50), "value"),
-            icon("CrystalIcon", "IM087", (80, y)), label("Crystal", "1000", (200, y), (160, 50), "value")]
+def animated(t, *states):
+    t["root"]["Animator"] = {"states": [{"name": n, "length": l} for n, l in states]}
+    return t
+
+
+def top_list(prefix, row_h, width):
+    """Four rows of the live top list, each a frame holding a rank label and a name."""
+    rows = []
+    for i in range(4):
+        rows.append({"name": "Row", "rect": {"pos": [0, 90 - i * (row_h + 8)], "size": [width, row_h]},
+                     "Image": {"color": "#00000080"}, "children": [
+                         label("Rank", "#%d" % (i + 1), (-width / 2 + 40, 0), (70, row_h), "value",
+                               alignment="MIDDLE_CENTER"),
+                         label("Name", "Player", (30, 0), (width - 120, row_h), "label", supportRichText=False,
+                               alignment="MIDDLE_LEFT")]})
+    refs = {"leaderboardNames": [prefix + "Row[%d]/Name" % i for i in range(4)],
+            "leaderboardRank": [prefix + "Row[%d]/Rank" % i for i in range(4)],
+            "leaderboardFrame": [prefix + "Row[%d]" % i for i in range(4)]}
+    return rows, refs
+
+
+def bar(name, pos, size, colour, text=None):
+    children = [{"name": "Fill", "rect": {"anchor": "stretch"},
+                 "Image": {"color": colour, "type": "FILLED", "fillMethod": "HORIZONTAL", "fillAmount": 0}}]
+    if text is not None:
+        children.append({"name": "Progress", "rect": {"anchor": "stretch"},
+                         "Text": {"text": text, "fontSize": 24, "color": "#FFFFFFFF", "alignment": "MIDDLE_CENTER"}})
+    return {"name": name, "rect": {"pos": list(pos), "size": list(size)}, "Image": {"color": "#FFFFFF30"},
+            "children": children}
+
+
+def matchmaking():
+    t = screen("Matchmaking", "UIMatchmaking", {
+        "labelRound": "Round", "labelParticipantTotal": "ParticipantTotal", "labelParticipantJoined": "ParticipantJoined",
+        "labelCountDown": "CountDown", "iconRank": "Rank", "animator": "",
+        "rankIcons": ["rondix_rank_%d" % i for i in range(RANK_ICONS)]}, [
+        auto_label("lbl_matchmaking", "Finding rivals", (0, 460), (640, 90), "title"),
+        label("Round", "Season 1", (0, 360), (640, 70), "title", fontSize=40),
+        icon("Rank", "rondix_rank_0", (0, 190), (220, 220)),
+        label("ParticipantTotal", "Participants 0/4", (0, -10), (640, 70), "title", fontSize=40),
+        label("ParticipantJoined", "", (0, -90), (640, 60), "label"),
+        label("CountDown", "", (0, -260), (640, 140), "title", fontSize=96, color="#FFD24CFF"),
+    ])
+    return animated(t, ("matchmakingShow", 0.25), ("matchmakingHide", 0.25))
+
+
+def gameplay():
+    rows, refs = top_list("TopList/", 44, 300)
+    top = {"name": "Top", "rect": {"anchor": "stretch-top", "size": [0, 150]}, "Image": {"color": "#00000070"},
+           "children": [
+               icon("TorqaIcon", "GD001", (80, -75), (110, 110), "top-left"),
+               {"name": "SpinPower", "rect": {"anchor": "top-left", "pos": [250, -50], "size": [270, 30]},
+                "Image": {"color": "#FFFFFF30"},
+                "children": [{"name": "Fill", "rect": {"anchor": "stretch"},
+                              "Image": {"color": "#FF6A3DFF", "type": "FILLED", "fillMethod": "HORIZONTAL",
+                                        "fillAmount": 1}}]},
+               label("Left", "Left: 0", (250, -105), (180, 44), "label", "top-left", alignment="MIDDLE_LEFT"),
+               label("Kill", "Kill: 0", (430, -105), (180, 44), "label", "top-left", alignment="MIDDLE_LEFT"),
+               {"name": "Pause", "style": "button", "rect": {"anchor": "top-right", "pos": [-70, -75], "size": [100, 100]},
+                "Image": {"color": "#8A8F99FF"},
+                "children": [{"name": "Text", "style": "buttonLabel", "Text": {"text": "II", "fontSize": 44}}]}]}
+    # Along the left edge under the top bar, clear of the arena's middle.
+    top_list_group = {"name": "TopList", "rect": {"anchor": "top-left", "pos": [20, -200], "size": [300, 240]},
+                      "children": rows}
+    killed = label("Killed", "Knocked out\nPlayer", (0, 220), (640, 140), "title", supportRichText=False,
+                   color="#FF5A5AFF")
+    killed["active"] = False
+    shrink = {"name": "WillShrink", "active": False, "rect": {"pos": [0, 380], "size": [420, 150]},
+              "Animator": {"states": [{"name": "DeathRingShrink", "length": 1.0}]},
+              "children": [auto_label("lbl_ring_shrinks", "The ring shrinks in", (0, 40), (420, 60)),
+                           label("Count", "3", (0, -30), (200, 90), "title", fontSize=72, color="#FFD24CFF")]}
+    fields = {"labelKillCount": "Top/Kill", "labelLeftCount": "Top/Left", "labelKilled": "Killed",
+              "fillSpinPower": "Top/SpinPower/Fill", "torqaIcon": "Top/TorqaIcon", "pauseButton": "Top/Pause",
+              "animator": "", "labelWillShrinkParent": "WillShrink", "labelWillShrink": "WillShrink/Count",
+              "willShrinkAnimator": "WillShrink"}
+    fields.update(refs)
+    t = screen("Gameplay", "UIGameplayMenu", fields, [top, top_list_group, killed, shrink], backdrop=False)
+    return animated(t, ("Killed", 1.5))
+
+
+def claim_amount(name, text, pos, colour, size=(420, 96)):
+    """A button whose label is a claim amount the screen writes."""
+    return {"name": name, "style": "button", "rect": {"pos": list(pos), "size": list(size)}, "Image": {"color": colour},
+            "children": [{"name": "Amount", "style": "buttonLabel", "Text": {"text": text}}]}
+
+
+def result():
+    rows, refs = top_list("TopList/", 50, 560)
+    level = {"name": "Level", "rect": {"pos": [0, 250], "size": [640, 120]}, "children": [
+        label("CurrentLevel", "1", (-290, 20), (70, 50), "value", alignment="MIDDLE_CENTER"),
+        bar("XpBar", (0, 20), (460, 30), "#5BD16BFF", "0/100"),
+        label("NextLevel", "2", (290, 20), (70, 50), "value", alignment="MIDDLE_CENTER"),
+        label("XpGained", "+0", (0, -30), (200, 44), "value", alignment="MIDDLE_CENTER"),
+        {"name": "BossIcon", "active": False, "rect": {"pos": [-200, -30], "size": [120, 40]},
+         "Image": {"color": "#FF3B3BFF"}, "children": [label("Text", "BOSS", (0, 0), (120, 40), "label")]},
+        {"name": "BossIconNext", "active": False, "rect": {"pos": [200, -30], "size": [180, 40]},
+         "Image": {"color": "#FF8A3BFF"}, "children": [label("Text", "BOSS NEXT", (0, 0), (180, 40), "label")]}]}
+    end = {"name": "EndGame", "active": False, "rect": {"pos": [0, -400], "size": [640, 330]}, "children": [
+        claim_amount("Ads3x", "Claim 150", (0, 110), "#7A4DD8FF"),
+        claim_amount("Ads5x", "Claim 250", (0, 110), "#D88A3CFF"),
+        {"name": "AdsTag", "rect": {"pos": [250, 150], "size": [90, 40]}, "Image": {"color": "#FFD24CFF"},
+         "children": [label("Text", "AD", (0, 0), (90, 40), "label", color="#141A26FF")]},
+        claim_amount("NoThanks", "Claim 50", (-110, 0), "#2FB45AFF", (200, 84)),
+        button("Retry", "lbl_play_again", "Play again", (110, 0), (200, 84), "#3C78D8FF", "UIResult.Retry")]}
+    skip = button("Skip", "lbl_skip", "Skip to the end", (0, -510), (360, 96), "#8A8F99FF")
+    fields = {"labelKillCount": "Kills", "labelKilledBy": "KilledBy", "labelRank": "Rank",
+              "labelCurrentLevel": "Level/CurrentLevel", "labelNextLevel": "Level/NextLevel", "labelBit": "Bit",
+              "labelCrystal": "Crystal", "labelBitEarned": "BitEarned", "labelXpGained": "Level/XpGained",
+              "labelXpProgess": "Level/XpBar/Progress", "labelNoAds": "EndGame/NoThanks/Amount",
+              "labelAds3x": "EndGame/Ads3x/Amount", "labelAds5x": "EndGame/Ads5x/Amount", "adsButton3x": "EndGame/Ads3x",
+              "adsButton5x": "EndGame/Ads5x", "noThanksButton": "EndGame/NoThanks", "skipButton": "Skip",
+              "fillPlayerLevel": "Level/XpBar/Fill", "animator": "", "endGameUI": "EndGame",
+              "bossIcon": "Level/BossIcon", "bossIconNext": "Level/BossIconNext"}
+    fields.update(refs)
+    t = screen("Result", "UIResult", fields, [
+        auto_label("lbl_result", "Result", (0, 560), (640, 80), "title"),
+        label("Rank", "#1", (0, 470), (300, 110), "title", fontSize=96, color="#FFD24CFF"),
+        label("KilledBy", "", (0, 370), (640, 90), "label"),
+        level,
+        label("Kills", "Kill: 0", (-160, 160), (300, 50), "label"),
+        label("BitEarned", "Earn 0", (160, 160), (300, 50), "label"),
+        {"name": "TopList", "rect": {"pos": [0, -20], "size": [560, 240]}, "children": rows},
+        icon("BitIcon", "IM001", (-200, -200)), label("Bit", "1000", (-80, -200), (160, 50), "value"),
+        icon("CrystalIcon", "IM087", (80, -200)), label("Crystal", "1000", (200, -200), (160, 50), "value"),
+        end, skip])
+    return animated(t, ("resultShow", 0.5), ("resultendShow", 0.5), ("resultHide", 0.5))
+
+
+def claim_button(sprite, pos, size):
+    return {"name": "Claim", "style": "button", "rect": {"pos": list(pos), "size": list(size)},
+            "Image": {"sprite": sprite, "type": "SLICED"},
+            "children": [{"name": "lbl_claim", "style": "buttonLabel", "Text": {"text": "Claim", "fontSize": 24},
+                          "UIAutoText": {}}]}
+
+
+def claimed_mark(pos, size):
+    """Over a claimed row's button: a check and "Claimed" in place of its label."""
+    return {"name": "Claimed", "active": False, "rect": {"pos": list(pos), "size": list(size)},
+            "Image": {"sprite": CLAIM_SPRITES["claimed"], "type": "SLICED", "raycastTarget": False},
+            "children": [icon("Check", CHECK_SPRITE, (-size[0] / 2 + 22, 0), (30, 30)),
+                         {"name": "lbl_claimed", "rect": {"anchor": "stretch", "offsetMin": [30, 0]},
+                          "style": "buttonLabel", "Text": {"text": "Claimed", "fontSize": 22}, "UIAutoText": {}}]}
+
+
+def reward_row(name, component):
+    fields = {"labelName": "Name", "labelRewardQuantity": "Quantity", "lableComplete": "Complete", "button": "Claim",
+              "buttonImage": "Claim", "iconItem": "Icon", "lockedSprite": CLAIM_SPRITES["locked"],
+              "canClaimedSprite": CLAIM_SPRITES["can"], "claimedSprite": CLAIM_SPRITES["claimed"], "coinIcon": "IM001",
+              "gemIcon": "IM087", "claimedIcon": "Claimed"}
+    return template({"name": name, "rect": {"size": [600, 110]}, "Image": {"color": "#2E3B57FF"}, component: fields,
+                     "LayoutElement": {"preferredHeight": 110},
+                     "children": [
+                         label("Name", "Quest", (-90, 22), (380, 44), "label", supportRichText=False,
+                               alignment="MIDDLE_LEFT"),
+                         label("Complete", "Complete: 0/1", (-90, -24), (380, 40), "label", fontSize=24,
+                               alignment="MIDDLE_LEFT", color="#B8C2D8FF"),
+                         icon("Icon", "IM001", (150, 16), (48, 48)),
+                         label("Quantity", "0x", (150, -28), (90, 36), "value", fontSize=24, alignment="MIDDLE_CENTER"),
+                         claim_button(CLAIM_SPRITES["locked"], (230, 0), (120, 70)),
+                         claimed_mark((230, 0), (120, 70))]}, STYLES)
+
+
+def login_day(i):
+    day7 = i == 6
+    sprites = CLAIM_SPRITES_DAY7 if day7 else CLAIM_SPRITES
+    x, y = (0, -310) if day7 else (-200 + (i % 3) * 200, 260 - (i // 3) * 250)
+    w = 580 if day7 else 180
+    # References are paths from the screen's root.
+    at = "DailyLogin/Day[%d]/" % i
+    return {"name": "Day", "rect": {"pos": [x, y], "size": [w, 230]}, "Image": {"color": "#2E3B57FF"},
+            "ListDailyLogin": {"rewardsIcon": at + "Icon", "labelValue": at + "Value", "buttonImage": at + "Claim",
+                               "buttonsClaim": at + "Claim", "claimedIcon": at + "Claimed", "coinIcon": "IM001",
+                               "gemIcon": "IM087"},
+            "children": [label("Label", "Day %d" % (i + 1), (0, 85), (w, 44), "label"),
+                         icon("Icon", "IM001", (0, 25), (64, 64)),
+                         label("Value", "0x", (0, -25), (w, 40), "value", alignment="MIDDLE_CENTER"),
+                         claim_button(sprites["locked"], (0, -80), (min(w - 20, 200), 56)),
+                         claimed_mark((0, -80), (min(w - 20, 200), 56))]}
+
+
+def scroll_list(name, layout):
+    return {"name": "List", "rect": {"anchor": "stretch", "offsetMin": [20, 20], "offsetMax": [-20, -20]},
+            "RectMask2D": {}, "ScrollRect": {"content": name + "/List/Content", "horizontal": False},
+            "children": [{"name": "Content", "rect": {"anchor": "stretch-top", "pivot": [0.5, 1]},
+                          **layout, "ContentSizeFitter": {"verticalFit": "PREFERRED_SIZE"}}]}
 
 
 def rewards():
-    def panel(name, component, key, text, active):
-        p = {"name": name, "rect": {"pos": [0, -80], "size": [640, 900]}, "style": "panel",
-             component: {}, "children": [auto_label(key, text, (0, 390), (600, 70), "title")]}
+    def list_panel(name, component, fields, active):
+        p = {"name": name, "rect": {"pos": [0, -40], "size": [660, 900]}, "style": "panel", component: fields,
+             "children": [scroll_list(name, {"VerticalLayoutGroup": {"spacing": 10, "childForceExpandHeight": False,
+                                                                     "childControlHeight": False}})]}
         if not active:
             p["active"] = False
         return p
-    return screen("Rewards", "UIReward",
-                  {"achievementUI": "Achievements", "dailyQuestUI": "DailyQuests", "dailyLoginUI": "DailyLogin"},
-                  [auto_label("lbl_rewards", "Rewards", (0, 540), (640, 90), "title"),
-                   panel("Achievements", "AchievementUI", "lbl_achievements", "Achievements", False),
-                   panel("DailyQuests", "DailyQuestUI", "lbl_daily_quest", "Daily quests", True),
-                   panel("DailyLogin", "DailyLoginUI", "lbl_daily_login", "Daily login", False)])
+
+    def tab(name, key, text, x):
+        b = button(name, key, text, (x, 470), (200, 80), "#3A4766FF")
+        b["children"][0]["Text"]["fontSize"] = 24
+        b["children"] += [{"name": "Selected", "active": False, "rect": {"anchor": "stretch"},
+                           "Image": {"color": "#3C78D8FF", "raycastTarget": False},
+                           "children": [{"name": "Text", "style": "buttonLabel", "Text": {"text": text, "fontSize": 24}}]},
+                          {"name": "Notif", "active": False,
+                           "rect": {"anchor": "top-right", "pos": [-10, -10], "size": [28, 28]},
+                           "Image": {"color": "#FF3B3BFF", "raycastTarget": False}}]
+        return b
+
+    login = {"name": "DailyLogin", "active": False, "rect": {"pos": [0, -40], "size": [660, 900]}, "style": "panel",
+             "DailyLoginUI": {"listDailyLogin": ["DailyLogin/Day[%d]" % i for i in range(7)],
+                              "labelDay": ["DailyLogin/Day[%d]/Label" % i for i in range(7)],
+                              "lockedSprite": CLAIM_SPRITES["locked"], "canClaimedSprite": CLAIM_SPRITES["can"],
+                              "claimedSprite": CLAIM_SPRITES["claimed"], "lockedSpriteDay7": CLAIM_SPRITES_DAY7["locked"],
+                              "canClaimedSpriteDay7": CLAIM_SPRITES_DAY7["can"],
+                              "claimedSpriteDay7": CLAIM_SPRITES_DAY7["claimed"]},
+             "children": [login_day(i) for i in range(7)]}
+    confetti = [{"name": "Confetti", "rect": {"pos": [x, 560], "size": [10, 10]},
+                 "ParticleSystem": dict(particles(c, 1.2, 6, 0.4, 120, False, 0.3, 80), playOnAwake=False)}
+                for x, c in ((-220, "#FFD24CFF"), (0, "#5BD16BFF"), (220, "#FF6A3DFF"))]
+    t = screen("Rewards", "UIReward", {
+        "achievementUI": "Achievements", "dailyQuestUI": "DailyQuests", "dailyLoginUI": "DailyLogin",
+        "tabAchievementButton": "Tabs/Achievement", "tabDailyQuestButton": "Tabs/DailyQuest",
+        "tabDailyLoginButton": "Tabs/DailyLogin", "backButton": "Back",
+        "tabAchievementButtonSelected": "Tabs/Achievement/Selected",
+        "tabDailyQuestButtonSelected": "Tabs/DailyQuest/Selected",
+        "tabDailyLoginButtonSelected": "Tabs/DailyLogin/Selected",
+        "notifAchievementButtonSelected": "Tabs/Achievement/Notif",
+        "notifDailyQuestButtonSelected": "Tabs/DailyQuest/Notif", "notifDailyLoginButtonSelected": "Tabs/DailyLogin/Notif",
+        "confetti": ["Confetti[%d]" % i for i in range(3)], "anim": ""}, [
+        auto_label("lbl_rewards", "Rewards", (0, 570), (640, 90), "title"),
+        {"name": "Tabs", "rect": {"anchor": "stretch"}, "children": [
+            tab("Achievement", "lbl_achievements", "Achievements", -220),
+            tab("DailyQuest", "lbl_daily_quest", "Quests", 0),
+            tab("DailyLogin", "lbl_daily_login", "Login", 220)]},
+        list_panel("Achievements", "AchievementUI", {"achievementRowTemplate": "Rondix/Prefabs/UI/ListAchievement",
+                                                     "parentList": "Achievements/List/Content"}, False),
+        list_panel("DailyQuests", "DailyQuestUI", {"dailyQuestRowTemplate": "Rondix/Prefabs/UI/ListDailyQuest",
+                                                   "parentList": "DailyQuests/List/Content"}, True),
+        login,
+        button("Back", "lbl_back", "Back", (0, -560), (300, 90), "#8A8F99FF")] + confetti)
+    return animated(t, ("rewardsShow", 0.25), ("rewardsHide", 0.25))
+
+
+def looks(*names):
+    """The button looks of a row, each filling it, only the first shown."""
+    colours = {"Unselect": "#2E3B57FF", "Owned": "#2F6B4AFF", "Selected": "#3C78D8FF"}
+    return [{"name": n, "active": i == 0, "rect": {"anchor": "stretch"},
+             "Image": {"color": colours[n], "raycastTarget": False}} for i, n in enumerate(names)]
+
+
+def torqa_row():
+    return template({"name": "TorqaRow", "rect": {"size": [190, 230]}, "UITorqaList": {
+        "labelTorqaName": "Name", "labelPrice": "Price", "torqaIcon": "Icon", "itemIcon": "Currency", "button": "",
+        "unselect": "Unselect", "selected": "Selected", "alreadyOwned": "Owned", "equipped": "Equipped",
+        "fullyUpgraded": "FullyUpgraded"},
+        "Image": {"color": "#00000001"}, "Button": {},
+        "children": looks("Unselect", "Owned", "Selected") + [
+            icon("Icon", "GD001", (0, 40), (120, 120)),
+            label("Name", "Top LV1", (0, -45), (186, 36), "label", fontSize=22, supportRichText=False),
+            icon("Currency", "IM001", (-45, -85), (34, 34)),
+            label("Price", "0", (40, -85), (110, 36), "value", fontSize=24),
+            {"name": "FullyUpgraded", "active": False, "rect": {"pos": [0, -85], "size": [170, 34]},
+             "Image": {"color": "#FFD24CFF", "raycastTarget": False},
+             "children": [auto_label("lbl_max", "MAX", (0, 0), (170, 34), "label", fontSize=22, color="#141A26FF")]},
+            {"name": "Equipped", "active": False, "rect": {"anchor": "top-right", "pos": [-22, -22], "size": [36, 36]},
+             "Image": {"sprite": CHECK_SPRITE, "raycastTarget": False}}]}, STYLES)
+
+
+def skin_row():
+    return template({"name": "SkinRow", "rect": {"size": [190, 230]}, "UISkinList": {
+        "labelSkinName": "Name", "torqaIcon": "Icon", "button": "", "selected": "Selected", "equipped": "Equipped"},
+        "Image": {"color": "#2E3B57FF"}, "Button": {},
+        "children": [
+            {"name": "Selected", "active": False, "rect": {"anchor": "stretch"},
+             "Image": {"color": "#3C78D8FF", "raycastTarget": False}},
+            {"name": "Icon", "rect": {"pos": [0, 30], "size": [140, 140]},
+             "RawImage": {"textureSprite": "custom_00", "raycastTarget": False}},
+            label("Name", "Default", (0, -80), (186, 50), "label", fontSize=22),
+            {"name": "Equipped", "active": False, "rect": {"anchor": "top-right", "pos": [-22, -22], "size": [36, 36]},
+             "Image": {"sprite": CHECK_SPRITE, "raycastTarget": False}}]}, STYLES)
+
+
+def torqa_menu():
+    def page(name, active, extra):
+        """A tab's page: its grid of rows, and what else the page shows."""
+        grid = {"name": "Grid", "rect": {"pos": [0, 110], "size": [660, 560]}, "style": "panel",
+                "children": [scroll_list(name + "/Grid", {"GridLayoutGroup": {"cellSize": [190, 230], "spacing": [12, 12]}})]}
+        p = {"name": name, "rect": {"anchor": "stretch"}, "children": [grid] + extra}
+        if not active:
+            p["active"] = False
+        return p
+
+    def price_button(name, key, text, colour, currency):
+        b = button(name, key, text, (-160, -330), (300, 100), colour)
+        b["children"][0]["rect"] = {"anchor": "stretch", "offsetMin": [0, 40], "offsetMax": [0, 0]}
+        b["children"] += [icon("Currency", currency, (-40, -22), (34, 34)),
+                          label("Price", "0", (50, -22), (120, 40), "value", fontSize=26)]
+        return b
+
+    def hidden(b):
+        # Shown by the selection; a menu opened alone shows the buy state.
+        b["active"] = False
+        return b
+
+    def overlay(name, key, text):
+        return {"name": name, "active": False, "rect": {"pos": [-160, -330], "size": [300, 100]},
+                "Image": {"color": "#4A4F5CF0"},
+                "children": [auto_label(key, text, (0, 20), (290, 44), "label", fontSize=24),
+                             label("Price", "0", (0, -22), (200, 40), "value", fontSize=26, color="#FF8A8AFF",
+                                   alignment="MIDDLE_CENTER")]}
+
+    detail = [
+        label("TorqaName", "Top", (0, -220), (640, 60), "title", fontSize=40, supportRichText=False),
+        price_button("Buy", "lbl_buy", "Buy", "#2FB45AFF", "IM001"),
+        overlay("NotEnoughBuy", "lbl_not_enough_bit", "Not enough bits"),
+        hidden(price_button("Upgrade", "lbl_upgrade", "Upgrade", "#7A4DD8FF", "IM087")),
+        overlay("NotEnoughUpgrade", "lbl_not_enough_crystal", "Not enough crystals"),
+        {"name": "FullUpgrade", "active": False, "rect": {"pos": [-160, -330], "size": [300, 100]},
+         "Image": {"color": "#FFD24CFF"},
+         "children": [auto_label("lbl_fully_upgraded", "Fully upgraded", (0, 0), (290, 60), "label", color="#141A26FF")]},
+        button("Equip", "lbl_equip", "Equip", (160, -330), (300, 100), "#3C78D8FF"),
+        {"name": "DisabledEquip", "active": False, "rect": {"pos": [160, -330], "size": [300, 100]},
+         "Image": {"color": "#4A4F5CFF"},
+         "children": [auto_label("lbl_equip", "Equip", (0, 0), (290, 60), "label", color="#8A8F99FF")]},
+        hidden(button("Equipped", "lbl_equipped", "Equipped", (160, -330), (300, 100), "#2F6B4AFF")),
+        # The free offers sit in a row of their own under buying and upgrading: the screen shows
+        # both whenever a video is ready, and each grants only what its action allows.
+        hidden(button("FreeTorqa", "lbl_free_torqa", "Free top (video)", (-160, -445), (300, 80), "#D88A3CFF")),
+        hidden(button("FreeUpgrade", "lbl_free_upgrade", "Free upgrade (video)", (160, -445), (300, 80), "#D88A3CFF")),
+    ]
+    # The top's details belong to the top tab's page.
+    tab = "TorqaTab/"
+    fields = {
+        "closeButton": "Close", "buyButton": tab + "Buy", "upgradeButton": tab + "Upgrade",
+        "freeTorqaButton": tab + "FreeTorqa", "freeUpgradeButton": tab + "FreeUpgrade", "equip": tab + "Equip",
+        "uquipped": tab + "Equipped", "notEnoughBuyButton": tab + "NotEnoughBuy",
+        "notEnoughUpgradeButton": tab + "NotEnoughUpgrade", "fullUpgradeButton": tab + "FullUpgrade",
+        "disabledEquip": tab + "DisabledEquip", "labelCoinRequiment": tab + "Buy/Price",
+        "labelCrystalRequiment": tab + "Upgrade/Price", "labelCoinRequimentNotEnough": tab + "NotEnoughBuy/Price",
+        "labelCrystalRequimentNotEnough": tab + "NotEnoughUpgrade/Price", "labelTorqaName": tab + "TorqaName"}
+    fields.update({
+        "torqaRowTemplate": "Rondix/Prefabs/UI/TorqaRow", "skinRowTemplate": "Rondix/Prefabs/UI/SkinRow",
+        "listTorqaParent": "TorqaTab/Grid/List/Content", "listSkinParent": "SkinTab/Grid/List/Content", "animator": "",
+        "labelBit": "Bit", "labelCrystal": "Crystal", "torqaTabButton": "TorqaTabButton",
+        "skinTabButton": "SkinTabButton", "torqaTab": "TorqaTab", "skinTab": "SkinTab"})
+    t = screen("TorqaMenu", "UITorqaMenu", fields, [
+        auto_label("lbl_torqa_menu", "Tops", (0, 570), (640, 90), "title"),
+        icon("BitIcon", "IM001", (-200, 490)), label("Bit", "1000", (-80, 490), (160, 50), "value"),
+        icon("CrystalIcon", "IM087", (80, 490)), label("Crystal", "1000", (200, 490), (160, 50), "value"),
+        button("SkinTabButton", "lbl_skins", "Skins", (200, 420), (220, 70), "#3A4766FF"),
+        hidden(button("TorqaTabButton", "lbl_torqa_list", "Tops", (200, 420), (220, 70), "#3A4766FF")),
+        page("TorqaTab", True, detail), page("SkinTab", False, []),
+        button("Close", "lbl_back", "Back", (-200, 420), (220, 70), "#8A8F99FF")])
+    return animated(t, ("torqamenuShow", 0.5), ("torqamenuHide", 0.5))
+
+
+def cp_video():
+    """The cross-promotion player: the app's title over the video, a way to its store page and a close."""
+    return template({
+        "name": "CPVideo", "rect": {"anchor": "bottom", "pos": [0, 420], "size": [640, 460]}, "style": "panel",
+        "CPVideo_Rondix": {"gameTitle": "Title"},
+        "children": [
+            label("Title", "", (0, 190), (600, 60), "title", fontSize=34, supportRichText=False),
+            {"name": "Video", "rect": {"pos": [0, 10], "size": [600, 280]}, "Image": {"color": "#000000FF"}},
+            button("Open", "lbl_get_it", "Get it", (-120, -180), (240, 70), "#2FB45AFF", "CPVideo_Rondix.Clicked"),
+            button("Close", "lbl_close", "Close", (120, -180), (240, 70), "#8A8F99FF", "CPVideo_Rondix.Stop")]}, STYLES)
+
+
+def balances(y):
+    return [icon("BitIcon", "IM001", (-200, y)), label("Bit", "1000", (-80, y), (160, 50), "value"),
+            icon("CrystalIcon", "IM087", (80, y)), label("Crystal", "1000", (200, y), (160, 50), "value")]
 
 
 def banner():
@@ -431,6 +788,9 @@ def update_manifest():
     ours += [{"name": "rondix_rank_%d" % i, "arenaSheet": "tp2", "size": [96, 96]} for i in range(RANK_ICONS)]
     ours += [{"name": n, "arenaSheet": "tp2", "size": [72, 72]}
              for n in ("rondix_icon_quest", "rondix_icon_achievement", "rondix_icon_skin")]
+    ours += [{"name": n, "arenaSheet": "tp2", "size": [192, 64]} for n in CLAIM_SPRITES.values()]
+    ours += [{"name": n, "arenaSheet": "tp2", "size": [256, 64]} for n in CLAIM_SPRITES_DAY7.values()]
+    ours += [{"name": CHECK_SPRITE, "arenaSheet": "tp2", "size": [48, 48]}]
     ours += [{"name": "custom_%02d" % i, "arenaSheet": "skin", "size": [256, 256]} for i in range(SKIN_COUNT)]
     # The arena's entries name their sheet under "arenaSheet" (the main game's catalogue reads
     # "sheet"). A name both games use is one entry with both keys, where the sprite generator put
@@ -515,26 +875,21 @@ def main():
     write("Rondix/Prefabs/UI/Loading", loading())
     write("Rondix/Prefabs/UI/InGameNotification", banner())
     write("Rondix/Prefabs/UI/Home", home())
-    write("Rondix/Prefabs/UI/Matchmaking", simple_screen(
-        "Matchmaking", "UIMatchmaking", "lbl_matchmaking", "Finding rivals",
-        {"labelParticipantTotal": "ParticipantTotal", "labelParticipantJoined": "ParticipantJoined"},
-        [label("ParticipantTotal", "Participants: 0/4", (0, 120), (640, 70), "title", fontSize=40),
-         label("ParticipantJoined", "", (0, 30), (640, 60), "label")]))
-    write("Rondix/Prefabs/UI/Gameplay", simple_screen("Gameplay", "UIGameplayMenu", "lbl_gameplay", "Last top standing",
-                                                      backdrop=False))
-    write("Rondix/Prefabs/UI/Result", simple_screen(
-        "Result", "UIResult", "lbl_result", "Result",
-        {"labelCurrentLevel": "CurrentLevel", "labelNextLevel": "NextLevel", "labelBit": "Bit", "labelCrystal": "Crystal"},
-        [label("CurrentLevel", "1", (-100, 250), (120, 60), "value"), label("NextLevel", "2", (100, 250), (120, 60), "value")]
-        + balances(150)))
+    write("Rondix/Prefabs/UI/Matchmaking", matchmaking())
+    write("Rondix/Prefabs/UI/Gameplay", gameplay())
+    write("Rondix/Prefabs/UI/Result", result())
     write("Rondix/Prefabs/UI/Settings", simple_screen("Settings", "UISettings", "lbl_settings", "Settings"))
-    write("Rondix/Prefabs/UI/TorqaMenu", simple_screen(
-        "TorqaMenu", "UITorqaMenu", "lbl_torqa_menu", "Tops", {"labelBit": "Bit", "labelCrystal": "Crystal"},
-        balances(320)))
+    write("Rondix/Prefabs/UI/TorqaMenu", torqa_menu())
+    write("Rondix/Prefabs/UI/TorqaRow", torqa_row())
+    write("Rondix/Prefabs/UI/SkinRow", skin_row())
     write("Rondix/Prefabs/UI/Rewards", rewards())
-    write("Rondix/Prefabs/UI/Leave", question_popup("Leave", "UILeave", "lbl_leave_question", "Quit the game?"))
-    write("Rondix/Prefabs/UI/Pause", question_popup("Pause", "UIPause", "lbl_pause_question",
-                                                    "Continue the match?"))
+    write("Rondix/Prefabs/UI/CPVideo", cp_video())
+    write("Rondix/Prefabs/UI/ListDailyQuest", reward_row("ListDailyQuest", "ListDailyQuest"))
+    write("Rondix/Prefabs/UI/ListAchievement", reward_row("ListAchievement", "ListAchievement"))
+    write("Rondix/Prefabs/UI/Leave", animated(question_popup("Leave", "UILeave", "lbl_leave_question", "Quit the game?"),
+                                              ("leavemenuShow", 0.25), ("leavemenuHide", 0.25)))
+    write("Rondix/Prefabs/UI/Pause", animated(question_popup("Pause", "UIPause", "lbl_pause_question", "Continue the match?"),
+                                              ("leavemenuShow", 0.25), ("leavemenuHide", 0.25)))
 
     write("Rondix/Audio/clips", CLIPS)
     write("Rondix/Notifications/PushNotificationMessages", REMINDERS)

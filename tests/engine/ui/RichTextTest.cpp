@@ -36,6 +36,7 @@ const RichCase RICH_CASES[] = {
     {"closing without opening stays", "a</b>c", {{"a</b>c"}}},
     {"unclosed tag applies to the end", "<b>bold", {{"bold", "", true}}},
     {"lone angle bracket", "1 < 2 > 0", {{"1 < 2 > 0"}}},
+    {"noparse keeps tags as text", "<color=red><noparse><b>x</b></noparse></color>", {{"<b>x</b>", "#FF0000FF"}}},
 };
 
 TEST(RichTextTest, ParsesTagsIntoSpans) {
@@ -53,6 +54,19 @@ TEST(RichTextTest, ParsesTagsIntoSpans) {
             EXPECT_EQ(spans[i].italic, c.spans[i].italic);
             EXPECT_EQ(spans[i].size, c.spans[i].size);
         }
+    }
+}
+
+TEST(RichTextTest, EscapedTextShowsAsTypedBetweenTags) {
+    for (const char* typed : {"Ana", "<color=red>x</color>", "</color><b>", "a</noparse><b>b", "</noparse>", "<noparse>", ""}) {
+        SCOPED_TRACE(typed);
+        const std::vector<TextSpan> spans = ParseRichText(std::string("<color=red>") + EscapeRichText(typed) + "</color>!");
+        std::string shown;
+        for (const TextSpan& span : spans)
+            if (span.hasColor) shown += span.text;
+        EXPECT_EQ(shown, typed);
+        EXPECT_EQ(spans.back().text, "!");
+        EXPECT_FALSE(spans.back().hasColor);
     }
 }
 

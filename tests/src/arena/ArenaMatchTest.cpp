@@ -470,8 +470,8 @@ TEST_F(ArenaMatchTest, TheRingsBoundKnocksOutTheTopsItReaches) {
     EXPECT_FLOAT_EQ(ring->ScaleAt(25.0f), 0.75f);
     EXPECT_FLOAT_EQ(ring->ScaleAt(1000.0f), ring->shrinkSchedule.back().scale);
     Step(7.5);
-    EXPECT_TRUE(Hud().shrinkCountShown) << "the countdown before the first shrink";
-    EXPECT_EQ(Hud().shrinkCount, 3);
+    EXPECT_TRUE(Hud().IsShrinkCountShown()) << "the countdown before the first shrink";
+    EXPECT_EQ(Hud().labelWillShrink->text, "3");
 }
 
 TEST_F(ArenaMatchTest, TheCameraFollowsThePlayerAndZoomsOutWithEachKill) {
@@ -502,8 +502,8 @@ TEST_F(ArenaMatchTest, AnAwardReachingTheNeedRaisesTheLevelOnce) {
     EXPECT_EQ(game->CurrentXpPoint(), 0);
     EXPECT_EQ(game->xpTemp, 90);
     EXPECT_TRUE(game->isLevelUp);
-    EXPECT_EQ(Screens()->uiHome->labelXpProgess->text, "0/120");
     Step(1.0);
+    EXPECT_EQ(Screens()->uiHome->labelXpProgess->text, "0/120");
     EXPECT_EQ(game->LevelPlayer(), 2) << "the bar only shows it";
 }
 

@@ -6,6 +6,7 @@
 
 #include "ArenaFixture.h"
 #include "arena/AudioManager_Rondix.h"
+#include "arena/DailyLoginUI.h"
 #include "arena/InGameNotification.h"
 #include "arena/ResourceManager_Rondix.h"
 #include "arena/Torqa_Rondix.h"
@@ -15,7 +16,6 @@
 #include "arena/UIReward.h"
 #include "arena/UITorqaMenu.h"
 #include "arena/UserData_Rondix.h"
-#include "arena/DailyLoginUI.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -24,9 +24,9 @@
 #include "engine/device/Screen.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/physics/Physics.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/ui/Button.h"
-#include "engine/physics/Physics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/PlatformScript.h"
@@ -96,7 +96,7 @@ TEST_F(GameManagerRondixTest, TheArenaStartsOnItsTablesAndProfileAndShowsHome) {
     ASSERT_TRUE(ui->loading);
     EXPECT_FALSE(ui->loading->GetGameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(ui->loading->fillBar->fillAmount, 1.0f) << "eleven raises of 0.1, never above full";
-    EXPECT_EQ(ui->uiHome->labelBit->text, "1000");
+    EXPECT_EQ(ui->uiHome->labelBit->text, "1100") << "with the first day's login reward";
     EXPECT_EQ(ui->uiHome->currentPlayerLevel->text, "1");
     EXPECT_EQ(ui->uiHome->nextPlayerLevel->text, "2");
     EXPECT_EQ(Ui().Text("Canvas/Home/Bottom/Play"), "PLAY") << "labels show their table text";
@@ -303,7 +303,7 @@ TEST_F(GameManagerRondixTest, TheDisplayTopIsLoadedOnceAndOnlyTheLastAskedShows)
     game->ChangeDisplayTorqa("GD003");
     game->ChangeDisplayTorqa("GD004");
     Step(0.5);
-    ASSERT_EQ(game->allDisplayedTorqa.size(), 2u);
+    ASSERT_EQ(game->allDisplayedTorqa.size(), 3u) << "home showed the equipped GD001 first";
     EXPECT_FALSE(game->allDisplayedTorqa["GD003"]->ActiveSelf());
     EXPECT_TRUE(game->allDisplayedTorqa["GD004"]->ActiveSelf());
     ASSERT_TRUE(game->displayTorqa);
@@ -312,10 +312,10 @@ TEST_F(GameManagerRondixTest, TheDisplayTopIsLoadedOnceAndOnlyTheLastAskedShows)
 
     game->ChangeDisplayTorqa("GD003");
     Step(0.2);
-    EXPECT_EQ(game->allDisplayedTorqa.size(), 2u) << "a shown top is reused";
+    EXPECT_EQ(game->allDisplayedTorqa.size(), 3u) << "a shown top is reused";
     EXPECT_TRUE(game->allDisplayedTorqa["GD003"]->ActiveSelf());
     EXPECT_FALSE(game->allDisplayedTorqa["GD004"]->ActiveSelf());
-    EXPECT_EQ(game->parentDisplayTorqa->ChildCount(), 2);
+    EXPECT_EQ(game->parentDisplayTorqa->ChildCount(), 3);
 }
 
 TEST_F(GameManagerRondixTest, TheProbeDecidesOnceAfterThreeSecondsOfSlowFrames) {

@@ -39,8 +39,7 @@ TEST_F(UIManagerRondixTest, TheBackKeyActsByState) {
         Ui().PressBack();
         EXPECT_EQ(ui->currentState, c.to);
     }
-    // Pausing freezes nothing here (the pause popup's own work comes with it), but every change
-    // puts the time scale back to 1.
+    // Every change puts the time scale back to 1.
     engine::Time::SetTimeScale(0.0f);
     ui->ChangeMenu(State::GAMEPLAY);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
@@ -51,6 +50,7 @@ TEST_F(UIManagerRondixTest, TheBackKeyActsByState) {
     Ui().PressBack();
     EXPECT_TRUE(ui->uiHome->IsSelectGamePopupOpen());
     Ui().PressBack();
+    Step(0.3);   // the popup's closing animation
     EXPECT_FALSE(ui->uiHome->IsSelectGamePopupOpen());
     EXPECT_EQ(ui->currentState, State::HOME);
 }
@@ -63,6 +63,8 @@ TEST_F(UIManagerRondixTest, MenuStatesShowTheirScreens) {
     EXPECT_TRUE(ui->matchmaking->ActiveSelf());
     EXPECT_FALSE(display->ActiveSelf());
     ui->ChangeMenu(State::GAMEPLAY);
+    Step(1.1);   // home and matchmaking close with their animations
+    Game()->CleanArena();   // the match the matchmaking started
     EXPECT_FALSE(ui->matchmaking->ActiveSelf());
     EXPECT_FALSE(ui->home->ActiveSelf());
     EXPECT_TRUE(ui->gameplay->ActiveSelf());
@@ -70,17 +72,21 @@ TEST_F(UIManagerRondixTest, MenuStatesShowTheirScreens) {
     EXPECT_FALSE(ui->gameplay->ActiveSelf());
     EXPECT_TRUE(ui->result->ActiveSelf());
     ui->ChangeMenu(State::HOME);
+    Step(0.1);
     EXPECT_TRUE(ui->home->ActiveSelf());
     EXPECT_TRUE(display->ActiveSelf());
     ui->ChangeMenu(State::REWARD);
+    Step(0.1);
     EXPECT_TRUE(ui->rewards->ActiveSelf());
     EXPECT_FALSE(ui->uiHome->bottom->ActiveSelf());
     EXPECT_FALSE(ui->uiHome->left->ActiveSelf());
     EXPECT_TRUE(ui->uiHome->right->ActiveSelf());
     ui->ChangeMenu(State::HOME);
+    Step(0.3);   // the rewards screen's closing animation
     EXPECT_FALSE(ui->rewards->ActiveSelf());
     EXPECT_TRUE(ui->uiHome->bottom->ActiveSelf());
     ui->ChangeMenu(State::PAUSE);
+    Step(0.1);
     EXPECT_TRUE(ui->pause->ActiveSelf());
     EXPECT_EQ(ui->home->GetTransform().GetSiblingIndex(), 0) << "home behind the other screens";
 }
