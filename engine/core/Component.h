@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ComponentMemory.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -36,6 +37,10 @@ inline constexpr std::uint32_t FRAME_HOOKS = HOOK_UPDATE | HOOK_FIXED_UPDATE | H
 /// being so, `Start` before its first update, `OnDestroy` once when it is freed.
 class Component : public Object {
 public:
+    // Components of one size share blocks (engine/core/ComponentMemory.h).
+    static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { detail::FreeComponent(memory, size); }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -88,6 +93,8 @@ private:
     bool started = false;
     bool enabledCalled = false;   // OnEnable delivered without a matching OnDisable yet
     bool startQueued = false;
+    bool inHookLists = false;   // joined the update lists of the hooks it has
+    bool freeing = false;       // freed with many others: the lists drop it in one pass
 };
 
 } // namespace engine

@@ -963,8 +963,8 @@ PhysicsWorld* PhysicsWorld::Current() {
 void PhysicsWorld::FixedStep(float stepSeconds) { impl->Step(stepSeconds); }
 
 void PhysicsWorld::OnDestroyed(Object& object) {
-    if (auto* c = dynamic_cast<Collider*>(&object)) RemoveCollider(*c);
-    else if (auto* b = dynamic_cast<Rigidbody*>(&object)) RemoveBody(*b);
+    if (auto* c = ObjectCast<Collider>(object)) RemoveCollider(*c);
+    else if (auto* b = ObjectCast<Rigidbody>(object)) RemoveBody(*b);
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
