@@ -13,10 +13,24 @@
 
 namespace engine::detail {
 
+namespace {
+
+// clang 14 leaves sized deallocation off unless asked (-fsized-deallocation); the size only
+// lets the heap skip a look-up.
+void HeapFree(void* memory, [[maybe_unused]] std::size_t size) noexcept {
+#ifdef __cpp_sized_deallocation
+    ::operator delete(memory, size);
+#else
+    ::operator delete(memory);
+#endif
+}
+
+} // namespace
+
 #ifdef VEXMAR_PLAIN_COMPONENT_HEAP
 
 void* AllocateComponent(std::size_t size) { return ::operator new(size); }
-void FreeComponent(void* memory, std::size_t size) noexcept { ::operator delete(memory, size); }
+void FreeComponent(void* memory, std::size_t size) noexcept { HeapFree(memory, size); }
 
 #else
 
@@ -77,7 +91,7 @@ void* AllocateComponent(std::size_t size) {
 void FreeComponent(void* memory, std::size_t size) noexcept {
     if (!memory) return;
     if (size == 0 || size > LARGEST) {
-        ::operator delete(memory, size);
+        HeapFree(memory, size);
         return;
     }
     SizeClass& c = ThePools().classes[(size + GRAIN - 1) / GRAIN - 1];
