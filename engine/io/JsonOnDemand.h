@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/JsonRecord.h"
 
@@ -141,21 +142,46 @@ bool ReadInteger(Walk& w, od::value& v, I& out) {
     return true;
 }
 
+/// The names of the fields of T that records read, in declaration order; built once per type
+/// (a constant of the type, like its field list, so no engine state).
+template <class T>
+const std::vector<std::string_view>& ReadFieldNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> found;
+        ForEachField<T>([&](const char* name, auto member) {
+            using F = std::remove_cvref_t<decltype(static_cast<T*>(nullptr)->*member)>;
+            if constexpr (!json_detail::IS_SKIPPED<F>) found.emplace_back(name);
+        });
+        return found;
+    }();
+    return names;
+}
+
 template <class T>
 bool ReadRecord(Walk& w, od::value& v, T& out) {
+    const std::vector<std::string_view>& names = ReadFieldNames<T>();
+    const std::size_t count = names.size();
+    std::size_t next = 0;   // keys mostly come in declaration order: the field after the last one is tried first
     return EachMember(w, v, "expected object", KeyPath::FIELD, [&](std::string_view key, od::value& value) {
-        bool known = false;
-        bool ok = true;
+        std::size_t at = count;
+        for (std::size_t tried = 0, i = next; tried < count; ++tried, i = i + 1 == count ? 0 : i + 1) {
+            if (names[i] == key) {
+                at = i;
+                break;
+            }
+        }
+        if (at == count) return Skip(w, value);
+        next = at + 1 == count ? 0 : at + 1;
         // A later repeat of a key wins, as in FromJson.
-        ForEachField<T>([&](const char* name, auto member) {
+        bool ok = true;
+        std::size_t index = 0;
+        ForEachField<T>([&](const char*, auto member) {
             using F = std::remove_cvref_t<decltype(out.*member)>;
             if constexpr (!json_detail::IS_SKIPPED<F>) {
-                if (known || key != name) return;
-                known = true;
-                ok = Read(w, value, out.*member);
+                if (index++ == at) ok = Read(w, value, out.*member);
             }
         });
-        return known ? ok : Skip(w, value);
+        return ok;
     });
 }
 
