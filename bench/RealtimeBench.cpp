@@ -1,9 +1,14 @@
-// The game-server protocol's costs: encoding and decoding a typical battle packet, and requests
-// per second over loopback (one request, its answer, then the next). Run from a release build:
+// The game-server protocol's costs: encoding and decoding a typical battle packet, decoding a
+// short battle answer beside msgpack-c's own unpack of the same bytes, and requests per second
+// over loopback (one request, its answer, then the next). Run from a release build:
 // build/release/bench/RealtimeBench
 #include <benchmark/benchmark.h>
 
 #include <string>
+
+#include <msgpack.hpp>
+
+#include "bench/BenchCompare.h"
 
 #include "engine/realtime/RealtimeClient.h"
 #include "engine/realtime/RealtimeServer.h"
@@ -60,6 +65,41 @@ void BM_DecodeTypicalPacket(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
 BENCHMARK(BM_DecodeTypicalPacket);
+
+// A collision answer of the battle: the hit's result as a short JSON text and a few numbers,
+// 139 bytes on the wire.
+Message ShortBattleAnswer() {
+    Message m;
+    m.kind = MessageKind::EXTENSION_RESPONSE;
+    m.seq = 90211;
+    m.cmd = "bs";
+    m.params.PutInt("c", 7).PutInt("s", 1).PutInt("idx", 2)
+        .PutUtfString("j", R"({"hp":[863,412],"dmg":137,"crit":true,"kb":[0.4,-1.25],"fx":"VX04","st":[3,1]})")
+        .PutLong("t", 1767225600123LL).PutFloat("k", 0.75f).PutBool("e", false);
+    return m;
+}
+
+void BM_DecodeBattleAnswerBesideMsgpack(benchmark::State& state) {
+    std::string body, error;
+    wire::EncodeBody(ShortBattleAnswer(), body, error);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(body.data());
+    std::size_t entries = 0;
+    auto ours = [&] {
+        Message m;
+        wire::DecodeBody(bytes, body.size(), m, error);
+        entries += m.params.Size();
+        benchmark::DoNotOptimize(m.params);
+    };
+    auto baseline = [&] {
+        msgpack::object_handle handle = msgpack::unpack(body.data(), body.size());
+        entries += handle.get().via.array.size;
+        benchmark::DoNotOptimize(handle.get());
+    };
+    bench::CompareBeside(state, 2000, ours, baseline);
+    state.counters["bytes"] = static_cast<double>(body.size());
+    benchmark::DoNotOptimize(entries);
+}
+BENCHMARK(BM_DecodeBattleAnswerBesideMsgpack)->Iterations(200);
 
 void BM_EncodeDecodeTypicalRequest(benchmark::State& state) {
     const Message m = TypicalRequest();

@@ -1,8 +1,9 @@
 // Loading a data folder: reading the index and every table file, parsing the rows and building
 // the prepared arrays. Measured on the shipped English folder and on a synthetic folder 100
 // times its size, written at start into a temporary folder (every id renamed per copy, so
-// lookups and links behave as in a real table of that size). Reports MB/s of table text.
-// Run from a release build: build/release/bench/TableLoadBench
+// lookups and links behave as in a real table of that size). Reports MB/s of table text. And
+// the load of about 3.3 MB of such tables held in memory beside simdjson's DOM parse of the
+// same bytes. Run from a release build: build/release/bench/TableLoadBench
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -13,9 +14,13 @@
 #include <sstream>
 #include <string>
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchCompare.h"
 #include "data/TableLoader.h"
+#include "engine/io/JsonOnDemand.h"
 
 namespace {
 
@@ -74,6 +79,19 @@ nlohmann::json Renamed(const nlohmann::json& value, int k, const std::string& ke
     return value;
 }
 
+/// `copies` copies of every shipped table, in memory, by file name.
+std::map<std::string, std::string> SyntheticTables(const TableIndex& index, int copies) {
+    std::map<std::string, std::string> files;
+    for (const TableIndex::Entry& entry : index.Entries()) {
+        const nlohmann::json table = nlohmann::json::parse(ReadFile(SampleFolder() / entry.fileName).value_or("{}"));
+        nlohmann::json rows = nlohmann::json::array();
+        for (int k = 0; k < copies; ++k)
+            for (const auto& row : table.at("c")) rows.push_back(Renamed(row, k, ""));
+        files[entry.fileName] = nlohmann::json{{"c", rows}}.dump();
+    }
+    return files;
+}
+
 /// Writes the synthetic folder (removed again by the benchmark that uses it) and returns its path.
 fs::path SyntheticFolder() {
     const fs::path folder = fs::temp_directory_path() / ("vexmar-bench-tables." + std::to_string(::getpid()));
@@ -126,5 +144,46 @@ void BM_LoadSyntheticFolder100x(benchmark::State& state) {
     fs::remove_all(folder, ec);
 }
 BENCHMARK(BM_LoadSyntheticFolder100x)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// About 3.3 MB of table text: our load (parse, bind into the rows, prepared arrays) beside
+// simdjson's DOM parse of every file. "speed" is ours as a share of the DOM parse's speed.
+void BM_LoadTablesBesideSimdjsonDom(benchmark::State& state) {
+    const std::string indexText = ReadFile(SampleFolder() / "dbs.txt").value_or("");
+    const TableIndex index = TableIndex::Parse(indexText);
+    const std::map<std::string, std::string> files = SyntheticTables(index, 46);
+    std::vector<simdjson::padded_string> padded;
+    std::size_t bytes = 0;
+    for (const auto& [name, text] : files) {
+        padded.emplace_back(text);
+        bytes += text.size();
+    }
+    const TableLoader::FileReader read = [&files](const std::string& name) -> std::optional<std::string> {
+        const auto it = files.find(name);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    };
+    std::size_t rows = 0;
+    bool failed = false;
+    std::string error;
+    auto ours = [&] {
+        DatabaseTables tables;
+        failed = failed || !TableLoader::LoadAll(index, read, tables, error);
+        rows += tables.pTorqas.size();
+    };
+    simdjson::dom::parser parser;
+    auto baseline = [&] {
+        for (const simdjson::padded_string& text : padded) {
+            simdjson::dom::element root;
+            failed = failed || parser.parse(text).get(root) != simdjson::SUCCESS;
+            rows += root.is_object() ? 1 : 0;
+        }
+    };
+    bench::CompareBeside(state, 1, ours, baseline);
+    if (failed) state.SkipWithError(error.empty() ? "a file did not parse" : error.c_str());
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["speed"] = state.counters["ratio"] > 0 ? 1.0 / state.counters["ratio"] : 0.0;
+    benchmark::DoNotOptimize(rows);
+}
+BENCHMARK(BM_LoadTablesBesideSimdjsonDom)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace

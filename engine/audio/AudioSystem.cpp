@@ -10,6 +10,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/audio/detail/SoundInfo.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
@@ -170,7 +171,7 @@ void AudioSystem::AfterUpdate() {
 }
 
 void AudioSystem::OnDestroyed(Object& object) {
-    if (auto* s = dynamic_cast<AudioSource*>(&object)) RemoveSource(*s);
+    if (auto* s = ObjectCast<AudioSource>(object)) RemoveSource(*s);
 }
 
 void AudioSystem::AddSource(AudioSource& source) {

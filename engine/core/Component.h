@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ComponentMemory.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -16,18 +17,30 @@ class Routine;
 struct RoutineHandle;
 
 /// Hooks a component type overrides; each frame phase iterates only the components whose type
-/// overrides its hook.
+/// overrides its hook, and physics sends contact events only to those that override theirs.
 enum HookBits : std::uint32_t {
     HOOK_UPDATE = 1u << 0,
     HOOK_FIXED_UPDATE = 1u << 1,
     HOOK_LATE_UPDATE = 1u << 2,
+    HOOK_TRIGGER_ENTER = 1u << 3,
+    HOOK_TRIGGER_STAY = 1u << 4,
+    HOOK_TRIGGER_EXIT = 1u << 5,
+    HOOK_COLLISION_ENTER = 1u << 6,
+    HOOK_COLLISION_STAY = 1u << 7,
+    HOOK_COLLISION_EXIT = 1u << 8,
 };
+/// The hooks the frame phases run (the others are called by the systems that raise them).
+inline constexpr std::uint32_t FRAME_HOOKS = HOOK_UPDATE | HOOK_FIXED_UPDATE | HOOK_LATE_UPDATE;
 
 /// Behaviour attached to a `GameObject`. Hooks follow the usual life cycle: `Awake` once when the
 /// object is first active, `OnEnable`/`OnDisable` each time it becomes active and enabled or stops
 /// being so, `Start` before its first update, `OnDestroy` once when it is freed.
 class Component : public Object {
 public:
+    // Components of one size share blocks (engine/core/ComponentMemory.h).
+    static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { detail::FreeComponent(memory, size); }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -80,6 +93,8 @@ private:
     bool started = false;
     bool enabledCalled = false;   // OnEnable delivered without a matching OnDisable yet
     bool startQueued = false;
+    bool inHookLists = false;   // joined the update lists of the hooks it has
+    bool freeing = false;       // freed with many others: the lists drop it in one pass
 };
 
 } // namespace engine

@@ -1,10 +1,10 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -96,6 +96,7 @@ Engine::~Engine() {
     ShutdownObjects();
     while (!systems.empty()) systems.pop_back();
     systemsByType.clear();
+    destroyListeners.clear();
     g_current = previous;
 }
 
@@ -133,13 +134,13 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent, bool a
     GameObject& go = *owned;
     Register(std::move(owned));
     ++liveObjects;
-    go.name = std::move(name);
+    static_cast<std::string&>(go.name) = std::move(name);   // indexed below, once it has a place
     go.activeSelf = active;
 
     std::unique_ptr<Transform> t;
     if (transformType && transformType->create) {
         Component* made = transformType->create();
-        t.reset(dynamic_cast<Transform*>(made));
+        if (made && IsKindOf<Transform>(*transformType, *made)) t.reset(static_cast<Transform*>(made));
         if (!t) {
             delete made;
             LogError(go.name + ": " + transformType->name + " is not a transform type; a plain Transform is used");
@@ -155,17 +156,19 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent, bool a
     transform.awoken = true;
     go.transform = &transform;
     go.components.push_back(&transform);
-    allComponents.push_back(&transform);
+    IndexComponent(transform);
     ++liveComponents;
 
     if (parent && !parent->IsDestroyed()) {
         transform.parent = parent;
         parent->children.push_back(&transform);
+        parent->MarkHierarchyChanged();
         go.activeInHierarchy = active && parent->GetGameObject().ActiveInHierarchy();
     } else {
-        roots.push_back(&go);
+        AddRoot(go);
         go.activeInHierarchy = active;
     }
+    IndexName(go);
     return go;
 }
 
@@ -185,11 +188,112 @@ Component* Engine::AttachComponent(GameObject& go, const TypeInfo& type) {
     c->typeInfo = &type;
     c->creationSeq = ++componentSeq;
     go.components.push_back(c);
-    allComponents.push_back(c);
+    go.transform->MarkHierarchyChanged();
+    IndexComponent(*c);
     ++liveComponents;
-    if (type.hookMask) pendingJoin.push_back(c);
+    if (type.hookMask & FRAME_HOOKS) pendingJoin.push_back(c);
+    NoteStructureChange();
     if (go.ActiveInHierarchy()) ActivateComponent(*c);
     return c;
+}
+
+void Engine::IndexComponent(Component& c) {
+    const KeyedList<Component>::Key key{0, c.creationSeq};
+    allComponents.Add(key, &c);
+    const std::uint32_t id = c.typeInfo->id;
+    if (id >= componentsByType.size()) componentsByType.resize(id + 1);
+    TypeList& list = componentsByType[id];
+    if (!list.type) {
+        list.type = c.typeInfo;
+        typesInUse.push_back(id);
+    }
+    list.items.Add(key, &c);
+}
+
+void Engine::UnindexComponent(Component& c) {
+    const KeyedList<Component>::Key key{0, c.creationSeq};
+    allComponents.Remove(key, &c);
+    componentsByType[c.typeInfo->id].items.Remove(key, &c);
+    if (!c.inHookLists) return;
+    c.inHookLists = false;
+    const KeyedList<Component>::Key hookKey{c.typeInfo->executionOrder, c.creationSeq};
+    for (HookList* list : {&fixedUpdates, &updates, &lateUpdates}) {
+        if (!(c.typeInfo->hookMask & list->bit)) continue;
+        if (list->items.Remove(hookKey, &c)) continue;
+        // Only if the lists' keys fell out of step: never leave a freed component behind.
+        LogError(c.DebugName() + ": missing from its update list");
+        list->items.Rekey([](Component& item) { return KeyedList<Component>::Key{item.typeInfo->executionOrder, item.creationSeq}; });
+        list->items.Remove(hookKey, &c);
+    }
+}
+
+void Engine::RekeyHookLists() {
+    for (HookList* list : {&fixedUpdates, &updates, &lateUpdates})
+        list->items.Rekey([](Component& c) { return KeyedList<Component>::Key{c.typeInfo->executionOrder, c.creationSeq}; });
+    hookOrderEpoch = types->OrderEpoch();
+}
+
+void Engine::IndexName(GameObject& go) {
+    auto it = objectsByName.find(std::string_view(go.name));
+    if (it == objectsByName.end()) it = objectsByName.emplace(std::string(go.name), KeyedList<GameObject>{}).first;
+    it->second.Add({0, go.transform->creationSeq}, &go);
+}
+
+void Engine::UnindexName(GameObject& go, std::string_view name) {
+    auto it = objectsByName.find(name);
+    if (it == objectsByName.end()) return;
+    it->second.Remove({0, go.transform->creationSeq}, &go);
+    if (it->second.Empty()) objectsByName.erase(it);
+    else it->second.CompactIfSparse();
+}
+
+void Engine::OnRenamed(GameObject& go, const std::string& oldName) {
+    UnindexName(go, oldName);
+    IndexName(go);
+}
+
+void Engine::CompactIndexes() {
+    allComponents.CompactIfSparse();
+    for (std::uint32_t id : typesInUse) componentsByType[id].items.CompactIfSparse();
+    for (HookList* list : {&fixedUpdates, &updates, &lateUpdates}) list->items.CompactIfSparse();
+}
+
+const std::vector<GameObject*>& Engine::Roots() const {
+    if (rootHoles) {
+        std::erase(roots, nullptr);
+        for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->rootIndex = static_cast<std::uint32_t>(i);
+        rootHoles = 0;
+    }
+    return roots;
+}
+
+void Engine::AddRoot(GameObject& go) {
+    go.rootIndex = static_cast<std::uint32_t>(roots.size());
+    roots.push_back(&go);
+}
+
+void Engine::RemoveRoot(GameObject& go) {
+    if (go.rootIndex < roots.size() && roots[go.rootIndex] == &go) {
+        roots[go.rootIndex] = nullptr;
+        ++rootHoles;
+        return;
+    }
+    if (auto it = std::find(roots.begin(), roots.end(), &go); it != roots.end()) {
+        *it = nullptr;
+        ++rootHoles;
+    }
+}
+
+void Engine::InsertRoot(GameObject& go, int index) {
+    Roots();   // squeezes out holes: indexes count live roots
+    const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(roots.size())));
+    roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(at), &go);
+    for (std::size_t i = at; i < roots.size(); ++i) roots[i]->rootIndex = static_cast<std::uint32_t>(i);
+}
+
+int Engine::RootIndex(const GameObject& go) const {
+    Roots();
+    return static_cast<int>(go.rootIndex);
 }
 
 void Engine::ActivateComponent(Component& c) {
@@ -242,21 +346,30 @@ void Engine::MarkPersistent(GameObject& go) {
     root->persistent = true;
 }
 
+namespace {
+GameObject* AsGameObject(Object& object) {
+    return object.IsGameObject() ? static_cast<GameObject*>(&object) : nullptr;
+}
+} // namespace
+
 void Engine::MarkDestroyed(Object& object) {
     if (object.destroyed) return;
+    if (auto* go = AsGameObject(object)) go->transform->MarkHierarchyChanged();
+    else if (auto* c = static_cast<Component*>(&object); c->gameObject) c->gameObject->transform->MarkHierarchyChanged();
     object.destroyed = true;
-    if (auto* go = dynamic_cast<GameObject*>(&object)) {
+    NoteStructureChange();
+    if (auto* go = AsGameObject(object)) {
         for (Component* c : go->components) MarkDestroyed(*c);
         for (Transform* child : go->transform->children) MarkDestroyed(child->GetGameObject());
-    } else if (auto* c = dynamic_cast<Component*>(&object)) {
-        scheduler->StopHost(*c, nullptr);
+    } else {
+        scheduler->StopHost(static_cast<Component&>(object), nullptr);
     }
-    for (auto& system : systems) system->OnDestroyed(object);
+    for (EngineSystem* system : destroyListeners) system->OnDestroyed(object);
 }
 
 void Engine::Destroy(Object& object) {
     if (object.destroyed) return;
-    if (auto* t = dynamic_cast<Transform*>(&object); t && &t->GetGameObject().GetTransform() == t) {
+    if (auto* t = ObjectCast<Transform>(object); t && &t->GetGameObject().GetTransform() == t) {
         LogError(t->DebugName() + ": a transform cannot be destroyed; destroy its object instead");
         return;
     }
@@ -278,23 +391,24 @@ void Engine::FreeDestroyed() {
         std::vector<Object*> queued;
         queued.swap(destroyQueue);
         // Objects inside another queued object's subtree go with it: each is handled once.
-        const std::unordered_set<Object*> inBatch(queued.begin(), queued.end());
+        for (Object* o : queued) o->queuedForFree = true;
         auto covered = [&](Object* o) {
             const Transform* t = nullptr;
-            if (auto* go = dynamic_cast<GameObject*>(o)) {
+            if (auto* go = AsGameObject(*o)) {
                 t = go->transform->parent;
             } else {
                 auto* c = static_cast<Component*>(o);
-                if (inBatch.contains(c->gameObject)) return true;
+                if (c->gameObject->queuedForFree) return true;
                 t = c->gameObject->transform->parent;
             }
             for (; t; t = t->parent)
-                if (inBatch.contains(t->gameObject)) return true;
+                if (t->gameObject->queuedForFree) return true;
             return false;
         };
         std::vector<Object*> batch;
         for (Object* o : queued)
             if (!covered(o)) batch.push_back(o);
+        for (Object* o : queued) o->queuedForFree = false;
 
         // Phase 1: every OnDisable/OnDestroy, while all objects of the batch still exist.
         auto finalHooks = [&](Component& c) {
@@ -308,41 +422,74 @@ void Engine::FreeDestroyed() {
                 Guard(&c, [&] { c.OnDestroy(); });
             }
         };
+        // The same walk counts and marks what goes, for the lists below.
+        std::size_t freeingCount = 0;
         for (Object* o : batch) {
-            if (auto* go = dynamic_cast<GameObject*>(o)) {
+            if (auto* go = AsGameObject(*o)) {
                 ForSubtree(*go, [&](GameObject& g) {
-                    for (std::size_t i = 0; i < g.components.size(); ++i) finalHooks(*g.components[i]);
+                    for (std::size_t i = 0; i < g.components.size(); ++i) {
+                        g.components[i]->freeing = true;
+                        finalHooks(*g.components[i]);
+                    }
+                    freeingCount += g.components.size();
                 });
             } else {
+                static_cast<Component*>(o)->freeing = true;
                 finalHooks(*static_cast<Component*>(o));
+                ++freeingCount;
             }
         }
-        // Phase 2: unlink and free; generations change, so every Ref to them reads null.
+        // Phase 2: unlink and free; generations change, so every Ref to them reads null. Each
+        // list is walked once, however many of its entries go: freed components leave holes
+        // in the indexed lists, and each parent's children are filtered in one pass.
+        if (types->OrderEpoch() != hookOrderEpoch) RekeyHookLists();
         auto purge = [](std::vector<Component*>& v) {
             std::erase_if(v, [](Component* c) { return c->IsDestroyed(); });
         };
-        purge(fixedUpdates.items);
-        purge(updates.items);
-        purge(lateUpdates.items);
         purge(pendingJoin);
         purge(pendingStart);
-        purge(allComponents);
         auto freeSlot = [&](Object& obj) {
             const std::uint32_t slot = obj.refId.slot;
             objects.Free(slot);   // handles read null from here, also inside the destructor
             objects[slot].reset();
         };
+        std::vector<Transform*> parents;
         for (Object* o : batch) {
-            if (auto* go = dynamic_cast<GameObject*>(o)) {
-                // The parent is alive here (it is not in this batch), even if it was destroyed
-                // by a hook above and waits for the next batch.
-                Transform* t = go->transform;
-                if (t->parent) std::erase(t->parent->children, t);
-                else std::erase(roots, go);
-                std::vector<GameObject*> subtree;
+            auto* go = AsGameObject(*o);
+            if (!go) continue;
+            // The parent is alive here (it is not in this batch), even if it was destroyed by a
+            // hook above and waits for the next batch.
+            go->unlinking = true;
+            if (Transform* parent = go->transform->parent) parents.push_back(parent);
+            else RemoveRoot(*go);
+        }
+        std::sort(parents.begin(), parents.end());
+        parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+        for (Transform* parent : parents) {
+            std::erase_if(parent->children, [](const Transform* t) { return t->gameObject->unlinking; });
+            parent->MarkHierarchyChanged();
+        }
+        // A batch of many components (a scene change) leaves the lists in one filtering pass
+        // each; a few leave by binary search.
+        std::vector<GameObject*> subtree;
+        const bool bulk = freeingCount * 8 > allComponents.Size();
+        if (bulk) {
+            auto freeing = [](const Component& c) { return c.freeing; };
+            allComponents.RemoveWhere(freeing);
+            for (std::uint32_t id : typesInUse) componentsByType[id].items.RemoveWhere(freeing);
+            for (HookList* list : {&fixedUpdates, &updates, &lateUpdates}) list->items.RemoveWhere(freeing);
+        }
+        auto unindex = [&](Component& c) {
+            if (!bulk) UnindexComponent(c);
+        };
+        for (Object* o : batch) {
+            if (auto* go = AsGameObject(*o)) {
+                subtree.clear();
                 ForSubtree(*go, [&](GameObject& g) { subtree.push_back(&g); });
                 for (GameObject* g : subtree) {
+                    UnindexName(*g, g->name);
                     for (Component* c : g->components) {
+                        unindex(*c);
                         --liveComponents;
                         freeSlot(*c);
                     }
@@ -356,36 +503,32 @@ void Engine::FreeDestroyed() {
             } else {
                 auto* c = static_cast<Component*>(o);
                 std::erase(c->gameObject->components, c);
+                unindex(*c);
                 --liveComponents;
                 freeSlot(*c);
             }
         }
     }
+    CompactIndexes();
 }
 
 void Engine::ShutdownObjects() {
-    for (GameObject* root : std::vector<GameObject*>(roots)) Destroy(*root);
+    for (GameObject* root : std::vector<GameObject*>(Roots())) Destroy(*root);
     FreeDestroyed();
 }
 
 void Engine::MergePending() {
+    if (types->OrderEpoch() != hookOrderEpoch) RekeyHookLists();
     if (pendingJoin.empty()) return;
     std::vector<Component*> batch;
     batch.swap(pendingJoin);
-    auto byOrder = [](const Component* a, const Component* b) {
-        return a->GetTypeInfo().executionOrder < b->GetTypeInfo().executionOrder;
-    };
-    for (HookList* list : {&fixedUpdates, &updates, &lateUpdates}) {
-        bool added = false;
-        for (Component* c : batch) {
-            if (c->IsDestroyed() || !(c->GetTypeInfo().hookMask & list->bit)) continue;
-            list->items.push_back(c);
-            added = true;
-        }
-        // Stable: equal orders keep creation order, since new components were appended last.
-        if (added && !std::is_sorted(list->items.begin(), list->items.end(), byOrder)) {
-            std::stable_sort(list->items.begin(), list->items.end(), byOrder);
-        }
+    for (Component* c : batch) {
+        if (c->IsDestroyed()) continue;
+        // New components have the highest creation numbers: they go last among their order.
+        const KeyedList<Component>::Key key{c->typeInfo->executionOrder, c->creationSeq};
+        for (HookList* list : {&fixedUpdates, &updates, &lateUpdates})
+            if (c->typeInfo->hookMask & list->bit) list->items.Add(key, c);
+        c->inHookLists = true;
     }
 }
 
@@ -407,11 +550,22 @@ void Engine::RunStarts() {
 void Engine::RunHook(HookList& list, void (Component::*hook)()) {
     // The list does not change during the pass: new components wait in pendingJoin and freeing
     // happens at the end of the frame.
-    const std::size_t n = list.items.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list.items[i];
-        if (!c->started || c->IsDestroyed() || !c->enabledCalled) continue;
-        Guard(c, [&] { (c->*hook)(); });
+    // The fault barrier wraps the walk rather than each call, so the loop stays tight; a hook
+    // that throws is reported as every guarded call is, naming its holder, and the walk goes on.
+    const std::size_t n = list.items.Size();
+    std::size_t i = 0;
+    while (i < n) {
+        Component* c = nullptr;
+        try {
+            for (; i < n; ++i) {
+                c = list.items[i];
+                if (!c || !c->started || c->IsDestroyed() || !c->enabledCalled) continue;
+                (c->*hook)();
+            }
+        } catch (...) {
+            ++i;
+            RunGuarded(c, [] { throw; });
+        }
     }
 }
 
@@ -489,7 +643,7 @@ void Engine::LoadPendingScene() {
     constexpr int MAX_TEARDOWN_ROUNDS = 64;
     for (int round = 0;; ++round) {
         std::vector<GameObject*> doomed;
-        for (GameObject* root : roots)
+        for (GameObject* root : Roots())
             if (!root->persistent && !root->IsDestroyed()) doomed.push_back(root);
         if (doomed.empty()) break;
         if (round == MAX_TEARDOWN_ROUNDS) {

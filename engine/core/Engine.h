@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -15,9 +16,11 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/KeyedList.h"
 #include "engine/core/Log.h"
 #include "engine/core/SlotTable.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeNumber.h"
 
 namespace engine {
 
@@ -128,14 +131,18 @@ public:
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
         T& ref = *system;
-        systemsByType.emplace_back(typeid(T), system.get());
+        systemsByType.emplace_back(detail::TypeNumber<T>(), system.get());
+        // Only systems that look at destroyed objects hear of each one.
+        if constexpr (!std::is_same_v<decltype(&T::OnDestroyed), void (EngineSystem::*)(Object&)>)
+            destroyListeners.push_back(system.get());
         systems.push_back(std::move(system));
         return ref;
     }
     template <class T>
     T* GetSystem() const {
-        for (const auto& [type, ptr] : systemsByType)
-            if (type == typeid(T)) return static_cast<T*>(ptr);
+        const std::uint32_t type = detail::TypeNumber<T>();
+        for (const auto& [number, ptr] : systemsByType)
+            if (number == type) return static_cast<T*>(ptr);
         return nullptr;
     }
     /// Runs `task` on the main thread at the next delivery point. Safe from any thread.
@@ -153,8 +160,38 @@ public:
     void OnHierarchyActiveChanged(GameObject& go, bool nowActive);
     void OnComponentEnabledChanged(Component& c);
     void MarkPersistent(GameObject& go);
-    const std::vector<GameObject*>& Roots() const { return roots; }
-    std::vector<GameObject*>& MutableRoots() { return roots; }
+    /// Bumped whenever an object changes parent, gains a component, has a component enabled or
+    /// disabled, or anything is destroyed: caches of what a hierarchy holds compare it.
+    std::uint64_t StructureVersion() const { return structureVersion; }
+    void NoteStructureChange() { ++structureVersion; }
+    /// The scene's root objects in sibling order.
+    const std::vector<GameObject*>& Roots() const;
+    /// Root list upkeep for `Transform::SetParent` and sibling moves: constant time to add and
+    /// remove; `index` clamps to the list.
+    void AddRoot(GameObject& go);
+    void RemoveRoot(GameObject& go);
+    void InsertRoot(GameObject& go, int index);
+    int RootIndex(const GameObject& go) const;
+    /// Keeps the index by name in step; `GameObject::name` calls it on assignment.
+    void OnRenamed(GameObject& go, const std::string& oldName);
+    /// Every object (live or destroyed this frame) named `name`, in creation order.
+    template <class F>
+    void ForEachNamed(std::string_view name, F&& fn) const {
+        auto it = objectsByName.find(name);
+        if (it == objectsByName.end()) return;
+        const KeyedList<GameObject>& list = it->second;
+        for (std::size_t i = 0; i < list.Size(); ++i)
+            if (GameObject* go = list[i]) fn(*go);
+    }
+    /// The components of each type in use: `fn(type, list)` with the list in creation order
+    /// (holes are null), for look-ups by type.
+    template <class F>
+    void ForEachTypeList(F&& fn) const {
+        for (std::uint32_t id : typesInUse) {
+            const TypeList& t = componentsByType[id];
+            if (!t.items.Empty()) fn(*t.type, t.items);
+        }
+    }
     Object* Resolve(RefId id) const;
     LiveCounts CountLive() const;
     /// Cached lookups of scene-wide managers, by type; entries go stale when their object dies.
@@ -163,8 +200,9 @@ public:
     template <class F>
     void ForEachComponent(F&& fn) const {
         // Index loop over the count at the start: callbacks may create components.
-        const std::size_t n = allComponents.size();
-        for (std::size_t i = 0; i < n && i < allComponents.size(); ++i) fn(*allComponents[i]);
+        const std::size_t n = allComponents.Size();
+        for (std::size_t i = 0; i < n && i < allComponents.Size(); ++i)
+            if (Component* c = allComponents[i]) fn(*c);
     }
 
     // Application events.
@@ -181,8 +219,15 @@ public:
 private:
     struct HookList {
         std::uint32_t bit;
-        std::vector<Component*> items;   // sorted by execution order, then creation
-        bool dirty = false;
+        KeyedList<Component> items;   // by execution order, then creation
+    };
+    struct TypeList {
+        const TypeInfo* type = nullptr;
+        KeyedList<Component> items;   // creation order
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
 
     RefId Register(std::unique_ptr<Object> object);
@@ -196,6 +241,12 @@ private:
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void MarkDestroyed(Object& object);
+    void IndexComponent(Component& c);
+    void UnindexComponent(Component& c);
+    void IndexName(GameObject& go);
+    void UnindexName(GameObject& go, std::string_view name);
+    void RekeyHookLists();
+    void CompactIndexes();
     void ShutdownObjects();
     void LoadConfig();
     template <class F>
@@ -217,17 +268,25 @@ private:
     std::unique_ptr<Random> random;
     EngineServices services;
     std::vector<std::unique_ptr<EngineSystem>> systems;
-    std::vector<std::pair<std::type_index, EngineSystem*>> systemsByType;
+    std::vector<std::pair<std::uint32_t, EngineSystem*>> systemsByType;   // by detail::TypeNumber
+    std::vector<EngineSystem*> destroyListeners;   // systems that override OnDestroyed
 
     SlotTable<std::unique_ptr<Object>> objects;   // every object and component, by RefId
-    std::vector<GameObject*> roots;
-    std::vector<Component*> allComponents;   // creation order; null once freed
+    // Root objects in sibling order; a removed root leaves a null until the list is next read.
+    mutable std::vector<GameObject*> roots;
+    mutable std::size_t rootHoles = 0;
+    KeyedList<Component> allComponents;   // creation order
+    std::vector<TypeList> componentsByType;   // by TypeInfo::id, exact types
+    std::vector<std::uint32_t> typesInUse;    // ids whose list was ever used
+    std::unordered_map<std::string, KeyedList<GameObject>, NameHash, std::equal_to<>> objectsByName;
     std::size_t liveObjects = 0;
     std::size_t liveComponents = 0;
     std::uint64_t componentSeq = 0;
-    HookList fixedUpdates{HOOK_FIXED_UPDATE, {}, false};
-    HookList updates{HOOK_UPDATE, {}, false};
-    HookList lateUpdates{HOOK_LATE_UPDATE, {}, false};
+    std::uint64_t structureVersion = 1;   // 0 is never current: caches start stale
+    std::uint64_t hookOrderEpoch = 0;   // the registry's execution-order epoch the lists are sorted by
+    HookList fixedUpdates{HOOK_FIXED_UPDATE, {}};
+    HookList updates{HOOK_UPDATE, {}};
+    HookList lateUpdates{HOOK_LATE_UPDATE, {}};
     std::vector<Component*> pendingJoin;    // created this frame: join the hook lists next frame
     std::vector<Component*> pendingStart;
     std::vector<Object*> destroyQueue;

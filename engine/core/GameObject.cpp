@@ -18,32 +18,41 @@ Ref<GameObject> GameObject::Create(std::string name, Ref<Transform> parent, cons
     return Ref<GameObject>(&engine->CreateGameObject(std::move(name), parent.Get(), true, &transformType));
 }
 
-namespace {
-Transform* FindRoot(const std::vector<GameObject*>& roots, std::string_view name) {
-    for (GameObject* go : roots) {
-        if (go->name == name && go->ActiveInHierarchy()) return &go->GetTransform();
-    }
-    return nullptr;
+ObjectName& ObjectName::operator=(std::string value) {
+    std::string& self = *this;
+    if (self == value) return *this;
+    std::string old = std::move(self);
+    self = std::move(value);
+    Engine* engine = Engine::Current();
+    if (engine && engine->Resolve(owner->GetRefId()) == owner) engine->OnRenamed(*owner, old);
+    return *this;
 }
-} // namespace
 
 Ref<GameObject> GameObject::Find(std::string_view path) {
     Engine* engine = Engine::Current();
     if (!engine || path.empty()) return {};
     if (path.front() == '/') path.remove_prefix(1);
     const std::size_t slash = path.find('/');
-    Transform* root = FindRoot(engine->Roots(), path.substr(0, slash));
-    if (!root) {
-        // A bare name that is no root's finds the first active object of that name anywhere.
-        if (slash != std::string_view::npos) return {};
-        Ref<GameObject> found;
-        engine->ForEachComponent([&](Component& c) {
-            if (!found && dynamic_cast<Transform*>(&c) && !c.IsDestroyed() && c.GetGameObject().name == path &&
-                c.GetGameObject().ActiveInHierarchy())
-                found = Ref<GameObject>(&c.GetGameObject());
-        });
-        return found;
+    // From the index by name: the first active root of that name in sibling order, and the first
+    // active object of that name anywhere (creation order) for a bare name that is no root's.
+    GameObject* rootObject = nullptr;
+    GameObject* anywhere = nullptr;
+    int rootIndex = 0;
+    engine->ForEachNamed(path.substr(0, slash), [&](GameObject& go) {
+        if (!go.ActiveInHierarchy()) return;
+        if (!anywhere) anywhere = &go;
+        if (go.transform->ParentPtr()) return;
+        const int index = engine->RootIndex(go);
+        if (!rootObject || index < rootIndex) {
+            rootObject = &go;
+            rootIndex = index;
+        }
+    });
+    if (!rootObject) {
+        if (slash != std::string_view::npos || !anywhere) return {};
+        return Ref<GameObject>(anywhere);
     }
+    Transform* root = rootObject->transform;
     if (slash == std::string_view::npos) return Ref<GameObject>(&root->GetGameObject());
     Ref<Transform> t = root->Find(path.substr(slash + 1));
     if (!t || !t->GetGameObject().ActiveInHierarchy()) return {};
@@ -55,7 +64,7 @@ std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view
     Engine* engine = Engine::Current();
     if (!engine) return out;
     engine->ForEachComponent([&](Component& c) {
-        if (dynamic_cast<Transform*>(&c) && !c.IsDestroyed() && c.GetGameObject().tag == tag &&
+        if (ComponentCast<Transform>(&c) && !c.IsDestroyed() && c.GetGameObject().tag == tag &&
             c.GetGameObject().ActiveInHierarchy())
             out.emplace_back(&c.GetGameObject());
     });
@@ -65,6 +74,7 @@ std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view
 void GameObject::SetActive(bool value) {
     if (activeSelf == value || IsDestroyed()) return;
     activeSelf = value;
+    transform->MarkHierarchyChanged();
     const Transform* parent = transform->ParentPtr();
     UpdateActiveInHierarchy(parent ? parent->GetGameObject().ActiveInHierarchy() : true);
 }
@@ -104,7 +114,11 @@ bool Component::CompareTag(std::string_view value) const { return gameObject->ta
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
-    if (Engine* engine = Engine::Current()) engine->OnComponentEnabledChanged(*this);
+    if (gameObject) gameObject->GetTransform().MarkHierarchyChanged();
+    if (Engine* engine = Engine::Current()) {
+        engine->NoteStructureChange();
+        engine->OnComponentEnabledChanged(*this);
+    }
 }
 
 bool Component::IsActiveAndEnabled() const {

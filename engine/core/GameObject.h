@@ -10,11 +10,41 @@
 namespace engine {
 
 class Transform;
+class GameObject;
+
+/// A game object's name. Reads as the `std::string` it is; assigning a new one keeps the engine's
+/// index by name in step (so `GameObject::Find` sees renames). Change it by assigning a whole
+/// name: the string's own editing calls are closed.
+class ObjectName : public std::string {
+public:
+    ObjectName(const ObjectName&) = delete;
+    ObjectName& operator=(const ObjectName& other) { return *this = std::string(other); }
+    ObjectName& operator=(std::string value);
+    ObjectName& operator=(const char* value) { return *this = std::string(value); }
+    ObjectName& operator=(std::string_view value) { return *this = std::string(value); }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    explicit ObjectName(GameObject& owner) : owner(&owner) {}
+    using std::string::append;
+    using std::string::assign;
+    using std::string::clear;
+    using std::string::erase;
+    using std::string::insert;
+    using std::string::operator+=;
+    using std::string::pop_back;
+    using std::string::push_back;
+    using std::string::replace;
+    using std::string::resize;
+    using std::string::swap;
+    GameObject* owner;
+};
 
 /// A scene object: a name, a tag, an active flag, a transform, ordered children and components.
 class GameObject final : public Object {
 public:
-    std::string name;
+    ObjectName name{*this};
     std::string tag = "Untagged";
     int layer = 0;
 
@@ -47,7 +77,7 @@ public:
     Ref<T> GetComponent() const {
         for (Component* c : components) {
             if (c->IsDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return Ref<T>(t);
+            if (auto* t = ComponentCast<T>(c)) return Ref<T>(t);
         }
         return {};
     }
@@ -56,7 +86,7 @@ public:
         std::vector<Ref<T>> out;
         for (Component* c : components) {
             if (c->IsDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.emplace_back(t);
+            if (auto* t = ComponentCast<T>(c)) out.emplace_back(t);
         }
         return out;
     }
@@ -92,7 +122,8 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Component;
-    GameObject() = default;
+    friend class ObjectName;
+    GameObject() { isGameObject = true; }
 
     // visitor returns false to stop the walk
     template <class F>
@@ -104,6 +135,8 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool persistent = false;   // kept across scene loads
+    bool unlinking = false;    // being freed: its parent's list drops it
+    std::uint32_t rootIndex = 0;   // place in the engine's root list while a root
 };
 
 } // namespace engine

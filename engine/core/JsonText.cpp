@@ -164,13 +164,7 @@ private:
 
 template <class J>
 JsonResult Parse(std::string_view text, J& out, std::size_t maxBytes) {
-    if (text.size() > maxBytes) {
-        return {false, "input is " + std::to_string(text.size()) + " bytes, over the limit of " + std::to_string(maxBytes)};
-    }
-    // The parser takes a NUL byte for the end of the text, so whatever follows one would go unread.
-    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        return {false, "invalid JSON: NUL byte at " + Position(text, nul)};
-    }
+    if (JsonResult checked = CheckJsonText(text, maxBytes); !checked) return checked;
     J value;
     const char* read = text.data();
     BoundedBuilder<J> builder(value, text, read);
@@ -186,6 +180,17 @@ JsonResult Parse(std::string_view text, J& out, std::size_t maxBytes) {
 }
 
 } // namespace
+
+JsonResult CheckJsonText(std::string_view text, std::size_t maxBytes) {
+    if (text.size() > maxBytes) {
+        return {false, "input is " + std::to_string(text.size()) + " bytes, over the limit of " + std::to_string(maxBytes)};
+    }
+    // Parsers take a NUL byte for the end of the text, so whatever follows one would go unread.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        return {false, "invalid JSON: NUL byte at " + Position(text, nul)};
+    }
+    return {};
+}
 
 JsonResult ParseJson(std::string_view text, nlohmann::json& out, std::size_t maxBytes) { return Parse(text, out, maxBytes); }
 

@@ -21,6 +21,10 @@ struct JsonResult {
 inline constexpr std::size_t JSON_MAX_BYTES = std::size_t{16} << 20;
 inline constexpr int JSON_MAX_DEPTH = 64;
 
+/// The checks made before any parse, which every JSON reader of the engine shares: refuses input
+/// over `maxBytes` and input holding a NUL byte (naming its line and column).
+JsonResult CheckJsonText(std::string_view text, std::size_t maxBytes = JSON_MAX_BYTES);
+
 /// Parses all of `text` as one JSON value without throwing; refuses input over `maxBytes`, nested
 /// deeper than JSON_MAX_DEPTH or holding a NUL byte (naming the line and column), anything but
 /// white space after the value, and numbers too large for a double (naming their path, "c[3].hp").

@@ -29,12 +29,18 @@ public:
     bool IsDestroyed() const { return destroyed; }
     /// Name used in logs: the object's path in the hierarchy.
     virtual std::string DebugName() const = 0;
+    /// A game object, not a component: tells the two apart without a cast.
+    bool IsGameObject() const { return isGameObject; }
+
+protected:
+    bool isGameObject = false;
 
 private:
     friend class ObjectTable;
     friend class Engine;
     RefId refId;
     bool destroyed = false;
+    bool queuedForFree = false;   // in the batch being freed
 };
 
 } // namespace engine

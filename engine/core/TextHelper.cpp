@@ -7,6 +7,7 @@
 #include <unicode/utf8.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace engine::text {
@@ -67,6 +68,17 @@ std::string MapCase(std::string_view s, std::string_view localeId, CaseFunction 
 } // namespace
 
 bool IsValidUtf8(std::string_view s) {
+    // Most texts are ASCII: eight bytes at a time until one has its high bit set.
+    std::size_t at = 0;
+    for (; at + 8 <= s.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + at, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (at < s.size() && static_cast<unsigned char>(s[at]) < 0x80) ++at;
+    if (at == s.size()) return true;
+    // From the last character boundary before the first byte above ASCII.
+    s.remove_prefix(at);
     bool valid = true;
     ForEachCodePoint(s, [&](char32_t, size_t, size_t, bool ok) { valid = valid && ok; });
     return valid;

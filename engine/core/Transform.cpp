@@ -136,6 +136,12 @@ bool Transform::IsChildOf(const Transform& other) const {
     return false;
 }
 
+void Transform::MarkHierarchyChanged() {
+    Transform* t = this;
+    while (t->parent) t = t->parent;
+    ++t->hierarchyVersion;
+}
+
 Ref<Transform> Transform::Root() const {
     const Transform* t = this;
     while (t->parent) t = t->parent;
@@ -157,11 +163,12 @@ bool Transform::SetParent(Ref<Transform> newParentRef, bool worldPositionStays) 
     const glm::vec3 worldScale = GetLossyScale();
 
     GameObject& go = GetGameObject();
+    MarkHierarchyChanged();
     if (parent) std::erase(parent->children, this);
-    else std::erase(engine->MutableRoots(), &go);
+    else engine->RemoveRoot(go);
     parent = newParent;
     if (parent) parent->children.push_back(this);
-    else engine->MutableRoots().push_back(&go);
+    else engine->AddRoot(go);
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -172,6 +179,8 @@ bool Transform::SetParent(Ref<Transform> newParentRef, bool worldPositionStays) 
                                parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
     }
     MarkChanged();
+    engine->NoteStructureChange();
+    MarkHierarchyChanged();
     go.UpdateActiveInHierarchy(parent ? parent->GetGameObject().ActiveInHierarchy() : true);
     return true;
 }
@@ -206,10 +215,7 @@ int Transform::GetSiblingIndex() const {
             if (parent->children[i] == this) return static_cast<int>(i);
         return 0;
     }
-    const auto& roots = Engine::Current()->Roots();
-    for (std::size_t i = 0; i < roots.size(); ++i)
-        if (&roots[i]->GetTransform() == this) return static_cast<int>(i);
-    return 0;
+    return Engine::Current()->RootIndex(GetGameObject());
 }
 
 void Transform::SetSiblingIndex(int index) {
@@ -219,13 +225,12 @@ void Transform::SetSiblingIndex(int index) {
         index = std::clamp(index, 0, static_cast<int>(list.size()));
         list.insert(list.begin() + index, this);
     } else {
-        auto& list = Engine::Current()->MutableRoots();
-        GameObject* go = &GetGameObject();
-        std::erase(list, go);
-        index = std::clamp(index, 0, static_cast<int>(list.size()));
-        list.insert(list.begin() + index, go);
+        Engine* engine = Engine::Current();
+        engine->RemoveRoot(GetGameObject());
+        engine->InsertRoot(GetGameObject(), index);
     }
     MarkChanged();
+    MarkHierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

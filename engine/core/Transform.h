@@ -69,6 +69,11 @@ public:
     /// Bumped on every change of local placement or parent; layout and physics compare it.
     std::uint64_t Version() const { return version; }
     void MarkChanged() { ++version; }
+    /// Counted on the root: changes whenever the tree changes shape (objects or components added
+    /// or destroyed, moves, sibling order, activation, enabling), so caches of a tree's shape
+    /// (the screen layout's) know when to look again.
+    std::uint64_t HierarchyVersion() const { return hierarchyVersion; }
+    void MarkHierarchyChanged();
 
 private:
     friend class Engine;
@@ -76,6 +81,7 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     std::uint64_t version = 0;
+    std::uint64_t hierarchyVersion = 0;
 };
 
 } // namespace engine

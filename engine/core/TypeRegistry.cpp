@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 
@@ -24,6 +25,19 @@ std::string ReadableTypeName(const std::type_info& type) {
         else if (depth == 0 && ch == ':' && name[i + 1] == ':') cut = i + 2;
     }
     return name.substr(cut);
+}
+
+namespace detail {
+std::uint32_t NextTypeNumber() noexcept {
+    // Process-wide like the types themselves; 0 stays unused.
+    static std::atomic<std::uint32_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+} // namespace detail
+
+void TypeInfo::LearnKinship(std::uint32_t target, bool related) const {
+    if (target >= kinship.size()) kinship.resize(target + 1, -1);
+    kinship[target] = related ? 1 : 0;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {

@@ -15,6 +15,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/PersistentCall.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeNumber.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ struct MethodInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    std::uint32_t id = 0;               // the C++ type's number (`detail::TypeNumber<T>()`)
     Component* (*create)() = nullptr;   // null for abstract types
     std::uint32_t hookMask = 0;
     int executionOrder = 0;
@@ -43,6 +45,16 @@ struct TypeInfo {
     bool (*isInstance)(const Object& object) = nullptr;    // the object is a T (or derives from it)
     void* (*fieldBase)(Component& self) = nullptr;         // the T* that `fields` addresses start from
     std::vector<FieldInfo> fields;                         // declared fields, inherited ones included
+
+    /// Whether objects of this type are also of the type numbered `target`: 1 yes, 0 no, -1 not
+    /// asked yet. Filled on the first question, so a look-up by type casts once per pair of types.
+    std::int8_t KinshipWith(std::uint32_t target) const {
+        return target < kinship.size() ? kinship[target] : std::int8_t(-1);
+    }
+    void LearnKinship(std::uint32_t target, bool related) const;
+
+private:
+    mutable std::vector<std::int8_t> kinship;
 };
 
 /// The C++ name of a type without namespaces ("engine::Transform" -> "Transform").
@@ -74,6 +86,14 @@ constexpr std::uint32_t HookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= HOOK_UPDATE;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= HOOK_FIXED_UPDATE;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= HOOK_LATE_UPDATE;
+    using TriggerHook = void (Component::*)(Collider&);
+    using CollisionHook = void (Component::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>) mask |= HOOK_TRIGGER_ENTER;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) mask |= HOOK_TRIGGER_STAY;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) mask |= HOOK_TRIGGER_EXIT;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook>) mask |= HOOK_COLLISION_ENTER;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook>) mask |= HOOK_COLLISION_STAY;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>) mask |= HOOK_COLLISION_EXIT;
     return mask;
 }
 
@@ -126,6 +146,7 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = name.empty() ? ReadableTypeName(typeid(T)) : std::move(name);
         info->type = typeid(T);
+        info->id = detail::TypeNumber<T>();
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             info->create = []() -> Component* { return new T(); };
         }
@@ -148,6 +169,8 @@ public:
         info->fieldBase = [](Component& c) -> void* { return static_cast<T*>(&c); };
         info->fields = fieldTypes.DescribeFields<T>();
         TypeInfo& ref = *info;
+        if (ref.id >= byNumber.size()) byNumber.resize(ref.id + 1, nullptr);
+        byNumber[ref.id] = &ref;
         byName[ref.name] = &ref;
         byCppName[ref.cppName] = &ref;
         byType[typeid(T)] = std::move(info);
@@ -156,16 +179,21 @@ public:
 
     template <class T>
     const TypeInfo& Get() {
-        auto it = byType.find(typeid(T));
-        if (it != byType.end()) return *it->second;
+        const std::uint32_t id = detail::TypeNumber<T>();
+        if (id < byNumber.size() && byNumber[id]) return *byNumber[id];
         return Register<T>({});
     }
 
     /// Update order of a type: lower runs first; equal orders run in creation order.
     template <class T>
     void SetExecutionOrder(int order) {
-        Register<T>({}).executionOrder = order;
+        TypeInfo& info = Register<T>({});
+        if (info.executionOrder == order) return;
+        info.executionOrder = order;
+        ++orderEpoch;
     }
+    /// Changes whenever an execution order changes, so sorted hook lists know to sort again.
+    std::uint64_t OrderEpoch() const { return orderEpoch; }
 
     const TypeInfo* Find(std::string_view name) const;
     /// A registered type by its qualified C++ name (as `FieldType::refTypeName` gives it).
@@ -185,8 +213,39 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType;
     std::unordered_map<std::string, TypeInfo*> byName;
     std::unordered_map<std::string, TypeInfo*> byCppName;
+    std::vector<TypeInfo*> byNumber;   // by TypeInfo::id
     FieldTypeTable fieldTypes;
+    std::uint64_t orderEpoch = 0;
 };
+
+/// Whether components of `info` (of which `sample` is one) are `T`s.
+template <class T>
+bool IsKindOf(const TypeInfo& info, Component& sample) {
+    const std::uint32_t target = detail::TypeNumber<T>();
+    if (info.id == target) return true;
+    if (const std::int8_t known = info.KinshipWith(target); known >= 0) return known == 1;
+    const bool related = dynamic_cast<T*>(&sample) != nullptr;
+    info.LearnKinship(target, related);
+    return related;
+}
+
+/// `component` as a `T`, or null when it is not one. Matches by the registry's type numbers; the
+/// first question for a pair of types casts, later ones read the answer.
+template <class T>
+T* ComponentCast(Component* component) {
+    if (!component || !IsKindOf<T>(component->GetTypeInfo(), *component)) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(component);
+    else return dynamic_cast<T*>(component);
+}
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
+/// `object` as a component of type `T`; null for a game object or a component of another type.
+template <class T>
+T* ObjectCast(Object& object) {
+    return object.IsGameObject() ? nullptr : ComponentCast<T>(static_cast<Component*>(&object));
+}
 
 namespace detail {
 /// The running engine's registry.

@@ -504,8 +504,8 @@ void NavigationSystem::AfterUpdate() { Update(Time::DeltaTime()); }
 void NavigationSystem::Update(float seconds) { impl->Update(seconds); }
 
 void NavigationSystem::OnDestroyed(Object& object) {
-    if (auto* a = dynamic_cast<NavMeshAgent*>(&object)) RemoveAgent(*a);
-    else if (auto* o = dynamic_cast<NavMeshObstacle*>(&object)) RemoveObstacle(*o);
+    if (auto* a = ObjectCast<NavMeshAgent>(object)) RemoveAgent(*a);
+    else if (auto* o = ObjectCast<NavMeshObstacle>(object)) RemoveObstacle(*o);
 }
 
 bool NavigationSystem::Build(const NavMeshBuildSettings& settings) { return impl->Build(settings); }

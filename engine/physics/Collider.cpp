@@ -2,8 +2,10 @@
 
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/ShapeMath.h"
@@ -12,15 +14,47 @@ namespace engine {
 
 ColliderGeometry Collider::Geometry() const { return GeometryFor(GetTransform().GetLossyScale()); }
 
-Ref<Rigidbody> Collider::AttachedRigidbody() const {
+namespace {
+
+std::uint32_t HooksOf(const GameObject& go) {
+    std::uint32_t hooks = 0;
+    for (const Component* c : go.Components()) hooks |= c->GetTypeInfo().hookMask;
+    return hooks;
+}
+
+} // namespace
+
+void Collider::Refresh(std::uint64_t version) const {
+    // Physics asks several times a step for every collider; the answers can only change with
+    // the hierarchy, which bumps the engine's structure version.
+    if (version != 0 && version == cachedVersion) return;
+    Rigidbody* found = nullptr;
     // The nearest enabled body on this object or above; a disabled one does not take colliders.
-    for (const Transform* t = &GetTransform(); t; t = t->ParentPtr()) {
+    for (const Transform* t = &GetTransform(); t && !found; t = t->ParentPtr()) {
         for (Component* c : t->GetGameObject().Components()) {
             if (c->IsDestroyed()) continue;
-            if (auto* body = dynamic_cast<Rigidbody*>(c); body && body->IsEnabled()) return Ref<Rigidbody>(body);
+            if (auto* body = dynamic_cast<Rigidbody*>(c); body && body->IsEnabled()) {
+                found = body;
+                break;
+            }
         }
     }
-    return {};
+    attachedBody = found ? Ref<Rigidbody>(found) : Ref<Rigidbody>();
+    contactHooks = HooksOf(GetGameObject());
+    if (found && &found->GetGameObject() != &GetGameObject()) contactHooks |= HooksOf(found->GetGameObject());
+    cachedVersion = version;
+}
+
+Ref<Rigidbody> Collider::AttachedRigidbody() const {
+    const Engine* engine = Engine::Current();
+    Refresh(engine ? engine->StructureVersion() : 0);
+    return attachedBody;
+}
+
+std::uint32_t Collider::ContactHooks() const {
+    const Engine* engine = Engine::Current();
+    Refresh(engine ? engine->StructureVersion() : 0);
+    return contactHooks;
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {

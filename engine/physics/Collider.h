@@ -41,7 +41,8 @@ public:
     float friction = 0.6f;
     float bounciness = 0.0f;
 
-    /// The body this collider moves with, or null when it is static.
+    /// The body this collider moves with, or null when it is static. Found again only after the
+    /// engine's hierarchies changed (a parent, a component added, enabled, disabled or destroyed).
     Ref<Rigidbody> AttachedRigidbody() const;
     /// The shape after the lossy scale of this object's transform.
     ColliderGeometry Geometry() const;
@@ -57,6 +58,18 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    /// The contact hooks (HookBits) that some component hearing this collider's events
+    /// overrides: those of its object and of its body's object.
+    std::uint32_t ContactHooks() const;
+    void Refresh(std::uint64_t version) const;
+
+    // Found again when the engine's structure version moves on (0: never found).
+    mutable Ref<Rigidbody> attachedBody;
+    mutable std::uint32_t contactHooks = 0;
+    mutable std::uint64_t cachedVersion = 0;
 };
 
 /// Appends `geometry`'s surface, placed at `position`/`rotation`, as triangles.

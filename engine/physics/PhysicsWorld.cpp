@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +57,7 @@ struct ColliderRec {
     std::uint64_t seq = 0;
     BodyRec* body = nullptr;      // the body it moves with; null for static scenery
     int childIndex = -1;          // place in the body's compound shape
+    std::uint32_t hooks = 0;      // the collider's contact hooks (HookBits) as of the last sync
     bool trigger = false;
     float friction = 0.6f;
     float bounciness = 0.0f;
@@ -96,6 +96,7 @@ struct BodyRec {
     // centre the body's centre of mass: the body frame is the object's frame times `offset`.
     std::unique_ptr<btCompoundShape> compound;
     btTransform offset = btTransform::getIdentity();
+    bool centred = true;   // `offset` is the identity
     btTransform stepFrom = btTransform::getIdentity();   // kinematic: body placement at the last step
     std::vector<ColliderRec*> solids;   // compound order
     bool inWorld = false;
@@ -183,11 +184,49 @@ void HashBytes(std::uint64_t& h, const void* data, std::size_t n) {
     }
 }
 
-// A contact as the lower-numbered collider of its pair sees it.
+// The contacts of one pair in a step: the sum of their impulses and their points.
 struct StepContacts {
-    std::vector<ContactPoint> points;
+    detail::PairKey key;
     glm::vec3 impulse{0.0f};
+    std::uint32_t first = 0;   // into the step's point list
+    std::uint32_t count = 0;
 };
+
+// Records in registration order (numbers only grow, so appending keeps the order), found by
+// number with a binary search. The records themselves never move.
+template <class Rec>
+class BySeq {
+public:
+    Rec* Find(std::uint64_t seq) const {
+        auto it = std::lower_bound(items.begin(), items.end(), seq, [](const std::unique_ptr<Rec>& r, std::uint64_t s) { return r->seq < s; });
+        return it != items.end() && (*it)->seq == seq ? it->get() : nullptr;
+    }
+    void Add(std::unique_ptr<Rec> rec) { items.push_back(std::move(rec)); }
+    void Erase(std::uint64_t seq) {
+        auto it = std::lower_bound(items.begin(), items.end(), seq, [](const std::unique_ptr<Rec>& r, std::uint64_t s) { return r->seq < s; });
+        if (it != items.end() && (*it)->seq == seq) items.erase(it);
+    }
+    std::size_t size() const { return items.size(); }
+    auto begin() { return items.begin(); }
+    auto end() { return items.end(); }
+    auto begin() const { return items.begin(); }
+    auto end() const { return items.end(); }
+
+private:
+    std::vector<std::unique_ptr<Rec>> items;
+};
+
+// The hook bit a contact event calls.
+std::uint32_t HookFor(detail::ContactPhase phase, bool trigger) {
+    switch (phase) {
+    case detail::ContactPhase::ENTER: return trigger ? HOOK_TRIGGER_ENTER : HOOK_COLLISION_ENTER;
+    case detail::ContactPhase::STAY: return trigger ? HOOK_TRIGGER_STAY : HOOK_COLLISION_STAY;
+    case detail::ContactPhase::EXIT: return trigger ? HOOK_TRIGGER_EXIT : HOOK_COLLISION_EXIT;
+    }
+    return 0;
+}
+
+constexpr std::uint32_t COLLISION_HOOKS = HOOK_COLLISION_ENTER | HOOK_COLLISION_STAY | HOOK_COLLISION_EXIT;
 
 } // namespace
 
@@ -203,13 +242,25 @@ struct PhysicsWorld::Impl {
     float stepSeconds = Time::FixedDeltaTime();
     std::uint64_t nextSeq = 1;
     std::uint64_t steps = 0;
-    std::map<std::uint64_t, std::unique_ptr<ColliderRec>> colliders;   // by registration number
-    std::unordered_map<std::uint64_t, std::uint64_t> colliderByRef;
-    std::map<std::uint64_t, std::unique_ptr<BodyRec>> bodies;
-    std::unordered_map<std::uint64_t, std::uint64_t> bodyByRef;
+    BySeq<ColliderRec> colliders;
+    std::unordered_map<std::uint64_t, ColliderRec*> colliderByRef;
+    BySeq<BodyRec> bodies;
+    std::unordered_map<std::uint64_t, BodyRec*> bodyByRef;
     detail::ContactTracker tracker;
-    std::map<std::uint64_t, Ref<Collider>> retired;   // left the world; their exits are pending
-    std::map<detail::PairKey, StepContacts> contacts;
+    // Contact bookkeeping of a step. Every list keeps its storage from step to step.
+    std::vector<std::pair<std::uint64_t, Ref<Collider>>> retired;   // left the world; exits pending
+    std::vector<std::pair<std::uint64_t, Ref<Collider>>> leaving;   // retired before this step, by number
+    std::vector<StepContacts> contacts;   // by pair
+    std::vector<ContactPoint> contactPoints;
+    std::vector<Ref<Component>> receivers;
+    Collision forLow, forHigh;
+    std::uint64_t syncedVersion = 0;   // the engine's structure version at the last sync
+    std::uint32_t syncedHooks = 0;     // every collider's contact hooks then
+
+    static std::uint64_t StructureVersion() {
+        const Engine* engine = Engine::Current();
+        return engine ? engine->StructureVersion() : 0;
+    }
     std::vector<detail::BulletShape> graveyard;        // shapes still referenced until the next rebuild
     std::vector<std::unique_ptr<btCompoundShape>> compoundGraveyard;
 
@@ -221,8 +272,8 @@ struct PhysicsWorld::Impl {
     }
 
     ~Impl() {
-        for (auto& [seq, c] : colliders) RemoveObject(*c);
-        for (auto& [seq, b] : bodies) {
+        for (auto& c : colliders) RemoveObject(*c);
+        for (auto& b : bodies) {
             if (b->inWorld) world.removeRigidBody(b->body.get());
         }
     }
@@ -231,7 +282,7 @@ struct PhysicsWorld::Impl {
 
     static btTransform ToBody(const BodyRec& b, glm::vec3 pos, glm::quat rot) { return Bt(pos, rot) * b.offset; }
     static void ToObject(const BodyRec& b, const btTransform& t, glm::vec3& pos, glm::quat& rot) {
-        const btTransform o = t * b.offset.inverse();
+        const btTransform o = b.centred ? t : t * b.offset.inverse();
         pos = Glm(o.getOrigin());
         rot = glm::normalize(Glm(o.getRotation()));
     }
@@ -239,21 +290,20 @@ struct PhysicsWorld::Impl {
     BodyRec* FindBody(const Rigidbody* rb) {
         if (!rb) return nullptr;
         auto it = bodyByRef.find(Key(rb->GetRefId()));
-        return it == bodyByRef.end() ? nullptr : bodies.at(it->second).get();
+        return it == bodyByRef.end() ? nullptr : it->second;
     }
 
     ColliderRec* FindCollider(const Collider& c) {
         auto it = colliderByRef.find(Key(c.GetRefId()));
-        return it == colliderByRef.end() ? nullptr : colliders.at(it->second).get();
+        return it == colliderByRef.end() ? nullptr : it->second;
     }
 
-    Ref<Collider> ColliderRefBySeq(std::uint64_t seq, const std::map<std::uint64_t, Ref<Collider>>& leaving) const {
-        auto it = colliders.find(seq);
-        if (it != colliders.end()) return it->second->ref;
-        for (const auto* map : {&leaving, &retired}) {
-            auto r = map->find(seq);
-            if (r != map->end()) return r->second;
-        }
+    Ref<Collider> ColliderRefBySeq(std::uint64_t seq) const {
+        if (const ColliderRec* c = colliders.Find(seq)) return c->ref;
+        auto r = std::lower_bound(leaving.begin(), leaving.end(), seq, [](const auto& e, std::uint64_t s) { return e.first < s; });
+        if (r != leaving.end() && r->first == seq) return r->second;
+        for (const auto& [retiredSeq, ref] : retired)
+            if (retiredSeq == seq) return ref;
         return {};
     }
 
@@ -312,6 +362,7 @@ struct PhysicsWorld::Impl {
     void SyncCollider(ColliderRec& c) {
         Collider* col = c.ref.Get();
         if (!col || col->IsDestroyed()) return;
+        c.hooks = col->ContactHooks();
         BodyRec* body = FindBody(col->AttachedRigidbody().Get());
         const Transform& t = col->GetTransform();
         const glm::vec3 pos = t.GetPosition();
@@ -393,11 +444,12 @@ struct PhysicsWorld::Impl {
         }
         for (ColliderRec* s : b.solids) s->childIndex = -1;
         b.solids.clear();
-        for (auto& [seq, c] : colliders) {
+        for (auto& c : colliders) {
             if (c->body == &b && !c->trigger && c->hasShape) b.solids.push_back(c.get());
         }
         if (b.compound) compoundGraveyard.push_back(std::move(b.compound));
         b.offset = btTransform::getIdentity();
+        b.centred = true;
         if (b.solids.empty()) {
             b.body->setCollisionShape(&emptyShape);
         } else if (b.solids.size() == 1) {
@@ -406,6 +458,7 @@ struct PhysicsWorld::Impl {
             ColliderRec& c = *b.solids.front();
             c.childIndex = 0;
             b.offset = Bt(c.relPos + c.relRot * c.geometry.center, c.relRot);
+            b.centred = c.relPos + c.relRot * c.geometry.center == glm::vec3(0.0f) && c.relRot == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
             b.body->setCollisionShape(c.shape.shape.get());
         } else {
             b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
@@ -442,7 +495,7 @@ struct PhysicsWorld::Impl {
     // Trigger colliders of a body have their own objects; they re-enter the broadphase whenever
     // the body does, so pairs are judged again by the body's new kind.
     void ReaddTriggers(BodyRec& b) {
-        for (auto& [seq, c] : colliders) {
+        for (auto& c : colliders) {
             if (c->body != &b || !c->object) continue;
             RemoveObject(*c);
             PlaceObject(*c);
@@ -544,15 +597,20 @@ struct PhysicsWorld::Impl {
                 b.lastPos = pos;
                 b.lastRot = rot;
             }
-            for (auto& [seq, c] : colliders) {
+            for (auto& c : colliders) {
                 if (c->body == &b && c->object) PlaceObject(*c);
             }
         }
     }
 
     void Sync() {
-        for (auto& [seq, c] : colliders) SyncCollider(*c);
-        for (auto& [seq, b] : bodies) SyncBody(*b);
+        syncedVersion = StructureVersion();
+        syncedHooks = 0;
+        for (auto& c : colliders) {
+            SyncCollider(*c);
+            syncedHooks |= c->hooks;
+        }
+        for (auto& b : bodies) SyncBody(*b);
         graveyard.clear();
         compoundGraveyard.clear();
     }
@@ -648,7 +706,9 @@ struct PhysicsWorld::Impl {
 
     void CollectContacts() {
         contacts.clear();
+        contactPoints.clear();
         const int manifolds = dispatcher.getNumManifolds();
+        bool sorted = true;
         for (int i = 0; i < manifolds; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             for (int j = 0; j < m->getNumContacts(); ++j) {
@@ -660,56 +720,103 @@ struct PhysicsWorld::Impl {
                 const detail::PairKey key = detail::MakePairKey(c0->seq, c1->seq);
                 const bool trigger = c0->trigger || c1->trigger;
                 tracker.Touch(key, trigger);
-                if (trigger) continue;
+                // Points are kept only where a component on either side has a collision hook.
+                if (trigger || !((c0->hooks | c1->hooks) & COLLISION_HOOKS)) continue;
                 // Bullet's normal points from body 1 towards body 0; turn it to face the lower side.
                 const bool lowIsFirst = c0->seq < c1->seq;
                 const glm::vec3 n = Glm(pt.m_normalWorldOnB) * (lowIsFirst ? 1.0f : -1.0f);
-                StepContacts& sc = contacts[key];
+                // A pair's points come in a row (one manifold a pair): each run is one entry.
+                if (contacts.empty() || contacts.back().key != key) {
+                    if (!contacts.empty() && key < contacts.back().key) sorted = false;
+                    StepContacts& sc = contacts.emplace_back();
+                    sc.key = key;
+                    sc.first = static_cast<std::uint32_t>(contactPoints.size());
+                }
+                StepContacts& sc = contacts.back();
                 sc.impulse += n * pt.getAppliedImpulse();
-                if (sc.points.size() >= MAX_CONTACTS_PER_PAIR) continue;
-                ContactPoint cp;
+                ContactPoint& cp = contactPoints.emplace_back();
                 cp.point = (Glm(pt.getPositionWorldOnA()) + Glm(pt.getPositionWorldOnB())) * 0.5f;
                 cp.normal = n;
                 cp.separation = pt.getDistance();
-                sc.points.push_back(cp);
+                ++sc.count;
             }
         }
+        if (!sorted) SortContacts();
     }
 
-    static void Receivers(const Collider& receiver, std::vector<Ref<Component>>& out) {
+    // Puts the pairs in order, joining a pair's runs (in the order Bullet gave them) into one.
+    void SortContacts() {
+        std::stable_sort(contacts.begin(), contacts.end(), [](const StepContacts& a, const StepContacts& b) { return a.key < b.key; });
+        std::vector<StepContacts> joined;
+        std::vector<ContactPoint> points;
+        for (const StepContacts& run : contacts) {
+            if (joined.empty() || joined.back().key != run.key) {
+                StepContacts& sc = joined.emplace_back();
+                sc.key = run.key;
+                sc.first = static_cast<std::uint32_t>(points.size());
+            }
+            joined.back().impulse += run.impulse;
+            points.insert(points.end(), contactPoints.begin() + run.first, contactPoints.begin() + run.first + run.count);
+            joined.back().count += run.count;
+        }
+        contacts.swap(joined);
+        contactPoints.swap(points);
+    }
+
+    // The collider of an event's registration number (also one that has left the world) and its
+    // contact hooks: as of the sync while nothing has changed since, else asked again (a hook
+    // may have added a listener).
+    Collider* Participant(std::uint64_t seq, std::uint32_t& hooks) const {
+        const ColliderRec* c = colliders.Find(seq);
+        Collider* col = c ? c->ref.Get() : ColliderRefBySeq(seq).Get();
+        if (!col) return nullptr;
+        hooks = c && StructureVersion() == syncedVersion ? c->hooks : col->ContactHooks();
+        return col;
+    }
+
+    const StepContacts* ContactsOf(detail::PairKey key) const {
+        auto it = std::lower_bound(contacts.begin(), contacts.end(), key, [](const StepContacts& sc, const detail::PairKey& k) { return sc.key < k; });
+        return it != contacts.end() && it->key == key ? &*it : nullptr;
+    }
+
+    // The components that hear `receiver`'s events through `hook`: those of its object, then
+    // those of its body's object when that differs.
+    static void Receivers(const Collider& receiver, std::uint32_t hook, std::vector<Ref<Component>>& out) {
         out.clear();
         const GameObject& go = receiver.GetGameObject();
-        for (Component* c : go.Components()) out.emplace_back(c);
+        for (Component* c : go.Components())
+            if (c->GetTypeInfo().hookMask & hook) out.emplace_back(c);
         if (Ref<Rigidbody> body = receiver.AttachedRigidbody()) {
             const GameObject& bodyObject = body->GetGameObject();
             if (&bodyObject != &go)
-                for (Component* c : bodyObject.Components()) out.emplace_back(c);
+                for (Component* c : bodyObject.Components())
+                    if (c->GetTypeInfo().hookMask & hook) out.emplace_back(c);
         }
     }
 
-    // Calls `hook` on every receiving component of `receiver`, each inside the fault barrier.
-    template <class Hook>
-    static void DeliverToReceivers(Collider& receiver, std::vector<Ref<Component>>& scratch, Hook&& hook) {
+    // Calls `call` on every component of `receiver` that overrides `hook`, each inside the fault
+    // barrier.
+    template <class Call>
+    void DeliverToReceivers(Collider& receiver, std::uint32_t hook, Call&& call) {
         if (receiver.IsDestroyed()) return;
-        Receivers(receiver, scratch);
-        for (const Ref<Component>& r : scratch) {
+        Receivers(receiver, hook, receivers);
+        for (const Ref<Component>& r : receivers) {
             Component* c = r.Get();
             if (!c || c->IsDestroyed()) continue;
-            RunGuarded(c, [&] { hook(*c); });
+            RunGuarded(c, [&] { call(*c); });
         }
     }
 
-    static void DeliverTrigger(detail::ContactPhase phase, Collider& receiver, Collider& other,
-                               std::vector<Ref<Component>>& scratch) {
-        DeliverToReceivers(receiver, scratch, [&](Component& c) {
+    void DeliverTrigger(detail::ContactPhase phase, Collider& receiver, Collider& other) {
+        DeliverToReceivers(receiver, HookFor(phase, true), [&](Component& c) {
             if (phase == detail::ContactPhase::ENTER) c.OnTriggerEnter(other);
             else if (phase == detail::ContactPhase::STAY) c.OnTriggerStay(other);
             else c.OnTriggerExit(other);
         });
     }
 
-    static Collision MakeCollision(Collider& receiver, Collider& other, const StepContacts* sc, bool lowSide) {
-        Collision col;
+    // Fills `col` (whose point list keeps its storage) as `receiver` sees the contact.
+    void MakeCollision(Collider& receiver, Collider& other, const StepContacts* sc, bool lowSide, Collision& col) const {
         col.collider = Ref<Collider>(other);
         col.gameObject = Ref<GameObject>(other.GetGameObject());
         col.transform = Ref<Transform>(other.GetTransform());
@@ -718,22 +825,23 @@ struct PhysicsWorld::Impl {
         const glm::vec3 vOther = col.rigidbody ? col.rigidbody->GetVelocity() : glm::vec3(0.0f);
         const glm::vec3 vOwn = own ? own->GetVelocity() : glm::vec3(0.0f);
         col.relativeVelocity = vOther - vOwn;
+        col.impulse = glm::vec3(0.0f);
+        col.contacts.clear();
         if (sc) {
             const float sign = lowSide ? 1.0f : -1.0f;
             col.impulse = sc->impulse * sign;
-            col.contacts = sc->points;
+            const std::uint32_t count = std::min<std::uint32_t>(sc->count, MAX_CONTACTS_PER_PAIR);
+            col.contacts.assign(contactPoints.begin() + sc->first, contactPoints.begin() + sc->first + count);
             for (ContactPoint& cp : col.contacts) {
                 cp.normal *= sign;
                 cp.thisCollider = Ref<Collider>(receiver);
                 cp.otherCollider = Ref<Collider>(other);
             }
         }
-        return col;
     }
 
-    static void DeliverCollision(detail::ContactPhase phase, Collider& receiver, const Collision& col,
-                                 std::vector<Ref<Component>>& scratch) {
-        DeliverToReceivers(receiver, scratch, [&](Component& c) {
+    void DeliverCollision(detail::ContactPhase phase, Collider& receiver, const Collision& col) {
+        DeliverToReceivers(receiver, HookFor(phase, false), [&](Component& c) {
             if (phase == detail::ContactPhase::ENTER) c.OnCollisionEnter(col);
             else if (phase == detail::ContactPhase::STAY) c.OnCollisionStay(col);
             else c.OnCollisionExit(col);
@@ -741,43 +849,45 @@ struct PhysicsWorld::Impl {
     }
 
     void Dispatch() {
-        const std::vector<detail::ContactEvent> events = tracker.EndStep();
+        const std::vector<detail::ContactEvent>& events = tracker.EndStep();
         // Colliders that left before this step; those that leave during the pass stay in
         // `retired` for the exits of the next step.
-        const std::map<std::uint64_t, Ref<Collider>> leaving = std::move(retired);
+        leaving.swap(retired);
         retired.clear();
-        std::vector<Ref<Component>> scratch;
+        std::sort(leaving.begin(), leaving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         // Objects are only freed at the end of the frame, so the colliders resolved here stay in
         // memory through the pass; each delivery still checks that its receiver is not destroyed.
         for (const detail::ContactEvent& e : events) {
-            Collider* low = ColliderRefBySeq(e.key.low, leaving).Get();
-            Collider* high = ColliderRefBySeq(e.key.high, leaving).Get();
-            if (!low || !high) continue;
+            // Most pairs touch for many steps and nobody listens to their stays: skip those whole.
+            const std::uint32_t hook = HookFor(e.phase, e.trigger);
+            if (!(syncedHooks & hook) && StructureVersion() == syncedVersion) continue;
+            std::uint32_t lowHooks = 0, highHooks = 0;
+            Collider* low = Participant(e.key.low, lowHooks);
+            Collider* high = Participant(e.key.high, highHooks);
+            if (!low || !high || !((lowHooks | highHooks) & hook)) continue;
             if (e.trigger) {
-                DeliverTrigger(e.phase, *low, *high, scratch);
-                DeliverTrigger(e.phase, *high, *low, scratch);
+                DeliverTrigger(e.phase, *low, *high);
+                DeliverTrigger(e.phase, *high, *low);
             } else {
-                const StepContacts* sc = nullptr;
-                if (e.phase != detail::ContactPhase::EXIT) {
-                    auto it = contacts.find(e.key);
-                    if (it != contacts.end()) sc = &it->second;
-                }
-                const Collision forLow = MakeCollision(*low, *high, sc, true);
-                DeliverCollision(e.phase, *low, forLow, scratch);
-                const Collision forHigh = MakeCollision(*high, *low, sc, false);
-                DeliverCollision(e.phase, *high, forHigh, scratch);
+                const StepContacts* sc = e.phase != detail::ContactPhase::EXIT ? ContactsOf(e.key) : nullptr;
+                // The higher side's view is made after the lower side's hooks ran, as they left it.
+                MakeCollision(*low, *high, sc, true, forLow);
+                DeliverCollision(e.phase, *low, forLow);
+                MakeCollision(*high, *low, sc, false, forHigh);
+                DeliverCollision(e.phase, *high, forHigh);
             }
         }
+        leaving.clear();
     }
 
     void Step(float dt) {
         stepSeconds = dt;
         Sync();
-        for (auto& [seq, b] : bodies) ApplyPending(*b, dt);
+        for (auto& b : bodies) ApplyPending(*b, dt);
         world.stepSimulation(dt, 0);
         ++steps;
-        for (auto& [seq, b] : bodies) WriteBack(*b);
-        for (auto& [seq, c] : colliders) {
+        for (auto& b : bodies) WriteBack(*b);
+        for (auto& c : colliders) {
             if (c->body && c->object) PlaceObject(*c);
         }
         CollectContacts();
@@ -853,8 +963,8 @@ PhysicsWorld* PhysicsWorld::Current() {
 void PhysicsWorld::FixedStep(float stepSeconds) { impl->Step(stepSeconds); }
 
 void PhysicsWorld::OnDestroyed(Object& object) {
-    if (auto* c = dynamic_cast<Collider*>(&object)) RemoveCollider(*c);
-    else if (auto* b = dynamic_cast<Rigidbody*>(&object)) RemoveBody(*b);
+    if (auto* c = ObjectCast<Collider>(object)) RemoveCollider(*c);
+    else if (auto* b = ObjectCast<Rigidbody>(object)) RemoveBody(*b);
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -863,15 +973,15 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     rec->ref = Ref<Collider>(collider);
     rec->seq = impl->nextSeq++;
     rec->tag.collider = rec.get();
-    impl->colliderByRef[Impl::Key(collider.GetRefId())] = rec->seq;
-    impl->colliders.emplace(rec->seq, std::move(rec));
+    impl->colliderByRef[Impl::Key(collider.GetRefId())] = rec.get();
+    impl->colliders.Add(std::move(rec));
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     ColliderRec* c = impl->FindCollider(collider);
     if (!c) return;
     impl->tracker.Forget(c->seq);
-    impl->retired[c->seq] = c->ref;
+    impl->retired.emplace_back(c->seq, c->ref);
     impl->RemoveObject(*c);
     c->object.reset();
     if (c->body && !c->trigger) c->body->rebuild = true;
@@ -882,7 +992,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     }
     const std::uint64_t seq = c->seq;
     impl->colliderByRef.erase(Impl::Key(collider.GetRefId()));
-    impl->colliders.erase(seq);
+    impl->colliders.Erase(seq);
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
@@ -891,8 +1001,8 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     rec->ref = Ref<Rigidbody>(body);
     rec->seq = impl->nextSeq++;
     rec->tag.body = rec.get();
-    impl->bodyByRef[Impl::Key(body.GetRefId())] = rec->seq;
-    impl->bodies.emplace(rec->seq, std::move(rec));
+    impl->bodyByRef[Impl::Key(body.GetRefId())] = rec.get();
+    impl->bodies.Add(std::move(rec));
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
@@ -900,7 +1010,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (!b) return;
     if (b->inWorld) impl->world.removeRigidBody(b->body.get());
     b->inWorld = false;
-    for (auto& [seq, c] : impl->colliders) {
+    for (auto& c : impl->colliders) {
         if (c->body != b) continue;
         // Its colliders become scenery (or join another body) at the next sync.
         c->body = nullptr;
@@ -912,7 +1022,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (b->compound) impl->compoundGraveyard.push_back(std::move(b->compound));
     const std::uint64_t seq = b->seq;
     impl->bodyByRef.erase(Impl::Key(body.GetRefId()));
-    impl->bodies.erase(seq);
+    impl->bodies.Erase(seq);
 }
 
 glm::vec3 PhysicsWorld::GetGravity() const { return impl->gravity; }
@@ -933,7 +1043,8 @@ std::uint64_t PhysicsWorld::StepCount() const { return impl->steps; }
 
 std::uint64_t PhysicsWorld::StateHash() const {
     std::uint64_t h = 1469598103934665603ull;
-    for (const auto& [seq, b] : impl->bodies) {
+    for (const auto& b : impl->bodies) {
+        const std::uint64_t seq = b->seq;
         const Rigidbody* rb = b->ref.Get();
         if (!rb) continue;
         const glm::vec3 p = rb->GetTransform().GetPosition();

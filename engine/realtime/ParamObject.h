@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/realtime/ParamArray.h"
@@ -16,6 +17,11 @@ class ParamObject;
 struct ParamEntry {
     std::string key;
     ParamValue value;
+
+    ParamEntry() = default;
+    /// The value is made in place from `v` (a value of one of its types, or a ParamValue).
+    template <class V>
+    ParamEntry(std::string k, V&& v) : key(std::move(k)), value(std::forward<V>(v)) {}
 };
 
 namespace detail {

@@ -218,6 +218,16 @@ class Decoder {
 public:
     Decoder(const std::vector<MpNode>& nodes, std::string& error) : n(nodes), error(error) {}
 
+    // Where the elements of a mixed array go (one type for every level, so nesting does not
+    // make new instantiations).
+    struct AddTo {
+        ParamArray* array;
+        template <class V>
+        void operator()(V&& v) const {
+            array->Add(ParamValue(std::forward<V>(v)));
+        }
+    };
+
     // Each reader takes the value at `i` and moves `i` past it.
     bool Array(std::uint32_t& i, std::uint32_t count, const char* what) {
         if (n[i].type != MpNode::ARRAY) return Fail(what, " is not an array");
@@ -287,8 +297,10 @@ public:
             if (!Array(i, 3, "a parameter entry")) return false;
             if (n[i].type != MpNode::STR) return Fail("a parameter key is not a text");
             const std::string_view key = n[i].Text();
-            std::string keyText;
-            if (!Name(i, keyText, "a parameter key", false)) return false;
+            if (key.empty()) return Fail("a parameter key is empty");
+            if (key.size() > MAX_NAME_BYTES) return Fail("a parameter key is longer than 255 bytes");
+            if (!text::IsValidUtf8(key)) return Fail("a parameter key is not valid UTF-8");
+            ++i;
             bool duplicate = false;
             if (count <= 16) {
                 for (const auto& e : entries) duplicate = duplicate || e.key == key;
@@ -299,16 +311,19 @@ public:
             std::uint64_t code = 0;
             if (n[i].type != MpNode::UINT) return Fail("the type code of \"" + text::SanitizeUtf8(key) + "\" is not an unsigned integer");
             code = n[i++].u;
-            ParamValue value;
-            if (!Value(i, code, value, depth, keyText)) return false;
-            entries.push_back({std::move(keyText), std::move(value)});
+            // Built in place: the key and the value go straight into their entry.
+            if (!Value(i, code, [&](auto&& v) { entries.emplace_back(std::string(key), std::forward<decltype(v)>(v)); }, depth, key))
+                return false;
         }
         out = detail::MakeParamObject(std::move(entries));
         return true;
     }
 
     // `key` names the value in error messages only; they are built when decoding fails.
-    bool Value(std::uint32_t& i, std::uint64_t code, ParamValue& out, int depth, std::string_view key) {
+    // Decodes the value at `i` and hands it to `put` as its own type, which builds the value in
+    // its final place (an entry's variant) without a move or a visit of the variant.
+    template <class Put>
+    bool Value(std::uint32_t& i, std::uint64_t code, Put&& put, int depth, std::string_view key) {
         auto bad = [&](const char* what) { return Fail("the value of \"" + text::SanitizeUtf8(key) + "\" " + what); };
         if (code < PARAM_TYPE_FIRST || code > PARAM_TYPE_LAST)
             return Fail("the type code " + std::to_string(code) + " of \"" + text::SanitizeUtf8(key) + "\" is unknown");
@@ -342,44 +357,44 @@ public:
         switch (type) {
         case ParamType::BOOL:
             if (x.type != MpNode::BOOL) return bad("is not a bool");
-            out.emplace<bool>(x.b);
+            put(bool(x.b));
             ++i;
             return true;
         case ParamType::INT: {
             std::int64_t v = 0;
             if (!intIn(x, INT32_MIN, INT32_MAX, v)) return bad("is not a 32-bit integer");
-            out.emplace<std::int32_t>(static_cast<std::int32_t>(v));
+            put(static_cast<std::int32_t>(v));
             ++i;
             return true;
         }
         case ParamType::LONG: {
             std::int64_t v = 0;
             if (!intIn(x, INT64_MIN, INT64_MAX, v)) return bad("is not a 64-bit integer");
-            out.emplace<std::int64_t>(v);
+            put(std::int64_t(v));
             ++i;
             return true;
         }
         case ParamType::FLOAT:
             if (x.type != MpNode::FLOAT32) return bad("is not a float32");
-            out.emplace<float>(x.f);
+            put(float(x.f));
             ++i;
             return true;
         case ParamType::DOUBLE:
             if (x.type != MpNode::FLOAT64) return bad("is not a float64");
-            out.emplace<double>(x.d);
+            put(double(x.d));
             ++i;
             return true;
         case ParamType::UTF_STRING:
             if (x.type != MpNode::STR) return bad("is not a text");
             if (!text::IsValidUtf8(x.Text())) return bad("is not valid UTF-8");
-            out.emplace<std::string>(x.Text());
+            put(std::string(x.Text()));
             ++i;
             return true;
         case ParamType::OBJECT: {
             if (x.type != MpNode::ARRAY) return bad("is not a parameter object");
             ParamObject o;
             if (!Object(i, o, depth + 1, "an object")) return false;
-            out.emplace<detail::Box<ParamObject>>(std::move(o));
+            put(detail::Box<ParamObject>(std::move(o)));
             return true;
         }
         case ParamType::ARRAY: {
@@ -393,11 +408,9 @@ public:
                 ++i;
                 if (n[i].type != MpNode::UINT) return bad("has an element whose type code is not an unsigned integer");
                 const std::uint64_t elementCode = n[i++].u;
-                ParamValue v;
-                if (!Value(i, elementCode, v, depth + 1, key)) return false;
-                a.Add(std::move(v));
+                if (!Value(i, elementCode, AddTo{&a}, depth + 1, key)) return false;
             }
-            out.emplace<detail::Box<ParamArray>>(std::move(a));
+            put(detail::Box<ParamArray>(std::move(a)));
             return true;
         }
         case ParamType::BOOL_ARRAY: {
@@ -408,7 +421,7 @@ public:
                     return true;
                 }, "has an element that is not a bool"))
                 return false;
-            out.emplace<std::vector<bool>>(std::move(a));
+            put(std::move(a));
             return true;
         }
         case ParamType::INT_ARRAY: {
@@ -420,7 +433,7 @@ public:
                     return true;
                 }, "has an element that is not a 32-bit integer"))
                 return false;
-            out.emplace<std::vector<std::int32_t>>(std::move(a));
+            put(std::move(a));
             return true;
         }
         case ParamType::LONG_ARRAY: {
@@ -432,7 +445,7 @@ public:
                     return true;
                 }, "has an element that is not a 64-bit integer"))
                 return false;
-            out.emplace<std::vector<std::int64_t>>(std::move(a));
+            put(std::move(a));
             return true;
         }
         case ParamType::FLOAT_ARRAY: {
@@ -443,7 +456,7 @@ public:
                     return true;
                 }, "has an element that is not a float32"))
                 return false;
-            out.emplace<std::vector<float>>(std::move(a));
+            put(std::move(a));
             return true;
         }
         case ParamType::DOUBLE_ARRAY: {
@@ -454,7 +467,7 @@ public:
                     return true;
                 }, "has an element that is not a float64"))
                 return false;
-            out.emplace<std::vector<double>>(std::move(a));
+            put(std::move(a));
             return true;
         }
         case ParamType::UTF_STRING_ARRAY: {
@@ -465,13 +478,13 @@ public:
                     return true;
                 }, "has an element that is not a valid UTF-8 text"))
                 return false;
-            out.emplace<std::vector<std::string>>(std::move(a));
+            put(std::move(a));
             return true;
         }
         case ParamType::BYTE_ARRAY: {
             if (x.type != MpNode::BIN) return bad("is not a byte string");
             const auto* p = reinterpret_cast<const std::uint8_t*>(x.p);
-            out.emplace<std::vector<std::uint8_t>>(p, p + x.size);
+            put(std::vector<std::uint8_t>(p, p + x.size));
             ++i;
             return true;
         }
@@ -489,13 +502,14 @@ public:
         if (!Uint(i, 255, kind, "the message kind")) return false;
         if (kind < MESSAGE_KIND_FIRST || kind > MESSAGE_KIND_LAST) return Fail("unknown message kind " + std::to_string(kind));
         m.kind = static_cast<MessageKind>(kind);
-        const std::string what = MessageKindName(m.kind);
+        // Error texts are built only when something is wrong.
+        const char* what = MessageKindName(m.kind);
         if (!Uint(i, UINT64_MAX, m.seq, "the sequence number")) return false;
         auto expect = [&](std::uint32_t fields) {
             if (count == fields) return true;
-            return Fail("a " + what + " has " + std::to_string(count) + " fields, not " + std::to_string(fields));
+            return Fail(Join("a ", what) + " has " + std::to_string(count) + " fields, not " + std::to_string(fields));
         };
-        auto unsequenced = [&] { return m.seq == 0 || Fail("a " + what + " carries a sequence number"); };
+        auto unsequenced = [&] { return m.seq == 0 || Fail(Join("a ", what) + " carries a sequence number"); };
         std::uint64_t u = 0;
         switch (m.kind) {
         case MessageKind::HANDSHAKE:
@@ -554,6 +568,30 @@ private:
     std::string& error;
 };
 
+// The node tree of one decode, in storage kept by the thread between decodes (the client decodes
+// on the main thread, the server on its own), so a decode does not allocate it. Storage grown
+// by a large body is given back afterwards.
+class NodeScratch {
+public:
+    static constexpr std::size_t KEPT_NODES = 4096;
+    NodeScratch() : nodes(Take()) {}
+    ~NodeScratch() {
+        nodes.clear();
+        if (nodes.capacity() > KEPT_NODES) nodes = std::vector<MpNode>();
+        Kept() = std::move(nodes);
+    }
+    NodeScratch(const NodeScratch&) = delete;
+    NodeScratch& operator=(const NodeScratch&) = delete;
+    std::vector<MpNode> nodes;
+
+private:
+    static std::vector<MpNode>& Kept() {
+        thread_local std::vector<MpNode> kept;
+        return kept;
+    }
+    static std::vector<MpNode> Take() { return std::move(Kept()); }
+};
+
 } // namespace
 
 std::uint32_t ReadFrameLength(const std::uint8_t* header) {
@@ -593,7 +631,8 @@ bool EncodeFrame(const Message& message, std::string& out, std::string& error) {
 }
 
 bool DecodeBody(const std::uint8_t* data, std::size_t size, Message& out, std::string& error) {
-    std::vector<MpNode> nodes;
+    NodeScratch scratch;
+    std::vector<MpNode>& nodes = scratch.nodes;
     if (!detail::ParseMsgPack(data, size, nodes, error)) return false;
     Message m;
     Decoder d(nodes, error);
@@ -612,7 +651,8 @@ bool EncodeParams(const ParamObject& params, std::string& out, std::string& erro
 }
 
 bool DecodeParams(const std::uint8_t* data, std::size_t size, ParamObject& out, std::string& error) {
-    std::vector<MpNode> nodes;
+    NodeScratch scratch;
+    std::vector<MpNode>& nodes = scratch.nodes;
     if (!detail::ParseMsgPack(data, size, nodes, error)) return false;
     ParamObject result;
     Decoder d(nodes, error);

@@ -27,7 +27,7 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
-RectTransform* Canvas::Rect() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Canvas::Rect() const { return ComponentCast<RectTransform>(&GetTransform()); }
 
 void Canvas::OnEnable() {
     if (UiSystem* ui = UiSystem::Current()) ui->RegisterCanvas(*this);

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-RectTransform* Graphic::Rect() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Graphic::Rect() const { return ComponentCast<RectTransform>(&GetTransform()); }
 
 Ref<Canvas> Graphic::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(); }
 

@@ -6,16 +6,20 @@
 
 namespace engine {
 
+bool IgnoresLayout(const GameObject& go) {
+    for (const Component* c : go.Components()) {
+        const auto* e = ComponentCast<LayoutElement>(c);
+        if (e && !e->IsDestroyed() && e->IsEnabled() && e->ignoreLayout) return true;
+    }
+    return false;
+}
+
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
     for (Transform* t : GetTransform().Children()) {
         if (t->IsDestroyed() || !t->GetGameObject().ActiveInHierarchy()) continue;
-        auto* rt = dynamic_cast<RectTransform*>(t);
-        if (!rt) continue;
-        bool ignore = false;
-        for (const auto& e : t->GetGameObject().GetComponents<LayoutElement>())
-            if (e->IsEnabled() && e->ignoreLayout) ignore = true;
-        if (!ignore) out.push_back(rt);
+        auto* rt = ComponentCast<RectTransform>(t);
+        if (rt && !IgnoresLayout(t->GetGameObject())) out.push_back(rt);
     }
     return out;
 }
@@ -52,8 +56,8 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(int axis, RectTransform& child,
     if (expand) flexible = std::max(flexible, 1.0f);
 }
 
-LayoutSizes HorizontalOrVerticalLayoutGroup::Calculate(int axis, const std::vector<LayoutSizes>& children) {
-    const std::vector<RectTransform*> kids = LayoutChildren();
+LayoutSizes HorizontalOrVerticalLayoutGroup::Calculate(int axis, std::span<RectTransform* const> kids,
+                                                      std::span<const LayoutSizes> children) {
     const float pad = static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
     LayoutSizes total{pad, pad, 0.0f};
     const bool alongOther = IsVertical() ^ (axis == 1);
@@ -78,14 +82,11 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::Calculate(int axis, const std::vect
     return total;
 }
 
-void HorizontalOrVerticalLayoutGroup::Arrange(int axis, const std::vector<RectTransform*>& childrenIn,
-                                              const std::vector<LayoutSizes>& sizesIn) {
-    std::vector<RectTransform*> children = childrenIn;
-    std::vector<LayoutSizes> sizes = sizesIn;
-    if (reverseArrangement) {
-        std::reverse(children.begin(), children.end());
-        std::reverse(sizes.begin(), sizes.end());
-    }
+void HorizontalOrVerticalLayoutGroup::Arrange(int axis, std::span<RectTransform* const> childrenIn,
+                                              std::span<const LayoutSizes> sizesIn) {
+    // Reversed arrangement walks the same lists from the end.
+    const std::size_t count = std::min(childrenIn.size(), sizesIn.size());
+    auto at = [&](std::size_t i) { return reverseArrangement ? count - 1 - i : i; };
     const RectTransform* rt = OwnRect();
     if (!rt) return;
     const float size = rt->Size()[axis];
@@ -95,23 +96,24 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis, const std::vector<RectTr
     const float pad = static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
     if (alongOther) {
         const float inner = size - pad;
-        for (std::size_t i = 0; i < children.size(); ++i) {
+        for (std::size_t n = 0; n < count; ++n) {
+            RectTransform& child = *childrenIn[at(n)];
             float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
-            ChildSizes(axis, *children[i], sizes[i], min, preferred, flexible);
+            ChildSizes(axis, child, sizesIn[at(n)], min, preferred, flexible);
             const float required = std::clamp(inner, min, flexible > 0.0f ? std::max(min, size) : std::max(min, preferred));
             const float start = StartOffset(axis, required);
             if (control) {
-                SetChildAlongAxis(*children[i], axis, start, required);
+                SetChildAlongAxis(child, axis, start, required);
             } else {
-                const float inCell = (required - children[i]->sizeDelta[axis]) * alignment;
-                SetChildAlongAxis(*children[i], axis, start + inCell);
+                const float inCell = (required - child.sizeDelta[axis]) * alignment;
+                SetChildAlongAxis(child, axis, start + inCell);
             }
         }
         return;
     }
     float totalMin = pad, totalPreferred = pad, totalFlexible = 0.0f;
     {
-        const LayoutSizes t = Calculate(axis, sizesIn);
+        const LayoutSizes t = Calculate(axis, childrenIn, sizesIn);
         totalMin = t.min;
         totalPreferred = t.preferred;
         totalFlexible = t.flexible;
@@ -125,16 +127,17 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int axis, const std::vector<RectTr
     }
     float minMaxLerp = 0.0f;
     if (totalMin != totalPreferred) minMaxLerp = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
-    for (std::size_t i = 0; i < children.size(); ++i) {
+    for (std::size_t n = 0; n < count; ++n) {
+        RectTransform& child = *childrenIn[at(n)];
         float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
-        ChildSizes(axis, *children[i], sizes[i], min, preferred, flexible);
+        ChildSizes(axis, child, sizesIn[at(n)], min, preferred, flexible);
         float childSize = min + (preferred - min) * minMaxLerp;
         childSize += flexible * flexibleMultiplier;
         if (control) {
-            SetChildAlongAxis(*children[i], axis, pos, childSize);
+            SetChildAlongAxis(child, axis, pos, childSize);
         } else {
-            const float inCell = (childSize - children[i]->sizeDelta[axis]) * alignment;
-            SetChildAlongAxis(*children[i], axis, pos + inCell);
+            const float inCell = (childSize - child.sizeDelta[axis]) * alignment;
+            SetChildAlongAxis(child, axis, pos + inCell);
         }
         pos += childSize + spacing;
     }
@@ -144,8 +147,8 @@ namespace {
 int CeilDiv(int a, int b) { return b <= 0 ? 0 : (a + b - 1) / b; }
 } // namespace
 
-LayoutSizes GridLayoutGroup::Calculate(int axis, const std::vector<LayoutSizes>&) {
-    const int count = static_cast<int>(LayoutChildren().size());
+LayoutSizes GridLayoutGroup::Calculate(int axis, std::span<RectTransform* const> children, std::span<const LayoutSizes>) {
+    const int count = static_cast<int>(children.size());
     const int n = std::max(1, constraintCount);
     LayoutSizes out;
     if (axis == 0) {
@@ -177,7 +180,7 @@ LayoutSizes GridLayoutGroup::Calculate(int axis, const std::vector<LayoutSizes>&
     return out;
 }
 
-void GridLayoutGroup::Arrange(int axis, const std::vector<RectTransform*>& children, const std::vector<LayoutSizes>&) {
+void GridLayoutGroup::Arrange(int axis, std::span<RectTransform* const> children, std::span<const LayoutSizes>) {
     const RectTransform* rt = OwnRect();
     if (!rt || children.empty()) return;
     const int count = static_cast<int>(children.size());

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
@@ -22,6 +23,9 @@ public:
 ENGINE_FIELDS(LayoutElement, ignoreLayout, minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth,
               flexibleHeight)
 
+/// True when an enabled LayoutElement on `go` takes it out of its parent's layout.
+bool IgnoresLayout(const GameObject& go);
+
 /// Base of the layout groups: places the active children of its object (those not ignoring layout)
 /// each layout pass. Children are anchored to the top-left corner of the group.
 class LayoutGroup : public Component {
@@ -31,16 +35,18 @@ public:
 
     /// The children it arranges, in sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
-    /// Its own needs on `axis`, from its children's (already computed) needs.
-    virtual LayoutSizes Calculate(int axis, const std::vector<LayoutSizes>& children) = 0;
+    /// Its own needs on `axis`, from its children (`LayoutChildren()`) and their already computed
+    /// needs, one entry each.
+    virtual LayoutSizes Calculate(int axis, std::span<RectTransform* const> children,
+                                  std::span<const LayoutSizes> sizes) = 0;
     /// Places the children on `axis` inside its rectangle.
-    virtual void Arrange(int axis, const std::vector<RectTransform*>& children, const std::vector<LayoutSizes>& sizes) = 0;
+    virtual void Arrange(int axis, std::span<RectTransform* const> children, std::span<const LayoutSizes> sizes) = 0;
 
 protected:
     float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
-    RectTransform* OwnRect() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+    RectTransform* OwnRect() const { return ComponentCast<RectTransform>(&GetTransform()); }
 };
 ENGINE_FIELDS(LayoutGroup, padding, childAlignment)
 
@@ -56,8 +62,8 @@ public:
     bool childControlHeight = true;
     bool reverseArrangement = false;
 
-    LayoutSizes Calculate(int axis, const std::vector<LayoutSizes>& children) override;
-    void Arrange(int axis, const std::vector<RectTransform*>& children, const std::vector<LayoutSizes>& sizes) override;
+    LayoutSizes Calculate(int axis, std::span<RectTransform* const> children, std::span<const LayoutSizes> sizes) override;
+    void Arrange(int axis, std::span<RectTransform* const> children, std::span<const LayoutSizes> sizes) override;
 
 protected:
     virtual bool IsVertical() const = 0;
@@ -94,8 +100,8 @@ public:
     Constraint constraint = Constraint::FLEXIBLE;
     int constraintCount = 2;
 
-    LayoutSizes Calculate(int axis, const std::vector<LayoutSizes>& children) override;
-    void Arrange(int axis, const std::vector<RectTransform*>& children, const std::vector<LayoutSizes>& sizes) override;
+    LayoutSizes Calculate(int axis, std::span<RectTransform* const> children, std::span<const LayoutSizes> sizes) override;
+    void Arrange(int axis, std::span<RectTransform* const> children, std::span<const LayoutSizes> sizes) override;
 };
 ENGINE_ENUM(GridLayoutGroup::Corner, UPPER_LEFT, UPPER_RIGHT, LOWER_LEFT, LOWER_RIGHT)
 ENGINE_ENUM(GridLayoutGroup::Axis, HORIZONTAL, VERTICAL)

@@ -14,7 +14,7 @@ Ref<GameObject> RectTransform::CreateObject(std::string name, Ref<Transform> par
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(ParentPtr())) return p->GetRect();
+    if (auto* p = ComponentCast<RectTransform>(ParentPtr())) return p->GetRect();
     return {};
 }
 

@@ -8,14 +8,28 @@ namespace engine {
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
-    for (const Transform* t = &GetTransform(); t; t = t->ParentPtr()) {
-        bool stop = false;
-        for (const auto& group : t->GetGameObject().GetComponents<CanvasGroup>()) {
-            if (!group->IsEnabled()) continue;
-            if (!group->interactable) return false;
-            if (group->ignoreParentGroups) stop = true;
+    const Transform* root = &GetTransform();
+    while (root->ParentPtr()) root = root->ParentPtr();
+    if (groupsRoot != root->GetRefId() || groupsVersion != root->HierarchyVersion()) {
+        groupsAbove.clear();
+        int depth = 0;
+        for (const Transform* t = &GetTransform(); t; t = t->ParentPtr(), ++depth) {
+            for (Component* c : t->GetGameObject().Components()) {
+                auto* group = ComponentCast<CanvasGroup>(c);
+                if (group && !group->IsDestroyed() && group->IsEnabled()) groupsAbove.push_back({Ref<CanvasGroup>(group), depth});
+            }
         }
-        if (stop) break;
+        groupsRoot = root->GetRefId();
+        groupsVersion = root->HierarchyVersion();
+    }
+    // A group that ignores the groups above it ends the walk after its own object's groups.
+    int stopAt = -1;
+    for (const GroupAbove& entry : groupsAbove) {
+        if (stopAt >= 0 && entry.depth > stopAt) break;
+        const CanvasGroup* group = entry.group.Get();
+        if (!group) continue;
+        if (!group->interactable) return false;
+        if (group->ignoreParentGroups) stopAt = entry.depth;
     }
     return true;
 }
@@ -73,7 +87,7 @@ void Selectable::ApplyTransition() {
         g->SetTransitionTint(Color::White());
     }
     if (transition == Transition::SPRITE_SWAP) {
-        if (auto* image = dynamic_cast<Image*>(g)) {
+        if (auto* image = ComponentCast<Image>(g)) {
             if (!swapped) baseSprite = image->sprite;
             const SpriteName* want = nullptr;
             if (state == State::PRESSED && !pressedSprite.empty()) want = &pressedSprite;

@@ -1,8 +1,13 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/AssetName.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+class CanvasGroup;
 
 /// Tints of a control's states, multiplied into its target graphic.
 struct ColorBlock {
@@ -57,6 +62,15 @@ protected:
 private:
     SpriteName baseSprite;
     bool swapped = false;
+    // The enabled canvas groups on this object and above it (with how far up each sits), looked
+    // for again only when the tree's shape changes: controls ask every frame.
+    struct GroupAbove {
+        Ref<CanvasGroup> group;
+        int depth = 0;
+    };
+    mutable std::vector<GroupAbove> groupsAbove;
+    mutable RefId groupsRoot;
+    mutable std::uint64_t groupsVersion = 0;
 };
 ENGINE_ENUM(Selectable::Transition, NONE, COLOR_TINT, SPRITE_SWAP)
 ENGINE_FIELDS(Selectable, interactable, transition, colors, targetGraphic, highlightedSprite, pressedSprite,

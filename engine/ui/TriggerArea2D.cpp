@@ -39,6 +39,25 @@ float TriggerArea2D::ScreenRadius() const {
     return radius * std::max(std::abs(s.x), std::abs(s.y));
 }
 
+Rect TriggerArea2D::ScreenBounds() const {
+    if (radius > 0.0f) {
+        const glm::vec2 c = ScreenCenter();
+        const float r = ScreenRadius();
+        return {c.x - r, c.y - r, 2.0f * r, 2.0f * r};
+    }
+    Rect box = ScreenBox();
+    // A rectangle of negative size still overlaps as its normal form does.
+    if (box.width < 0.0f) {
+        box.x += box.width;
+        box.width = -box.width;
+    }
+    if (box.height < 0.0f) {
+        box.y += box.height;
+        box.height = -box.height;
+    }
+    return box;
+}
+
 bool TriggerArea2D::Overlaps(const TriggerArea2D& other) const {
     const bool circle = radius > 0.0f;
     const bool otherCircle = other.radius > 0.0f;

@@ -24,6 +24,8 @@ public:
     /// The area's screen-space bounds (for boxes) or circle.
     bool Overlaps(const TriggerArea2D& other) const;
     Rect ScreenBox() const;
+    /// A screen-space box the area lies inside: its box, or the square around its circle.
+    Rect ScreenBounds() const;
     glm::vec2 ScreenCenter() const;
     float ScreenRadius() const;
 

@@ -18,39 +18,18 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TriggerArea2D.h"
+#include "engine/ui/TriggerBroadPhase.h"
 
 namespace engine {
 
 namespace {
-
-template <class T>
-void AddUnique(std::vector<Ref<T>>& list, T& item) {
-    const Ref<T> r(item);
-    if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
-}
-
-template <class T>
-void Remove(std::vector<Ref<T>>& list, T& item) {
-    const Ref<T> r(item);
-    std::erase(list, r);
-}
-
-template <class T>
-std::vector<T*> Live(std::vector<Ref<T>>& list) {
-    std::erase_if(list, [](const Ref<T>& r) { return !r; });
-    std::vector<T*> out;
-    out.reserve(list.size());
-    for (const Ref<T>& r : list)
-        if (T* p = r.Get(); p && !p->IsDestroyed()) out.push_back(p);
-    return out;
-}
 
 /// Calls `fn` on every enabled UIBehaviour of `go` that handles `event`.
 template <class F>
 void Execute(GameObject* go, std::uint32_t event, F&& fn) {
     if (!go || go->IsDestroyed()) return;
     for (Component* c : std::vector<Component*>(go->Components())) {
-        auto* b = dynamic_cast<UIBehaviour*>(c);
+        auto* b = ComponentCast<UIBehaviour>(c);
         if (!b || b->IsDestroyed() || !b->IsActiveAndEnabled() || !(b->HandledEvents() & event)) continue;
         RunGuarded(b, [&] { fn(*b); });
     }
@@ -102,25 +81,25 @@ void UiSystem::RegisterCanvas(Canvas& canvas) {
                                       "RectTransform::CreateObject); it is not drawn");
         return;
     }
-    AddUnique(canvases, canvas);
+    canvases.Add(canvas);
 }
-void UiSystem::UnregisterCanvas(Canvas& canvas) { Remove(canvases, canvas); }
-void UiSystem::Track(Selectable& s) { AddUnique(selectables, s); }
-void UiSystem::Untrack(Selectable& s) { Remove(selectables, s); }
-void UiSystem::Track(Animator& a) { AddUnique(animators, a); }
-void UiSystem::Untrack(Animator& a) { Remove(animators, a); }
-void UiSystem::Track(ParticleSystem& p) { AddUnique(particles, p); }
-void UiSystem::Untrack(ParticleSystem& p) { Remove(particles, p); }
-void UiSystem::Track(TriggerArea2D& t) { AddUnique(triggers, t); }
+void UiSystem::UnregisterCanvas(Canvas& canvas) { canvases.Remove(canvas); }
+void UiSystem::Track(Selectable& s) { selectables.Add(s); }
+void UiSystem::Untrack(Selectable& s) { selectables.Remove(s); }
+void UiSystem::Track(Animator& a) { animators.Add(a); }
+void UiSystem::Untrack(Animator& a) { animators.Remove(a); }
+void UiSystem::Track(ParticleSystem& p) { particles.Add(p); }
+void UiSystem::Untrack(ParticleSystem& p) { particles.Remove(p); }
+void UiSystem::Track(TriggerArea2D& t) { triggers.Add(t); }
 void UiSystem::Untrack(TriggerArea2D& t) {
-    Remove(triggers, t);
+    triggers.Remove(t);
     ExitContactsOf(t.GetRefId());
 }
 
 void UiSystem::OnDestroyed(Object& object) {
-    if (auto* c = dynamic_cast<Canvas*>(&object)) Remove(canvases, *c);
-    if (auto* t = dynamic_cast<TriggerArea2D*>(&object)) {
-        Remove(triggers, *t);
+    if (auto* c = ObjectCast<Canvas>(object)) canvases.Remove(*c);
+    if (auto* t = ObjectCast<TriggerArea2D>(object)) {
+        triggers.Remove(*t);
         ExitContactsOf(t->GetRefId());
     }
     if (selected.Id() == object.GetRefId()) selected = {};
@@ -128,153 +107,38 @@ void UiSystem::OnDestroyed(Object& object) {
 
 std::vector<Canvas*> UiSystem::Layers() const {
     std::vector<std::pair<std::pair<int, std::vector<int>>, Canvas*>> keyed;
-    for (const Ref<Canvas>& r : canvases) {
-        Canvas* c = r.Get();
-        if (!c || c->IsDestroyed() || !c->IsActiveAndEnabled() || !c->IsLayer() || !c->Rect()) continue;
+    const_cast<TrackedList<Canvas>&>(canvases).ForEach([&](Canvas& canvas) {
+        Canvas* c = &canvas;
+        if (!c->IsActiveAndEnabled() || !c->IsLayer() || !c->Rect()) return;
         keyed.push_back({{c->sortingOrder, HierarchyKey(c->GetTransform())}, c});
-    }
+    });
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Canvas*> out;
     for (auto& [key, c] : keyed) out.push_back(c);
     return out;
 }
 
-namespace {
-
-struct LayoutNode {
-    RectTransform* rt = nullptr;
-    LayoutGroup* group = nullptr;
-    ContentSizeFitter* fitter = nullptr;
-    LayoutSizes sizes[2];
-};
-
-void CollectNodes(RectTransform& rt, std::vector<LayoutNode>& nodes) {
-    LayoutNode node;
-    node.rt = &rt;
-    for (Component* c : rt.GetGameObject().Components()) {
-        if (c->IsDestroyed() || !c->IsEnabled()) continue;
-        if (auto* g = dynamic_cast<LayoutGroup*>(c); g && !node.group) node.group = g;
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(c); f && !node.fitter) node.fitter = f;
-    }
-    nodes.push_back(node);
-    for (Transform* child : rt.Children()) {
-        if (child->IsDestroyed() || !child->GetGameObject().ActiveInHierarchy()) continue;
-        if (auto* crt = dynamic_cast<RectTransform*>(child)) CollectNodes(*crt, nodes);
-    }
-}
-
-LayoutSizes NodeSizes(const LayoutNode& node, int axis, const std::vector<LayoutSizes>& childSizes) {
-    LayoutSizes out{0.0f, 0.0f, 0.0f};
-    bool any = false;
-    auto take = [&](const LayoutSizes& s) {
-        if (!any) {
-            out = {std::max(0.0f, s.min), std::max(0.0f, s.preferred), std::max(0.0f, s.flexible)};
-            any = true;
-            return;
-        }
-        out.min = std::max(out.min, s.min);
-        out.preferred = std::max(out.preferred, s.preferred);
-        out.flexible = std::max(out.flexible, s.flexible);
-    };
-    if (node.group) take(node.group->Calculate(axis, childSizes));
-    for (Component* c : node.rt->GetGameObject().Components()) {
-        auto* g = dynamic_cast<Graphic*>(c);
-        if (!g || g->IsDestroyed() || !g->IsEnabled()) continue;
-        LayoutSizes s;
-        if (g->GetLayoutSizes(axis, s)) take(s);
-    }
-    // A LayoutElement's values win where it gives them.
-    for (const auto& e : node.rt->GetGameObject().GetComponents<LayoutElement>()) {
-        if (!e->IsEnabled()) continue;
-        const float min = axis == 0 ? e->minWidth : e->minHeight;
-        const float preferred = axis == 0 ? e->preferredWidth : e->preferredHeight;
-        const float flexible = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
-        if (min >= 0.0f) out.min = min;
-        if (preferred >= 0.0f) out.preferred = preferred;
-        if (flexible >= 0.0f) out.flexible = flexible;
-    }
-    out.preferred = std::max(out.preferred, out.min);
-    return out;
-}
-
-} // namespace
-
-void UiSystem::LayoutCanvas(Canvas& canvas) {
-    RectTransform* root = canvas.Rect();
-    if (!root) return;
-    if (canvas.IsRootCanvas()) {
-        // A root canvas covers the screen, in units of its scale factor.
-        const Screen& screen = engine.GetScreen();
-        const glm::vec2 size(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
-        const float scale = canvas.ScaleFactor();
-        root->pivot = {0.5f, 0.5f};
-        root->sizeDelta = size / scale;
-        root->localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        if (Transform* parent = root->ParentPtr()) {
-            const glm::vec3 parentScale = parent->GetLossyScale();
-            root->localScale = glm::vec3(parentScale.x != 0 ? scale / parentScale.x : scale,
-                                         parentScale.y != 0 ? scale / parentScale.y : scale, 1.0f);
-            root->SetPosition(glm::vec3(size * 0.5f, 0.0f));
-            root->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        } else {
-            root->anchorMin = root->anchorMax = {0.0f, 0.0f};
-            root->anchoredPosition = size * 0.5f;
-            root->localScale = glm::vec3(scale, scale, 1.0f);
-        }
-        root->SyncLocalPosition();
-    }
-    std::vector<LayoutNode> nodes;
-    CollectNodes(*root, nodes);
-    std::unordered_map<RectTransform*, std::size_t> index;
-    for (std::size_t i = 0; i < nodes.size(); ++i) index[nodes[i].rt] = i;
-    auto childSizes = [&](const LayoutNode& node, int axis, std::vector<RectTransform*>& kids) {
-        kids = node.group->LayoutChildren();
-        std::vector<LayoutSizes> sizes;
-        sizes.reserve(kids.size());
-        for (RectTransform* k : kids) {
-            auto it = index.find(k);
-            sizes.push_back(it == index.end() ? LayoutSizes{} : nodes[it->second].sizes[axis]);
-        }
-        return sizes;
-    };
-    const bool anyLayout = std::any_of(nodes.begin(), nodes.end(), [](const LayoutNode& n) { return n.group || n.fitter; });
-    if (anyLayout) {
-        for (int axis = 0; axis < 2; ++axis) {
-            std::vector<RectTransform*> kids;
-            for (std::size_t i = nodes.size(); i-- > 0;) {
-                LayoutNode& node = nodes[i];
-                const std::vector<LayoutSizes> sizes = node.group ? childSizes(node, axis, kids) : std::vector<LayoutSizes>{};
-                RunGuarded(node.rt, [&] { node.sizes[axis] = NodeSizes(node, axis, sizes); });
-            }
-            for (LayoutNode& node : nodes) {
-                if (node.fitter) {
-                    const auto fit = axis == 0 ? node.fitter->horizontalFit : node.fitter->verticalFit;
-                    if (fit != ContentSizeFitter::FitMode::UNCONSTRAINED) {
-                        const float size = fit == ContentSizeFitter::FitMode::MIN_SIZE ? node.sizes[axis].min
-                                                                                        : node.sizes[axis].preferred;
-                        node.rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
-                    }
-                }
-                if (node.group) {
-                    const std::vector<LayoutSizes> sizes = childSizes(node, axis, kids);
-                    RunGuarded(node.group, [&] { node.group->Arrange(axis, kids, sizes); });
-                }
-            }
-        }
-    }
-    for (LayoutNode& node : nodes) node.rt->SyncLocalPosition();
-}
-
 void UiSystem::LayoutAll() {
-    for (Selectable* s : Live(selectables)) {
-        if (auto* slider = dynamic_cast<Slider*>(s)) slider->UpdateVisuals();
-        else if (auto* bar = dynamic_cast<Scrollbar*>(s)) bar->UpdateVisuals();
-        s->ApplyTransition();
+    selectables.ForEach([](Selectable& s) {
+        if (auto* slider = ComponentCast<Slider>(&s)) slider->UpdateVisuals();
+        else if (auto* bar = ComponentCast<Scrollbar>(&s)) bar->UpdateVisuals();
+        s.ApplyTransition();
+    });
+    // Collected first: laying out may enable or disable canvases.
+    std::vector<Canvas*> nested;
+    std::vector<Canvas*>& roots = laying ? nested : rootCanvases;
+    roots.clear();
+    canvases.ForEach([&](Canvas& c) {
+        if (c.IsActiveAndEnabled() && c.IsRootCanvas()) roots.push_back(&c);
+    });
+    const bool outer = !laying;
+    laying = true;
+    const Screen& screen = engine.GetScreen();
+    for (Canvas* c : roots) layout.Layout(*c, screen.Width(), screen.Height());
+    if (outer) {
+        laying = false;
+        layout.EndPass();
     }
-    std::vector<Canvas*> roots;
-    for (Canvas* c : Live(canvases))
-        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
-    for (Canvas* c : roots) LayoutCanvas(*c);
 }
 
 void UiSystem::CollectLayer(Canvas& layer) {
@@ -295,7 +159,7 @@ void UiSystem::CollectLayer(Canvas& layer) {
             start.alpha = g->ignoreParentGroups ? g->alpha : start.alpha * g->alpha;
             start.blocks = g->ignoreParentGroups ? g->blocksRaycasts : start.blocks && g->blocksRaycasts;
         }
-        auto* rt = dynamic_cast<const RectTransform*>(*it);
+        auto* rt = ComponentCast<RectTransform>(*it);
         const bool masks = (go.GetComponent<RectMask2D>() && go.GetComponent<RectMask2D>()->IsEnabled()) ||
                            (go.GetComponent<Mask>() && go.GetComponent<Mask>()->IsEnabled());
         if (rt && masks) {
@@ -316,7 +180,7 @@ void UiSystem::CollectLayer(Canvas& layer) {
         auto mask = go.GetComponent<Mask>();
         const bool hasMask = mask && mask->IsEnabled();
         for (Component* c : go.Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c);
+            auto* graphic = ComponentCast<Graphic>(c);
             if (!graphic || graphic->IsDestroyed() || !graphic->IsEnabled() || !graphic->Rect()) continue;
             DrawItem item;
             item.graphic = graphic;
@@ -327,7 +191,7 @@ void UiSystem::CollectLayer(Canvas& layer) {
             item.clip = frame.clip;
             drawList.push_back(item);
         }
-        auto* rt = dynamic_cast<RectTransform*>(&go.GetTransform());
+        auto* rt = ComponentCast<RectTransform>(&go.GetTransform());
         auto rectMask = go.GetComponent<RectMask2D>();
         if (rt && (hasMask || (rectMask && rectMask->IsEnabled()))) {
             frame.clip = frame.clipped ? Intersect(frame.clip, rt->GetScreenRect()) : rt->GetScreenRect();
@@ -371,7 +235,7 @@ Ref<GameObject> UiSystem::FindHandler(GameObject* from, std::uint32_t event) {
         GameObject& go = t->GetGameObject();
         if (go.IsDestroyed() || !go.ActiveInHierarchy()) continue;
         for (Component* c : go.Components()) {
-            auto* b = dynamic_cast<UIBehaviour*>(c);
+            auto* b = ComponentCast<UIBehaviour>(c);
             if (b && !b->IsDestroyed() && b->IsActiveAndEnabled() && (b->HandledEvents() & event)) return Ref<GameObject>(&go);
         }
     }
@@ -514,9 +378,9 @@ void UiSystem::ProcessInput() {
 }
 
 void UiSystem::UpdateControls() {
-    for (Selectable* s : Live(selectables)) {
-        if (auto* t = dynamic_cast<Toggle*>(s)) RunGuarded(t, [&] { t->CheckExternalChange(); });
-    }
+    selectables.ForEach([](Selectable& s) {
+        if (auto* t = ComponentCast<Toggle>(&s)) RunGuarded(t, [&] { t->CheckExternalChange(); });
+    });
 }
 
 namespace {
@@ -539,7 +403,7 @@ void FireContact(const std::pair<std::uint64_t, std::uint64_t>& pair, bool enter
         TriggerArea2D* other = sides.second;
         if (self->IsDestroyed() || other->IsDestroyed()) continue;
         for (Component* c : std::vector<Component*>(self->GetGameObject().Components())) {
-            auto* ub = dynamic_cast<UIBehaviour*>(c);
+            auto* ub = ComponentCast<UIBehaviour>(c);
             if (!ub || ub->IsDestroyed()) continue;
             RunGuarded(ub, [&] { enter ? ub->OnTriggerEnter2D(*other) : ub->OnTriggerExit2D(*other); });
         }
@@ -560,19 +424,30 @@ void UiSystem::ExitContactsOf(RefId area) {
 }
 
 void UiSystem::UpdateTriggers() {
-    const std::vector<TriggerArea2D*> areas = Live(triggers);
+    areas.clear();
+    triggers.ForEach([&](TriggerArea2D& t) {
+        if (t.IsActiveAndEnabled()) areas.push_back(&t);
+    });
+    // Only pairs whose bounds meet get the exact test.
+    std::vector<AreaBounds> bounds;
+    bounds.reserve(areas.size());
+    for (const TriggerArea2D* a : areas) {
+        const Rect r = a->ScreenBounds();
+        bounds.push_back({r.Min(), r.Max()});
+    }
+    std::vector<std::uint32_t> order;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates;
+    CandidatePairs(bounds, order, candidates);
     std::set<std::pair<std::uint64_t, std::uint64_t>> now;
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-        for (std::size_t j = i + 1; j < areas.size(); ++j) {
-            TriggerArea2D* a = areas[i];
-            TriggerArea2D* b = areas[j];
-            if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled() || &a->GetGameObject() == &b->GetGameObject()) continue;
-            if (!a->Overlaps(*b)) continue;
-            std::uint64_t ka = Key(a->GetRefId());
-            std::uint64_t kb = Key(b->GetRefId());
-            if (ka > kb) std::swap(ka, kb);
-            now.insert({ka, kb});
-        }
+    for (const auto& [i, j] : candidates) {
+        TriggerArea2D* a = areas[i];
+        TriggerArea2D* b = areas[j];
+        if (&a->GetGameObject() == &b->GetGameObject()) continue;
+        if (!a->Overlaps(*b)) continue;
+        std::uint64_t ka = Key(a->GetRefId());
+        std::uint64_t kb = Key(b->GetRefId());
+        if (ka > kb) std::swap(ka, kb);
+        now.insert({ka, kb});
     }
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ended;
     for (const auto& pair : contacts)
@@ -590,17 +465,17 @@ void UiSystem::UpdateTriggers() {
 
 void UiSystem::AfterUpdate() {
     UpdateControls();
-    for (Animator* a : Live(animators)) {
-        if (!a->IsActiveAndEnabled()) continue;
-        const float dt = Time::DeltaFor(ResolveMode(*a, a->updateMode));
-        RunGuarded(a, [&] { a->Advance(dt); });
-    }
-    for (ParticleSystem* p : Live(particles)) {
-        if (!p->IsActiveAndEnabled()) continue;
-        const float dt = Time::DeltaFor(ResolveMode(*p, p->updateMode));
-        RunGuarded(p, [&] { p->Advance(dt); });
-    }
-    if (!triggers.empty()) {
+    animators.ForEach([](Animator& a) {
+        if (!a.IsActiveAndEnabled()) return;
+        const float dt = Time::DeltaFor(ResolveMode(a, a.updateMode));
+        RunGuarded(&a, [&] { a.Advance(dt); });
+    });
+    particles.ForEach([](ParticleSystem& p) {
+        if (!p.IsActiveAndEnabled()) return;
+        const float dt = Time::DeltaFor(ResolveMode(p, p.updateMode));
+        RunGuarded(&p, [&] { p.Advance(dt); });
+    });
+    if (!triggers.Empty()) {
         LayoutAll();
         UpdateTriggers();
     }

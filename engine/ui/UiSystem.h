@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenLayout.h"
+#include "engine/ui/TrackedList.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UiTypes.h"
 
@@ -54,8 +56,12 @@ public:
     void AfterUpdate() override;
     void OnDestroyed(Object& object) override;
 
-    /// Lays out every canvas now (the renderer and the routing call it; so may tests).
+    /// Lays out every canvas now (the renderer and the routing call it; so may tests). A canvas
+    /// on which nothing that layout reads changed since its last pass is left as it is.
     void LayoutAll();
+    /// Forgets what the last passes read, so the next one lays every canvas out in full.
+    void InvalidateLayout() { layout.Invalidate(); }
+    const ScreenLayout& Layout() const { return layout; }
     /// Graphics bottom to top, canvases in sorting order. Lays out first.
     const std::vector<DrawItem>& BuildDrawList();
     /// Raycast targets under a screen point (y up), topmost first.
@@ -93,7 +99,6 @@ private:
         PointerEventData data;
         Ref<GameObject> hovered;
     };
-    void LayoutCanvas(Canvas& canvas);
     void CollectLayer(Canvas& layer);
     void PointerFrame(int id, bool pressed, bool released, bool held, glm::vec2 position);
     void Hover(PointerState& state, Ref<GameObject> target);
@@ -102,11 +107,14 @@ private:
     void ExitContactsOf(RefId area);
 
     Engine& engine;
-    std::vector<Ref<Canvas>> canvases;
-    std::vector<Ref<Selectable>> selectables;
-    std::vector<Ref<Animator>> animators;
-    std::vector<Ref<ParticleSystem>> particles;
-    std::vector<Ref<TriggerArea2D>> triggers;
+    TrackedList<Canvas> canvases;
+    TrackedList<Selectable> selectables;
+    TrackedList<Animator> animators;
+    TrackedList<ParticleSystem> particles;
+    TrackedList<TriggerArea2D> triggers;
+    ScreenLayout layout;
+    std::vector<Canvas*> rootCanvases;      // scratch of LayoutAll
+    std::vector<TriggerArea2D*> areas;      // scratch of UpdateTriggers
     std::set<std::pair<std::uint64_t, std::uint64_t>> contacts;
     std::vector<DrawItem> drawList;
     std::map<int, PointerState> pointers;
@@ -115,6 +123,7 @@ private:
     bool lastMouseDown = false;
     bool routing = false;          // inside ProcessInput: the draw list is reused while valid
     bool drawListValid = false;
+    bool laying = false;           // inside LayoutAll
 };
 
 } // namespace engine

@@ -4,13 +4,44 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/LogEscape.h"
+#include "engine/io/JsonOnDemand.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Resources.h"
 #include "foundation/SLogger.h"
 
 namespace {
 
-using ParseFunction = bool (*)(DatabaseTables&, const nlohmann::json&, std::string&);
+using ParseFunction = bool (*)(DatabaseTables&, std::string_view, simdjson::ondemand::parser&, std::string&);
+
+/// A table file as read: its rows, or none when the file has no array under "c".
+template <class C>
+struct TableFile {
+    std::optional<decltype(C::c)> c;
+};
+template <class C, class V>
+void EngineFieldsOf(const TableFile<C>*, V&& visitor) {
+    visitor("c", &TableFile<C>::c);
+}
+
+/// Reads a table file straight into its rows. The file must be one JSON object whose "c" holds
+/// them; the reader's own messages for those two faults are turned into the loader's.
+template <class C>
+bool ReadTableFile(std::string_view text, simdjson::ondemand::parser& parser, C& out, std::string& error) {
+    TableFile<C> file;
+    engine::JsonResult read = engine::FromJsonOnDemand(file, text, parser, TableLoader::MAX_TABLE_BYTES);
+    if (!read) {
+        if (read.error == "(root): expected object") error = "expected a JSON object holding the rows under \"c\"";
+        else if (read.error == "c: expected array") error = "no array of rows under \"c\"";
+        else error = std::move(read.error);
+        return false;
+    }
+    if (!file.c) {
+        error = "no array of rows under \"c\"";
+        return false;
+    }
+    out.c = std::move(*file.c);
+    return true;
+}
 
 /// While the network logger's debug flag is set: one line per row, its first two keys.
 template <class Rows>
@@ -30,13 +61,9 @@ void DescribeRows(const Rows& rows) {
 }
 
 template <class C, C DatabaseTables::*MEMBER, bool KEEP_NULL_ROWS, bool PREPARED>
-bool ParseInto(DatabaseTables& tables, const nlohmann::json& value, std::string& error) {
+bool ParseInto(DatabaseTables& tables, std::string_view text, simdjson::ondemand::parser& parser, std::string& error) {
     C fresh;
-    const engine::JsonResult read = engine::FromJson(fresh, value);
-    if (!read) {
-        error = read.error;
-        return false;
-    }
+    if (!ReadTableFile(text, parser, fresh, error)) return false;
     if constexpr (!KEEP_NULL_ROWS) std::erase(fresh.c, nullptr);
     if constexpr (!PREPARED) DescribeRows(fresh);
     tables.*MEMBER = std::move(fresh);
@@ -120,25 +147,21 @@ std::string TableLoader::MissingTypes(const TableIndex& index) {
 
 bool TableLoader::IsSafeFileName(std::string_view fileName) { return engine::IsSafeResourcePath(fileName); }
 
+namespace {
+
+TableLoader::Outcome ParseTableWith(simdjson::ondemand::parser& parser, std::string_view typeName, std::string_view text,
+                                    DatabaseTables& into, std::string& error) {
+    const TableType* type = FindType(typeName);
+    if (!type) return TableLoader::Outcome::UNKNOWN_TYPE;
+    return type->parse(into, text, parser, error) ? TableLoader::Outcome::PARSED : TableLoader::Outcome::FAILED;
+}
+
+} // namespace
+
 TableLoader::Outcome TableLoader::ParseTable(std::string_view typeName, std::string_view text, DatabaseTables& into,
                                              std::string& error) {
-    const TableType* type = FindType(typeName);
-    if (!type) return Outcome::UNKNOWN_TYPE;
-    nlohmann::json value;
-    if (const engine::JsonResult parsed = engine::ParseJson(text, value, MAX_TABLE_BYTES); !parsed) {
-        error = parsed.error;
-        return Outcome::FAILED;
-    }
-    if (!value.is_object()) {
-        error = "expected a JSON object holding the rows under \"c\"";
-        return Outcome::FAILED;
-    }
-    const auto rows = value.find("c");
-    if (rows == value.end() || !rows->is_array()) {
-        error = "no array of rows under \"c\"";
-        return Outcome::FAILED;
-    }
-    return type->parse(into, value, error) ? Outcome::PARSED : Outcome::FAILED;
+    simdjson::ondemand::parser parser;
+    return ParseTableWith(parser, typeName, text, into, error);
 }
 
 bool TableLoader::CheckEntry(const TableIndex::Entry& entry, std::string& error) {
@@ -161,6 +184,7 @@ bool TableLoader::LoadAll(const TableIndex& index, const FileReader& read, Datab
         return false;
     }
     DatabaseTables fresh;
+    simdjson::ondemand::parser parser;   // its buffers serve every file
     for (const TableIndex::Entry& entry : index.Entries()) {
         if (!CheckEntry(entry, error)) return false;
         const std::optional<std::string> text = read(entry.fileName);
@@ -169,7 +193,7 @@ bool TableLoader::LoadAll(const TableIndex& index, const FileReader& read, Datab
             return false;
         }
         std::string why;
-        if (ParseTable(entry.typeName, *text, fresh, why) == Outcome::FAILED) {
+        if (ParseTableWith(parser, entry.typeName, *text, fresh, why) == Outcome::FAILED) {
             error = entry.fileName + " (" + entry.typeName + "): " + why;
             return false;
         }

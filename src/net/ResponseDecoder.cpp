@@ -30,6 +30,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogEscape.h"
 #include "engine/core/Objects.h"
+#include "engine/io/JsonOnDemand.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/realtime/ParamObject.h"
 #include "foundation/Enums.h"
@@ -45,11 +46,14 @@ using ACTIVITY = Enums::ACTIVITY_COMMAND;
 
 namespace {
 
+// The JSON texts of answers are read straight into their records with the on-demand parser: a
+// battle answer's text costs more to read through a document tree than the answer's own bytes.
 template <class T>
 std::shared_ptr<T> ReadJson(const std::string& text) {
     if (text.empty()) return nullptr;
     auto record = std::make_shared<T>();
-    if (!engine::FromJson(*record, text)) return nullptr;
+    simdjson::ondemand::parser parser;
+    if (!engine::FromJsonOnDemand(*record, text, parser)) return nullptr;
     return record;
 }
 

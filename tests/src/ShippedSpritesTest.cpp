@@ -67,11 +67,14 @@ TEST_F(ShippedSpritesTest, EverySpriteTheManifestTemplatesAndTablesNameHasAPictu
         ASSERT_TRUE(tpl) << path;
         const Ref<GameObject> copy = Instantiate(tpl, {}, false);
         ASSERT_TRUE(copy) << path;
-        for (const Ref<Component>& c : copy->GetComponentsInChildren<Component>(true)) {
-            const TypeInfo& info = c->GetTypeInfo();
-            if (!info.fieldBase) continue;
-            void* base = info.fieldBase(*c);
-            for (const FieldInfo& f : info.fields) CollectSprites(*f.type, f.Address(base), named);
+        // Object by object: every object has a transform, and each lists all its components.
+        for (const Ref<Transform>& t : copy->GetComponentsInChildren<Transform>(true)) {
+            for (Component* c : t->GetGameObject().Components()) {
+                const TypeInfo& info = c->GetTypeInfo();
+                if (!info.fieldBase) continue;
+                void* base = info.fieldBase(*c);
+                for (const FieldInfo& f : info.fields) CollectSprites(*f.type, f.Address(base), named);
+            }
         }
         Destroy(copy);
     }

@@ -1,9 +1,11 @@
 #pragma once
 // Turns the set of touching collider pairs of each physics step into enter, stay and exit events
 // in a fixed order. Colliders are named by the world's registration numbers, never by pointer.
+// Pairs live in sorted vectors whose storage is kept from step to step, so a step allocates
+// nothing once the number of touching pairs has settled.
 #include <compare>
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 namespace engine::detail {
@@ -31,16 +33,21 @@ public:
     /// A collider left the world: its pairs end with an exit at the next EndStep.
     void Forget(std::uint64_t seq);
     /// Events of the step against the one before, ordered by pair; for one pair an exit comes
-    /// before an enter (a pair that turned from trigger to solid or back).
-    std::vector<ContactEvent> EndStep();
+    /// before an enter (a pair that turned from trigger to solid or back). The list stays valid
+    /// until the next EndStep; Touch and Forget leave it alone.
+    const std::vector<ContactEvent>& EndStep();
     /// Whether the pair touched in the last finished step.
-    bool IsTouching(PairKey key) const { return previous.count(key) != 0; }
+    bool IsTouching(PairKey key) const;
+    /// Whether the pair touched in the last finished step as two solid colliders.
+    bool TouchedAsSolid(PairKey key) const;
     std::size_t PairCount() const { return previous.size(); }
 
 private:
-    std::map<PairKey, bool> previous;   // pair -> trigger
-    std::map<PairKey, bool> current;
+    using Pair = std::pair<PairKey, bool>;   // pair -> trigger
+    std::vector<Pair> previous;   // sorted by key, one entry a pair
+    std::vector<Pair> current;    // in the order touched, repeats included
     std::vector<ContactEvent> ended;
+    std::vector<ContactEvent> events;
 };
 
 } // namespace engine::detail

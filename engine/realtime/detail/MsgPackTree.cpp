@@ -1,5 +1,8 @@
 #include "engine/realtime/detail/MsgPackTree.h"
 
+#include <algorithm>
+#include <array>
+
 #include <msgpack.hpp>
 
 namespace engine::realtime::detail {
@@ -10,8 +13,15 @@ namespace {
 // `size - visited` bytes are left; the elements still owed by open arrays must fit in them.
 class TreeBuilder {
 public:
-    TreeBuilder(std::size_t size, std::vector<MpNode>& nodes, std::string& error)
-        : size(size), nodes(nodes), error(error) {}
+    /// Starts a body of `size` bytes whose tree goes to `into`.
+    void Reset(std::size_t bodySize, std::vector<MpNode>& into, std::string& errorOut) {
+        size = bodySize;
+        nodes = &into;
+        error = &errorOut;
+        depth = 0;
+        owed = 0;
+        visited = 0;
+    }
 
     bool visit_nil() { return Fail("nil values are not used by the protocol"); }
     bool visit_boolean(bool v) {
@@ -61,7 +71,7 @@ public:
     bool visit_ext(const char*, std::uint32_t) { return Fail("extension values are not used by the protocol"); }
 
     bool start_array(std::uint32_t count) {
-        if (static_cast<int>(open.size()) >= MSGPACK_MAX_DEPTH) return Fail("nesting deeper than the limit");
+        if (depth >= MSGPACK_MAX_DEPTH) return Fail("nesting deeper than the limit");
         MpNode n;
         n.type = MpNode::ARRAY;
         n.size = count;
@@ -69,7 +79,7 @@ public:
         owed += count;
         if (owed > size - std::min(size, visited))
             return Fail("an array declares " + std::to_string(count) + " elements, more than the bytes left");
-        open.push_back(static_cast<std::uint32_t>(nodes.size() - 1));
+        open[static_cast<std::size_t>(depth++)] = static_cast<std::uint32_t>(nodes->size() - 1);
         return true;
     }
     // An element stops being owed when it starts: from then on its own bytes count in `visited`.
@@ -79,8 +89,7 @@ public:
     }
     bool end_array_item() { return true; }
     bool end_array() {
-        nodes[open.back()].end = static_cast<std::uint32_t>(nodes.size());
-        open.pop_back();
+        (*nodes)[open[static_cast<std::size_t>(--depth)]].end = static_cast<std::uint32_t>(nodes->size());
         return true;
     }
     bool start_map(std::uint32_t) { return Fail("maps are not used by the protocol"); }
@@ -90,10 +99,10 @@ public:
     bool end_map_value() { return false; }
     bool end_map() { return false; }
     void parse_error(std::size_t, std::size_t offset) {
-        if (error.empty()) error = "malformed MessagePack at byte " + std::to_string(offset);
+        if (error->empty()) *error = "malformed MessagePack at byte " + std::to_string(offset);
     }
     void insufficient_bytes(std::size_t, std::size_t) {
-        if (error.empty()) error = "the body ends inside a value";
+        if (error->empty()) *error = "the body ends inside a value";
     }
     bool referenced() const { return false; }
     void set_referenced(bool) {}
@@ -102,22 +111,35 @@ public:
 private:
     bool Push(MpNode n) {
         ++visited;
-        n.end = static_cast<std::uint32_t>(nodes.size() + 1);
-        nodes.push_back(n);
+        n.end = static_cast<std::uint32_t>(nodes->size() + 1);
+        nodes->push_back(n);
         return true;
     }
     bool Fail(std::string why) {
-        if (error.empty()) error = std::move(why);
+        if (error->empty()) *error = std::move(why);
         return false;
     }
 
-    std::size_t size;
-    std::vector<MpNode>& nodes;
-    std::string& error;
-    std::vector<std::uint32_t> open;
+    std::size_t size = 0;
+    std::vector<MpNode>* nodes = nullptr;
+    std::string* error = nullptr;
+    std::array<std::uint32_t, MSGPACK_MAX_DEPTH> open{};   // the arrays not yet closed
+    int depth = 0;
     std::uint64_t owed = 0;
     std::size_t visited = 0;
 };
+
+// msgpack-c's parser with its visitor, kept by the thread between bodies: its stack of open
+// arrays grows on first use and would otherwise cost an allocation per body.
+struct ThreadParser {
+    TreeBuilder builder;
+    msgpack::detail::parse_helper<TreeBuilder> helper{builder};
+};
+
+ThreadParser& ParserOfThisThread() {
+    thread_local ThreadParser parser;
+    return parser;
+}
 
 } // namespace
 
@@ -128,9 +150,15 @@ bool ParseMsgPack(const std::uint8_t* data, std::size_t size, std::vector<MpNode
         error = "empty body";
         return false;
     }
-    TreeBuilder builder(size, nodes, error);
+    // Every value takes at least one byte; a short body's tree fits this at once.
+    nodes.reserve(std::min<std::size_t>(size, 256));
+    ThreadParser& parser = ParserOfThisThread();
+    parser.builder.Reset(size, nodes, error);
+    parser.helper.init();
     std::size_t offset = 0;
-    const bool ok = msgpack::v2::parse(reinterpret_cast<const char*>(data), size, offset, builder);
+    const msgpack::parse_return result = parser.helper.execute(reinterpret_cast<const char*>(data), size, offset);
+    if (result == msgpack::PARSE_CONTINUE) parser.builder.insufficient_bytes(offset, offset);
+    const bool ok = result == msgpack::PARSE_SUCCESS;
     if (!ok) {
         if (error.empty()) error = "malformed MessagePack";
         return false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/testing/EngineTest.h"
 
 using namespace engine;
@@ -251,6 +253,52 @@ TEST_F(RigidbodyTest, DestroyRemovesABodyAtOnce) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     StepFixed(2);
     EXPECT_EQ(World().BodyCount(), 0u);
+}
+
+// The body a collider moves with is remembered between steps; every change of the hierarchy
+// that can move it to another body (or to none) is seen at once, in queries and in the world.
+TEST_F(RigidbodyTest, AColliderFollowsItsBodyThroughEveryChangeOfTheHierarchy) {
+    Ref<GameObject> cartA = GameObject::Create("CartA");
+    Ref<Rigidbody> bodyA = cartA->AddComponent<Rigidbody>();
+    bodyA->useGravity = false;
+    Ref<GameObject> cartB = GameObject::Create("CartB");
+    cartB->GetTransform().localPosition = {5, 0, 0};
+    Ref<Rigidbody> bodyB = cartB->AddComponent<Rigidbody>();
+    bodyB->useGravity = false;
+    Ref<GameObject> wheel = GameObject::Create("Wheel", Ref<Transform>(cartA->GetTransform()));
+    Ref<SphereCollider> collider = wheel->AddComponent<SphereCollider>();
+    Ref<Rigidbody> own;
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::function<Ref<Rigidbody>()> expected;
+    };
+    const Case cases[] = {
+        {"under the first cart", [] {}, [&] { return bodyA; }},
+        {"moved under the second cart", [&] { wheel->GetTransform().SetParent(Ref<Transform>(cartB->GetTransform())); },
+         [&] { return bodyB; }},
+        {"the second cart's body disabled", [&] { bodyB->SetEnabled(false); }, [] { return Ref<Rigidbody>(); }},
+        {"enabled again", [&] { bodyB->SetEnabled(true); }, [&] { return bodyB; }},
+        {"a body of its own added", [&] { own = wheel->AddComponent<Rigidbody>(); own->useGravity = false; }, [&] { return own; }},
+        {"its own body destroyed", [&] { Destroy(own); }, [&] { return bodyB; }},
+        {"taken out to the top", [&] { wheel->GetTransform().SetParent(Ref<Transform>()); }, [] { return Ref<Rigidbody>(); }},
+        {"put back under the first cart", [&] { wheel->GetTransform().SetParent(Ref<Transform>(cartA->GetTransform())); },
+         [&] { return bodyA; }},
+        {"the first cart's body destroyed", [&] { Destroy(bodyA); }, [] { return Ref<Rigidbody>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        EXPECT_EQ(collider->AttachedRigidbody(), c.expected());
+        StepFixed(1);
+        EXPECT_EQ(collider->AttachedRigidbody(), c.expected());
+        // The world has the collider where it is now.
+        RaycastHit hit;
+        const glm::vec3 at = wheel->GetTransform().GetPosition();
+        ASSERT_TRUE(Physics::Raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, hit, 10.0f));
+        EXPECT_EQ(hit.collider, collider);
+        EXPECT_EQ(hit.rigidbody, c.expected());
+    }
 }
 
 } // namespace

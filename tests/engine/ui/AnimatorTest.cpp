@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/TriggerArea2D.h"
@@ -160,6 +166,63 @@ TEST_F(TriggerAreaTest, AreasReportEnteringAndLeaving) {
     StepFrames(1);
     cardArea->SetEnabled(false);
     EXPECT_EQ(events.back(), "exit Card");
+}
+
+// Crowds past the size where the broad phase takes over: the pairs reported are exactly those
+// the exact test accepts, after every move (boxes, circles, turned and scaled areas).
+TEST_F(TriggerAreaTest, CrowdsReportExactlyTheOverlappingPairs) {
+    struct Case {
+        const char* name;
+        int count;
+        int circleEvery;   // every n-th area is a circle; 0: none
+        bool turned;       // some boxes rotated, some scaled
+    };
+    const Case cases[] = {
+        {"a few boxes, every pair tested", 12, 0, false},
+        {"boxes past the sweep", 120, 0, false},
+        {"circles past the sweep", 120, 1, false},
+        {"mixed, turned and scaled", 200, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uint32_t seed = 12345;
+        auto next = [&seed](float range) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * range;
+        };
+        std::vector<Ref<TriggerArea2D>> areas;
+        std::set<std::pair<std::string, std::string>> heard;
+        for (int i = 0; i < c.count; ++i) {
+            auto go = Make("A" + std::to_string(i), {}, {10 + next(60), 10 + next(60)}, {next(800) - 400, next(600) - 300});
+            auto area = go->AddComponent<TriggerArea2D>();
+            if (c.circleEvery > 0 && i % c.circleEvery == 0) area->radius = 5 + next(30);
+            if (c.turned && i % 4 == 1) {
+                area->size = {20 + next(40), 10 + next(20)};
+                go->GetTransform().localRotation = glm::angleAxis(next(3.0f), glm::vec3(0, 0, 1));
+            }
+            if (c.turned && i % 5 == 2) go->GetTransform().localScale = {0.5f + next(2.0f), 0.5f + next(2.0f), 1.0f};
+            area->onEnter.Add(*area, [&heard, area](Ref<TriggerArea2D> other) {
+                heard.insert({area->GetGameObject().name, other->GetGameObject().name});
+            });
+            area->onExit.Add(*area, [&heard, area](Ref<TriggerArea2D> other) {
+                heard.erase({area->GetGameObject().name, other->GetGameObject().name});
+            });
+            areas.push_back(area);
+        }
+        for (int round = 0; round < 3; ++round) {
+            StepFrames(1);
+            std::set<std::pair<std::string, std::string>> expected;
+            for (std::size_t i = 0; i < areas.size(); ++i)
+                for (std::size_t j = 0; j < areas.size(); ++j)
+                    if (i != j && areas[i]->Overlaps(*areas[j]))
+                        expected.insert({areas[i]->GetGameObject().name, areas[j]->GetGameObject().name});
+            EXPECT_EQ(heard, expected) << "round " << round;
+            EXPECT_FALSE(expected.empty());
+            for (const Ref<TriggerArea2D>& area : areas) RectOf(area->GameObjectRef()).anchoredPosition += glm::vec2(next(60) - 30, next(60) - 30);
+        }
+        for (const Ref<TriggerArea2D>& area : areas) Destroy(area->GameObjectRef());
+        StepFrames(1);
+    }
 }
 
 } // namespace

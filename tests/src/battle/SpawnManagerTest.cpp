@@ -41,7 +41,7 @@ TEST_F(SpawnManagerTest, QueuedRequestsStartOnePerFrameInRequestOrder) {
     std::vector<std::string> names;
     std::vector<std::string>* made = &names;
     auto record = engine::Action<Ref<engine::GameObject>>::Unowned([made](Ref<engine::GameObject> effect) {
-        made->push_back(effect ? effect->name : "");
+        made->push_back(effect ? std::string(effect->name) : std::string());
     });
     spawner->InstantiateVfx(player, "FXClashNormal", record);
     spawner->InstantiateVfx(player, "FXClashLoop", record);
