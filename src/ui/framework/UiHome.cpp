@@ -5,6 +5,7 @@
 #include "battle/GameplayManager.h"
 #include "control/ControlMessages.h"
 #include "control/GameManager.h"
+#include "control/NotificationManager.h"
 #include "data/DataViewManager.h"
 #include "data/N_Daily.h"
 #include "data/P_Item.h"
@@ -125,9 +126,8 @@ void UiHome::ReadShopBadges() {
     const engine::Ref<GameManager> game = GameManager::Instance();
     if (game && game->isTutorial) return;
     // The shop's lists keep their counters and their elite badge themselves; the home screen only
-    // puts the "new" badge on the shop button.
-    // TODO: place it under notificationShopParent (gone when the screen hides) once the
-    // notification manager places badges.
+    // puts the "new" badge on the shop button, gone when the button's parent hides.
+    NotificationManager::SetNotification(notificationShopParent, NotificationManager::DisableBy::ByOnDisable, 0);
 }
 
 void UiHome::Show() {

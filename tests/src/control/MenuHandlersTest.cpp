@@ -688,8 +688,9 @@ TEST_F(MenuHandlersTest, OffersNeedALoadedVideoAndTheServerDecidesOnInterstitial
     ui->ChangeMenu(ui->home->GameObjectRef());   // the offer goes to the screens once a menu is up
     game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 1), offer));
     EXPECT_EQ(game->GetRewardItemId(), "IM087");
-    ASSERT_TRUE(ui->home->singleRewardedAds);
-    EXPECT_EQ(ui->home->singleRewardedAds->q, 5);
+    ASSERT_TRUE(ui->home->singleRewardedAdsReward) << "the offer reached the home screen";
+    EXPECT_EQ(ui->home->singleRewardedAdsReward->id, "IM087");
+    EXPECT_EQ(ui->home->singleRewardedAdsQuantity, 5);
     game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 16), possible));
     EXPECT_TRUE(game->isRewardedAdsReady);
     game->OnPacketReceived(Packet(CODE::ACTIVITY, 16, 0));

@@ -399,6 +399,13 @@ TEST_F(StageBattleNetTest, AnEndWithoutResultEndsThroughTheStillInBattleCheck) {
     EXPECT_EQ(server.CountRequests("act", 13), 0u);
     ASSERT_TRUE(RunUntil([&] { return server.CountRequests("act", 13) == 1; }, 1.5));
     EXPECT_TRUE(game->afterBattle);
+    // While the server still holds the battle the check asks again; once the server has ended it
+    // (its own END is a second one and changes nothing), the answer "none" ends the battle as lost.
+    EXPECT_TRUE(gameplay->isGameplay);
+    play->End(USER, false);
+    ASSERT_TRUE(RunUntil([&] { return !gameplay->isGameplay; }, 2.5));
+    EXPECT_GE(server.CountRequests("act", 13), 2u);
+    EXPECT_EQ(Count(Analytics("ProgressionEvent"), "Fail PVE Arcade 0"), 1u);
 }
 
 TEST_F(StageBattleNetTest, TheDropListGoesToTheStageSelectionWithItsStage) {

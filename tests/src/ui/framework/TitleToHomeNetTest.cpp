@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "net/ServerRegion.h"
 #include "net/ServerSelect.h"
+#include "tools/devserver/PlatformFront.h"
 #include "tools/devserver/Script.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
@@ -35,6 +36,9 @@ protected:
     void OnEngineStarted() override {
         ClientNetFixture::OnEngineStarted();
         AppScenes::Register(GetEngine().GetScenes());
+        // The home screen asks for the cross-promotion videos when it first shows: there are none.
+        web.Route("GET", devserver::PlatformFront::APPS_VIDEO_PATH,
+                  [](const devserver::WebRequest&) { return devserver::WebResponse{200, "[]"}; });
     }
 
     template <class F>

@@ -7,6 +7,7 @@
 
 #include "HomeScreensFixture.h"
 #include "battle/GameplayManager.h"
+#include "control/NotificationManager.h"
 #include "data/N_Ads.h"
 #include "data/N_Daily.h"
 #include "data/P_Stage.h"
@@ -73,6 +74,15 @@ protected:
     }
     Ref<UiHome> Home() { return ui->home; }
 };
+
+TEST_F(HomeTest, TheShopButtonCarriesTheNewBadgeFromTheStartUntilItsParentHides) {
+    ASSERT_TRUE(Shown(Home()));
+    const Ref<engine::GameObject> shop = Home()->notificationShopParent;
+    ASSERT_TRUE(shop);
+    EXPECT_TRUE(NotificationManager::HasNotification(shop));
+    shop->SetActive(false);
+    EXPECT_FALSE(NotificationManager::HasNotification(shop));
+}
 
 TEST_F(HomeTest, TheQuickBattlePanelWaitsForTheTutorialsEndAndShowsTheChosenMode) {
     ASSERT_TRUE(Shown(Home()));
