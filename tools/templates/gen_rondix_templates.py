@@ -732,8 +732,8 @@ def cp_video():
         "children": [
             label("Title", "", (0, 190), (600, 60), "title", fontSize=34, supportRichText=False),
             {"name": "Video", "rect": {"pos": [0, 10], "size": [600, 280]}, "Image": {"color": "#000000FF"}},
-            button("Open", "lbl_get_it", "Get it", (-120, -180), (240, 70), "#2FB45AFF", "CPVideo_Rondix.Clicked"),
-            button("Close", "lbl_close", "Close", (120, -180), (240, 70), "#8A8F99FF", "CPVideo_Rondix.Stop")]}, STYLES)
+            button("Open", "lbl_get_it", "Get it", (-120, -180), (220, 70), "#2FB45AFF", "CPVideo_Rondix.Clicked"),
+            button("Close", "lbl_close", "Close", (120, -180), (220, 70), "#8A8F99FF", "CPVideo_Rondix.Stop")]}, STYLES)
 
 
 def balances(y):
