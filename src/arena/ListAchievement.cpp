@@ -1,36 +1,33 @@
 #include "arena/ListAchievement.h"
 
 #include "arena/AchievementUI.h"
-#include "arena/RewardListRow.h"
+#include "arena/ArenaScreen.h"
 #include "arena/SDKController.h"
 #include "arena/UIReward.h"
+#include "engine/core/Transform.h"
 
 namespace arena {
-
-void ListAchievement::Awake() {
-    if (button) button->onClick.Add(*this, &ListAchievement::Claim);
-}
 
 void ListAchievement::SetData(std::shared_ptr<B_Achievement_Rondix> row, bool claimable, bool isClaimedRow, int complete) {
     bAchievement = std::move(row);
     if (!bAchievement) return;
-    FillRewardListRow(*this, *bAchievement, isCrystal, claimable, isClaimedRow, complete);
+    Fill(*bAchievement, isCrystal, claimable, isClaimedRow, complete);
     SetStatusCanClaim();
 }
 
 void ListAchievement::SetStatusCanClaim() {
     if (!canClaim) {
-        ShowRewardListRowLocked(*this);
+        ShowLocked();
         return;
     }
-    ShowRewardListRowClaimable(*this);
+    ShowClaimable();
     // Claimed rows go last again when the refresh ends.
     SetStatusClaimed();
     GetTransform().SetAsFirstSibling();
 }
 
 void ListAchievement::SetStatusClaimed() {
-    ShowRewardListRowClaimed(*this, InGameNotification::STATE::ACHIEVEMENT, static_cast<int>(UIReward::RewardsMenuTab::ACHIEVEMENT));
+    ShowClaimed(InGameNotification::STATE::ACHIEVEMENT, static_cast<int>(UIReward::RewardsMenuTab::ACHIEVEMENT));
 }
 
 void ListAchievement::Claim() {

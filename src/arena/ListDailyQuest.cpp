@@ -1,38 +1,35 @@
 #include "arena/ListDailyQuest.h"
 
+#include "arena/ArenaScreen.h"
 #include "arena/DailyQuestUI.h"
 #include "arena/GameManager_Rondix.h"
-#include "arena/RewardListRow.h"
 #include "arena/SDKController.h"
 #include "arena/UIReward.h"
+#include "engine/core/Transform.h"
 #include "foundation/SceneSingleton.h"
 
 namespace arena {
-
-void ListDailyQuest::Awake() {
-    if (button) button->onClick.Add(*this, &ListDailyQuest::Claim);
-}
 
 void ListDailyQuest::SetData(std::shared_ptr<B_DailyQuest> row, bool claimable, bool isClaimedRow, int complete) {
     bQuest = std::move(row);
     if (!bQuest) return;
     day = bQuest->date;
-    FillRewardListRow(*this, *bQuest, isGem, claimable, isClaimedRow, complete);
+    Fill(*bQuest, isGem, claimable, isClaimedRow, complete);
     SetStatusCanClaim();
 }
 
 void ListDailyQuest::SetStatusCanClaim() {
     if (!canClaim) {
-        ShowRewardListRowLocked(*this);
+        ShowLocked();
         return;
     }
-    ShowRewardListRowClaimable(*this);
+    ShowClaimable();
     GetTransform().SetAsFirstSibling();
     SetStatusClaimed();
 }
 
 void ListDailyQuest::SetStatusClaimed() {
-    ShowRewardListRowClaimed(*this, InGameNotification::STATE::DAILY_QUEST, static_cast<int>(UIReward::RewardsMenuTab::DAILY_QUEST));
+    ShowClaimed(InGameNotification::STATE::DAILY_QUEST, static_cast<int>(UIReward::RewardsMenuTab::DAILY_QUEST));
 }
 
 void ListDailyQuest::Claim() {

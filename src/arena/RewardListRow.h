@@ -1,57 +1,68 @@
 #pragma once
-// The behaviour the quest and achievement rows share; included by their sources only. `Row` is
-// `ListDailyQuest` or `ListAchievement`; `gem` is its crystal flag.
 #include <string>
 
-#include "arena/ArenaScreen.h"
-#include "arena/RewardRow.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "arena/InGameNotification.h"
+#include "engine/core/AssetName.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+} // namespace engine
 
 namespace arena {
 
-template <class Row, class Record>
-bool FillRewardListRow(Row& row, const Record& record, bool& gem, bool claimable, bool claimed, int complete) {
-    row.type = record.type;
-    row.id = record.id;
-    row.name = record.name;
-    row.value = record.value;
-    row.reward = record.reward;
-    const bool readable = ReadRowReward(row.reward, row.id, row.rewardId, row.rewardQuantity, gem);
-    row.canClaim = claimable && readable;
-    row.claimed = claimed;
-    SetText(row.labelName, row.name);
-    SetText(row.labelRewardQuantity, std::to_string(row.rewardQuantity) + "x");
-    if (row.iconItem) row.iconItem->sprite = gem ? row.gemIcon : row.coinIcon;
-    SetShown(row.claimedIcon, false);
-    SetText(row.lableComplete, ArenaLabel("lbl_complete") + ": " + std::to_string(complete) + "/" + std::to_string(row.value));
-    return readable;
-}
+/// What the quest and achievement rows share: the record's fields, the row's controls and the
+/// three looks of its claim button (locked, claimable, claimed). Claimable rows move to the top of
+/// the list, claimed ones to the bottom; each row decides the order of those two moves.
+class RewardListRow : public engine::Component {
+public:
+    int type = 0;
+    std::string id;
+    std::string name;
+    int value = 0;
+    std::string reward;
+    bool canClaim = false;
+    bool claimed = false;
+    std::string rewardId;
+    int rewardQuantity = 0;
+    engine::OptRef<engine::Text> labelName;
+    engine::OptRef<engine::Text> labelRewardQuantity;
+    engine::OptRef<engine::Text> lableComplete;
+    engine::OptRef<engine::Button> button;
+    engine::OptRef<engine::Image> buttonImage;
+    engine::OptRef<engine::Image> iconItem;
+    engine::SpriteName lockedSprite;
+    engine::SpriteName canClaimedSprite;
+    engine::SpriteName claimedSprite;
+    engine::SpriteName coinIcon;
+    engine::SpriteName gemIcon;
+    engine::OptRef<engine::GameObject> claimedIcon;
 
-template <class Row>
-void ShowRewardListRowLocked(Row& row) {
-    SetClaimButton(row.buttonImage, row.button, row.lockedSprite, engine::Color::White(), false);
-}
+    void Awake() override;
+    /// Claims the row when it is claimable and not claimed.
+    virtual void Claim() = 0;
 
-template <class Row>
-void ShowRewardListRowClaimable(Row& row) {
-    SetClaimButton(row.buttonImage, row.button, row.canClaimedSprite, engine::Color::White(), true);
-}
-
-/// Claimed: the claimed look at the bottom of the list. Claimable and not claimed: a banner
-/// request for the row and the tab's badge.
-template <class Row>
-void ShowRewardListRowClaimed(Row& row, InGameNotification::STATE banner, int tab) {
-    if (row.claimed) {
-        SetClaimButton(row.buttonImage, row.button, row.claimedSprite, engine::Color::White(), false);
-        row.GetTransform().SetAsLastSibling();
-        SetShown(row.claimedIcon, true);
-    } else if (row.canClaim) {
-        NotifyClaimable(row.id, banner, tab);
+protected:
+    /// Shows a record's fields with `complete` towards its target; `gem` is the row's crystal
+    /// flag. An unreadable reward cannot be claimed; false then.
+    bool Fill(int recordType, const std::string& recordId, const std::string& recordName, int recordValue,
+              const std::string& recordReward, bool& gem, bool claimable, bool isClaimed, int complete);
+    template <class Record>
+    bool Fill(const Record& record, bool& gem, bool claimable, bool isClaimed, int complete) {
+        return Fill(record.type, record.id, record.name, record.value, record.reward, gem, claimable, isClaimed, complete);
     }
-}
+    void ShowLocked();
+    void ShowClaimable();
+    /// Claimed: the claimed look at the bottom of the list. Claimable and not claimed: a banner
+    /// request for the row and the badge of rewards tab `tab`.
+    void ShowClaimed(InGameNotification::STATE banner, int tab);
+};
+ENGINE_FIELDS(RewardListRow, labelName, labelRewardQuantity, lableComplete, button, buttonImage, iconItem, lockedSprite,
+              canClaimedSprite, claimedSprite, coinIcon, gemIcon, claimedIcon)
 
 } // namespace arena

@@ -1,35 +1,20 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "arena/ConfirmPanel.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
-
-namespace engine {
-class Animator;
-class Button;
-} // namespace engine
 
 namespace arena {
 
-/// The quit popup of the LEAVE state: one answer quits the app, the other returns home.
-class UILeave : public engine::Component {
+/// The quit popup of the LEAVE state: one answer quits the app, the other returns home. Closing
+/// it goes home once more.
+class UILeave : public ConfirmPanel {
 public:
-    engine::OptRef<engine::Button> yesButton;
-    engine::OptRef<engine::Button> noButton;
-    engine::OptRef<engine::Animator> animator;
+    UILeave() : ConfirmPanel("leave") {}
+    void Yes() override;
+    void No() override;
 
-    void Awake() override;
-    void Show();
-    /// Closes the popup, then goes home once more.
-    void Hide();
-    void Yes();
-    void No();
-
-private:
-    engine::Routine ShowSteps();
-    engine::Routine HideSteps();
+protected:
+    void OnHidden() override { No(); }
 };
-ENGINE_FIELDS(UILeave, yesButton, noButton, animator)
 ENGINE_METHODS(UILeave, Show, Hide, Yes, No)
 
 } // namespace arena
