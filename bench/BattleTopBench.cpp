@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/BenchClient.h"
 #include "bench/BenchEngine.h"
 #include "battle/ArenaNavigation.h"
 #include "battle/GameplayManager.h"
@@ -106,19 +107,12 @@ struct BattleBench {
 /// The bench's client connected to `server`.
 bool Connect(BattleBench& bench, realtime::RealtimeServer& server) {
     if (!server.Start({}, bench.error)) return false;
-    const Ref<X_Client> client = X_Client::Instance();
-    client->uniqueId = "bench";
-    client->serverAddress = "127.0.0.1";
-    client->serverHostName = "localhost";
-    client->serverPortTCP = server.Port();
-    client->Init();
-    client->Connect();
     // The settle barrier lets the connection's network work finish before each frame.
-    for (int frame = 0; frame < 600 && !client->IsConnected(); ++frame) {
-        bench.engine->Settle();
-        bench.Frame();
-    }
-    return client->IsConnected() || bench.Fail("the client did not connect");
+    return bench::ConnectClient(server.Port(), [&bench] {
+               bench.engine->Settle();
+               bench.Frame();
+           }) ||
+           bench.Fail("the client did not connect");
 }
 
 /// Both tops activated in the battle's slots and in play.

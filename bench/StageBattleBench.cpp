@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/BenchClient.h"
 #include "bench/BenchEngine.h"
 #include "battle/ArenaNavigation.h"
 #include "battle/GameplayManager.h"
@@ -103,15 +104,8 @@ struct StageBench {
     }
 
     bool Login() {
+        if (!bench::ConnectClient(server.Port(), [this] { Frame(); })) return Fail("the client did not connect");
         const Ref<X_Client> client = X_Client::Instance();
-        client->uniqueId = "bench";
-        client->serverAddress = "127.0.0.1";
-        client->serverHostName = "localhost";
-        client->serverPortTCP = server.Port();
-        client->Init();
-        client->Connect();
-        for (int frame = 0; frame < 600 && !client->IsConnected(); ++frame) Frame();
-        if (!client->IsConnected()) return Fail("the client did not connect");
         N_Login login;
         login.uniqueId("bench");
         login.token("bench-token");

@@ -7,6 +7,8 @@
 
 #include "battle/ArenaNavigation.h"
 #include "battle/MainCamera.h"
+#include "battle/SkillManager.h"
+#include "battle/TorqaMachine.h"
 #include "data/DataViewManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Engine.h"
@@ -110,6 +112,14 @@ bool BattleFlowFixture::DriveUntil(const std::function<bool()>& done, double sec
 void BattleFlowFixture::TakeTops() {
     player = gameplay->GetTorqaByType(TorqaType::Player);
     enemy = gameplay->GetTorqaById(gameplay->GetCurrEnemyIndex());
+}
+
+void BattleFlowFixture::StartWithStillEnemy() {
+    SetFrameLength(FRAME);
+    StartBattle();
+    enemy->torqaMachine->SetEnabled(false);
+    skills = gameplay->GetSkillManager();
+    ASSERT_TRUE(skills);
 }
 
 void BattleFlowFixture::HoldSkillJoystick(int slot, int finger, bool down) {

@@ -3,6 +3,7 @@
 // with its arenas and camera, a HUD and the two battle popups standing in for the battle screens
 // (tests/data/battle), and the scripted controller in place of the game controller.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "ScriptedController.h"
 
 class MainCamera;
+class SkillManager;
 class UiGameplay;
 class UiPause;
 class UiWinLosePopUp;
@@ -41,6 +43,20 @@ protected:
     bool DriveUntil(const std::function<bool()>& done, double seconds);
     /// The tops now in the battle's slots (`player`, `enemy`).
     void TakeTops();
+    /// Starts the battle with frames of `FRAME` and the enemy's behaviour off, so it stands still
+    /// and casts nothing unless a test lets it; `skills` is then the battle's skill manager.
+    void StartWithStillEnemy();
+    /// Replaces the table row `id` with a copy that `edit` changed (the tables share read-only
+    /// records).
+    template <class Row, class Edit>
+    static void EditRow(std::vector<std::shared_ptr<const Row>>& table, const std::string& id, Edit edit) {
+        for (auto& row : table)
+            if (row && row->id == id) {
+                auto changed = std::make_shared<Row>(*row);
+                edit(*changed);
+                row = std::move(changed);
+            }
+    }
     /// A touch held on the drag control of skill slot `slot` (finger `finger`), or let go.
     void HoldSkillJoystick(int slot, int finger, bool down);
 
@@ -49,6 +65,7 @@ protected:
     engine::Ref<UiPause> pause;
     engine::Ref<UiWinLosePopUp> result;
     engine::Ref<MainCamera> camera;
+    engine::Ref<SkillManager> skills;
 };
 
 } // namespace battletest

@@ -62,25 +62,17 @@ protected:
     /// The two tops in play, the enemy standing still, every skill report heard by the scripted
     /// controller.
     void Begin() {
-        SetFrameLength(FRAME);
-        StartBattle();
-        enemy->torqaMachine->SetEnabled(false);
+        StartWithStillEnemy();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(controller);
         gameplay->SetOnGameplaySkill(engine::Action<int, const std::string&, Enums::SKILL_COMMAND>(
             *controller, &battletest::ScriptedController::OnGameplaySkill));
-        skills = gameplay->GetSkillManager();
-        ASSERT_TRUE(skills);
         StepFrames(1);
     }
 
     /// The effect ids of the skill `SKILL`.
     void SetEffects(std::vector<std::string> ids) {
-        for (auto& row : X_Client::DatabaseManager()->tables.pSkills)
-            if (row && row->id == SKILL) {
-                auto changed = std::make_shared<P_Skill>(*row);
-                changed->skillVfx = ids;
-                row = changed;
-            }
+        EditRow(X_Client::DatabaseManager()->tables.pSkills, SKILL, [&](P_Skill& skill) { skill.skillVfx = ids; });
     }
     /// A skill result of the player's top on the enemy that places the skill's effect object.
     void Cast(float duration) {
@@ -186,7 +178,6 @@ protected:
         return hash;
     }
 
-    Ref<SkillManager> skills;
 };
 
 // ---- hit volumes

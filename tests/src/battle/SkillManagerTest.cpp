@@ -79,14 +79,10 @@ protected:
 
     /// The two tops in play on the prepared scene, the enemy behaviour off, floating texts heard.
     void Begin() {
-        SetFrameLength(FRAME);
-        StartBattle();
+        StartWithStillEnemy();
+        if (HasFatalFailure()) return;
         hud->GetGameObject().SetActive(true);
         hud->SetData(player->PTorqa(), enemy->PTorqa());
-        skills = gameplay->GetSkillManager();
-        ASSERT_TRUE(skills);
-        // The enemy stays where it is and casts nothing unless a test lets it.
-        enemy->torqaMachine->SetEnabled(false);
         std::vector<FloatingTextManager::ReleasedText>* out = &floated;
         FloatingTextManager::Instance()->onTextReleased.Add(
             engine::Action<const FloatingTextManager::ReleasedText&>::Unowned(
@@ -106,12 +102,7 @@ protected:
     }
     /// Gives the skill step `detail` a delay of `seconds`.
     void SetDelay(const char* detail, int seconds) {
-        for (auto& row : X_Client::DatabaseManager()->tables.pSkillDetails)
-            if (row && row->id == detail) {
-                auto changed = std::make_shared<P_SkillDetail>(*row);
-                changed->delay = seconds;
-                row = changed;
-            }
+        EditRow(X_Client::DatabaseManager()->tables.pSkillDetails, detail, [&](P_SkillDetail& step) { step.delay = seconds; });
     }
     /// Game-server requests written to the network log whose text contains `needle`.
     std::size_t Requests(const std::string& needle) {
@@ -174,7 +165,6 @@ protected:
         return hash;
     }
 
-    Ref<SkillManager> skills;
     std::vector<FloatingTextManager::ReleasedText> floated;
     /// Floating texts are released a moment after they are asked for.
     static constexpr double TEXT_SECONDS = 0.5;
