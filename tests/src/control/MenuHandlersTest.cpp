@@ -662,7 +662,9 @@ TEST_F(MenuHandlersTest, ACompletedAchievementBadgesHomeAndAClaimOpensItsReward)
 }
 
 TEST_F(MenuHandlersTest, TheLeaderboardCountsDownToItsResetAndABadTimeIsIgnored) {
-    game->timeServer = "1767225600000";
+    N_Packet time = Packet(CODE::SYNC_TIME, -1);
+    time.msg = "1767225600000";
+    game->OnPacketReceived(time);
     game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 14), std::int64_t{1767225600 + 90}));
     EXPECT_EQ(ui->leaderBoard->secondsToReset, 90);
     Step(2.05);
