@@ -674,6 +674,44 @@ TEST_F(MenuHandlersTest, TheLeaderboardCountsDownToItsResetAndABadTimeIsIgnored)
     EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, "is not a time"));
 }
 
+TEST_F(MenuHandlersTest, TheLadderCountdownDoesNotRunFast) {
+    constexpr std::int64_t START = 1767225600;
+    const auto sync = [&](std::int64_t seconds) {
+        N_Packet time = Packet(CODE::SYNC_TIME, -1);
+        time.msg = std::to_string(seconds * 1000);
+        game->OnPacketReceived(time);
+    };
+    sync(START);
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 14), std::int64_t{START + 600}));
+    // The client syncs every 20 s; a second reset-time answer at 30 s replaces the countdown.
+    for (int second = 1; second <= 60; ++second) {
+        Step(1.0);
+        if (second % 20 == 0) sync(START + second);
+        if (second == 30) game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 14), std::int64_t{START + 600}));
+        StepFrames(1);
+        ASSERT_EQ(ui->leaderBoard->secondsToReset, 600 - second) << "after " << second << " s";
+    }
+}
+
+TEST_F(MenuHandlersTest, TheLadderCountdownWaitsForAReadableServerTime) {
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 14), std::int64_t{1767225600 + 90}));
+    Step(2.5);
+    EXPECT_EQ(ui->leaderBoard->secondsToReset, -1) << "nothing before the first time sync";
+    N_Packet time = Packet(CODE::SYNC_TIME, -1);
+    time.msg = "1767225600000";
+    game->OnPacketReceived(time);
+    Step(1.0);
+    EXPECT_EQ(ui->leaderBoard->secondsToReset, 89);
+    // A server time that does not read: that tick shows nothing, and the countdown goes on.
+    game->timeServer = "17672256x";
+    ui->leaderBoard->secondsToReset = -1;
+    Step(1.0);
+    EXPECT_EQ(ui->leaderBoard->secondsToReset, -1);
+    game->timeServer = "1767225600000";
+    Step(1.0);
+    EXPECT_GE(ui->leaderBoard->secondsToReset, 86);
+}
+
 TEST_F(MenuHandlersTest, OffersNeedALoadedVideoAndTheServerDecidesOnInterstitials) {
     auto* outside = GetEngine().GetSystem<engine::OutsideServices>();
     auto& script = outside->DesktopPlatform()->script;
