@@ -278,7 +278,9 @@ TEST_F(LoginRoadNetTest, APlayerAtHomeFightsAShadowBattleAgainstTheLobbysOpponen
     ASSERT_TRUE(StepUntil([&] { return gameplay->IsGameplay(); }, 1200));
     ASSERT_EQ(server.CountRequests("b1", 6), 1u);
     for (const devserver::Request& r : server.Requests())
-        if (r.cmd == "b1" && r.c == 6) EXPECT_FALSE(r.params.ContainsKey("sid"));
+        if (r.cmd == "b1" && r.c == 6) {
+            EXPECT_FALSE(r.params.ContainsKey("sid"));
+        }
     EXPECT_EQ(server.CountRequests("bs", 6), 0u);
     EXPECT_EQ(server.CountRequests("b1", 1), 1u);
     EXPECT_EQ(users->GetPuser()->Energy(), energy) << "no energy for a shadow battle";
