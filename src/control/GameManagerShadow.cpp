@@ -195,8 +195,9 @@ void GameManager::ProcessShadowFightGetEnemy(const N_Packet& packet) {
         ui->ActivateLoadingProcess(false, false);
     }
     if (const engine::Ref<UIShadowBattle> lobby = Lobby(ui)) lobby->SetData(*userData);
+    // A loading screen that is closing (after a refused entry) does not count: it would enter again.
     const engine::Ref<UiLoading> loading = ui ? ui->GetLoading() : engine::Ref<UiLoading>();
-    if (!quickPlay && !inBattle && loading && loading->IsShown())
+    if (!quickPlay && !inBattle && loading && loading->IsShown() && loading->isStillLoading)
         if (const engine::Ref<X_CommandManager> commands = X_Client::CommandManager()) commands->DoShadowBattle(BATTLE::ENTER_BATTLE);
 }
 

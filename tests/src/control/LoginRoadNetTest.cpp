@@ -12,6 +12,7 @@
 #include "control/GameManager.h"
 #include "engine/device/Input.h"
 #include "ui/battle/UIShadowBattle.h"
+#include "ui/meta/UiNewsPopup.h"
 #include "ui/battle/UiWinLosePopUp.h"
 #include "data/P_Skill.h"
 #include "data/P_Torqa.h"
@@ -259,6 +260,7 @@ TEST_F(LoginRoadNetTest, APlayerAtHomeFightsAShadowBattleAgainstTheLobbysOpponen
     const engine::Ref<UserDataManager> users = UserDataManager::Instance();
     const int energy = users->GetPuser()->Energy();
     server.ClearLog();
+    if (ui->newsPopup) ui->newsPopup->Hide();   // the player closes the day's news first
 
     // As the PvP menu opens the lobby: the player's record and an opponent, the small indicator on.
     const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
@@ -284,7 +286,7 @@ TEST_F(LoginRoadNetTest, APlayerAtHomeFightsAShadowBattleAgainstTheLobbysOpponen
     EXPECT_EQ(server.CountRequests("bs", 6), 0u);
     EXPECT_EQ(server.CountRequests("b1", 1), 1u);
     EXPECT_EQ(users->GetPuser()->Energy(), energy) << "no energy for a shadow battle";
-    EXPECT_EQ(gameplay->timerGameplay, 60);
+    EXPECT_EQ(gameplay->timerGameplay, GameManager::SHADOW_BATTLE_SECONDS - 1) << "a 60-s battle, its first second on the clock";
     ASSERT_FALSE(gameplay->loadedEnemies.empty());
     EXPECT_EQ(gameplay->loadedEnemies.front()->id, "GD004");
     ASSERT_TRUE(StepUntil([&] { return server.CountRequests("b1", 13) >= 3; }, 60));

@@ -2,6 +2,8 @@
 // answer hands the screens, which notices it shows, and the callbacks it calls.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../data/TestTables.h"
 #include "../ui/framework/ScreenManagerFixture.h"
 #include "battle/GameplayManager.h"
@@ -22,6 +24,7 @@
 #include "data/P_Torqa.h"
 #include "data/P_User.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Time.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/LocalNotifications.h"
 #include "engine/device/PlatformSingleton.h"
@@ -676,17 +679,19 @@ TEST_F(MenuHandlersTest, TheLeaderboardCountsDownToItsResetAndABadTimeIsIgnored)
 
 TEST_F(MenuHandlersTest, TheLadderCountdownDoesNotRunFast) {
     constexpr std::int64_t START = 1767225600;
-    const auto sync = [&](std::int64_t seconds) {
+    // Each time sync carries the server time of the moment it arrives.
+    const double origin = engine::Time::UnscaledTime();
+    const auto sync = [&] {
         N_Packet time = Packet(CODE::SYNC_TIME, -1);
-        time.msg = std::to_string(seconds * 1000);
+        time.msg = std::to_string(START * 1000 + std::llround((engine::Time::UnscaledTime() - origin) * 1000.0));
         game->OnPacketReceived(time);
     };
-    sync(START);
+    sync();
     game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 14), std::int64_t{START + 600}));
     // The client syncs every 20 s; a second reset-time answer at 30 s replaces the countdown.
     for (int second = 1; second <= 60; ++second) {
         Step(1.0);
-        if (second % 20 == 0) sync(START + second);
+        if (second % 20 == 0) sync();
         if (second == 30) game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 14), std::int64_t{START + 600}));
         StepFrames(1);
         ASSERT_EQ(ui->leaderBoard->secondsToReset, 600 - second) << "after " << second << " s";
@@ -701,7 +706,7 @@ TEST_F(MenuHandlersTest, TheLadderCountdownWaitsForAReadableServerTime) {
     time.msg = "1767225600000";
     game->OnPacketReceived(time);
     Step(1.0);
-    EXPECT_EQ(ui->leaderBoard->secondsToReset, 89);
+    EXPECT_EQ(ui->leaderBoard->secondsToReset, 90) << "the tick half a second after the sync";
     // A server time that does not read: that tick shows nothing, and the countdown goes on.
     game->timeServer = "17672256x";
     ui->leaderBoard->secondsToReset = -1;

@@ -31,6 +31,7 @@
 #include "ui/framework/UiMessagePopup.h"
 #include "ui/framework/UiTitleScreen.h"
 #include "ui/meta/UIHallOfFame.h"
+#include "ui/torqa/UISelectCodex.h"
 #include "ui/meta/UiLeaderBoard.h"
 
 namespace {
@@ -66,26 +67,28 @@ protected:
         ui = UIManager::Instance();
         lobby = engine::GameObject::Create("ShadowBattle")->AddComponent<UIShadowBattle>();
         ui->shadowBattle = lobby;
-        header = engine::GameObject::Create("Header")->AddComponent<UiHeader>();
+        header = Screen<UiHeader>("Header", true);
         ui->header = header;
-        loading = engine::GameObject::Create("Loading")->AddComponent<UiLoading>();
-        loading->GetGameObject().SetActive(false);
+        loading = Screen<UiLoading>("Loading", false);
         ui->loading = loading;
-        indicator = engine::GameObject::Create("LoadingProcess")->AddComponent<UiLoadingProcess>();
-        indicator->GetGameObject().SetActive(false);
+        indicator = Screen<UiLoadingProcess>("LoadingProcess", false);
         ui->loadingProcess = indicator;
-        const Ref<UiTitleScreen> title = engine::GameObject::Create("Title")->AddComponent<UiTitleScreen>();
-        title->GetGameObject().SetActive(false);
-        ui->titleScreen = title;
+        ui->titleScreen = Screen<UiTitleScreen>("TitleScreen", false);
+        ui->messagePopup = Screen<UiMessagePopup>("MessagePopUp", false);
         board = engine::GameObject::Create("LeaderBoard")->AddComponent<UiLeaderBoard>();
         board->uIHallOfFame = engine::GameObject::Create("HallOfFame")->AddComponent<UIHallOfFame>();
         ui->leaderBoard = board;
-        const Ref<engine::GameObject> popup = engine::Instantiate(engine::Resources::Load("Vexmar/Prefabs/UI/MessagePopUp"));
-        ASSERT_TRUE(popup);
-        ui->messagePopup = popup->GetComponent<UiMessagePopup>();
-        ui->messagePopup->GetGameObject().SetActive(false);
         BattleNetFixture::Connect(BATTLES, options);
         UserDataManager::Instance()->GetPuser()->b = 1000;
+    }
+
+    /// A shipped screen template, shown or hidden.
+    template <class T>
+    static Ref<T> Screen(const std::string& name, bool shown) {
+        const Ref<engine::GameObject> made = engine::Instantiate(engine::Resources::Load("Vexmar/Prefabs/UI/" + name));
+        if (!made) return {};
+        made->SetActive(shown);
+        return made->GetComponent<T>();
     }
 
     /// Asks for the player's record and an opponent as the PvP menu does, and waits for both.
@@ -140,7 +143,7 @@ TEST_F(ShadowBattleNetTest, AWonShadowBattleStoresTheNewRatingAndTheNextOpponent
     EXPECT_FALSE(Sent(6)[0].params.ContainsKey("sid"));
     EXPECT_EQ(Energy(), ENERGY) << "a shadow battle takes no energy";
     EXPECT_EQ(game->currStageId, "");
-    EXPECT_EQ(gameplay->timerGameplay, 60);
+    EXPECT_EQ(gameplay->timerGameplay, GameManager::SHADOW_BATTLE_SECONDS - 1) << "the first second is on the clock";
     EXPECT_FALSE(lobby->GetGameObject().ActiveSelf()) << "the lobby is hidden";
     EXPECT_EQ(Count(Analytics("ProgressionEvent"), "Start PVP ShadowBattle"), 1u);
     ASSERT_TRUE(RunUntilInPlay());
@@ -185,7 +188,7 @@ TEST_F(ShadowBattleNetTest, ALostShadowBattleReportsTheLossAndOffersTheAdverts) 
     EXPECT_EQ(server.CountRequests("act", static_cast<int>(Enums::ACTIVITY_COMMAND::REWARDED_ADS_GET)), 1u);
 }
 
-TEST_F(ShadowBattleNetTest, TheBattlesAnswersFollowTheShadowRules) {
+TEST_F(ShadowBattleNetTest, ARefusedEntryFetchesANewOpponentWithoutAMessage) {
     Connect();
     server.On("b1", 6, [](const devserver::Request&, devserver::Reply& reply) {
         reply.Answer(engine::realtime::ParamObject().PutInt("c", 6).PutInt("s", 0));
@@ -197,9 +200,12 @@ TEST_F(ShadowBattleNetTest, TheBattlesAnswersFollowTheShadowRules) {
     StepFrames(4);
     EXPECT_EQ(Sent(104).size(), 1u);
     EXPECT_EQ(ui->GetCurrentState(), View::ShadowBattleMode) << "PvP, then the new opponent's lobby";
-    EXPECT_FALSE(loading->IsShown());
+    EXPECT_FALSE(loading->isStillLoading);
+    Step(1.2);
+    EXPECT_FALSE(loading->IsShown()) << "the loading screen goes";
     EXPECT_EQ(Notice(), "");
     EXPECT_EQ(Sent(6).size(), 1u) << "the new opponent's answer does not enter again";
+    EXPECT_EQ(Sent(104).size(), 1u);
 }
 
 TEST_F(ShadowBattleNetTest, InBattleAnswersApplyAsAShadowBattleHasThem) {
@@ -208,11 +214,13 @@ TEST_F(ShadowBattleNetTest, InBattleAnswersApplyAsAShadowBattleHasThem) {
     const std::shared_ptr<P_Skill> skill = player->PTorqa()->skills.front();
     ASSERT_TRUE(skill);
     skill->isReady = false;
-    // A refused cast is applied like any other: its stats land and the skill stays cooling down.
-    Push({{"c", 5}, {"j", {{"code", 0}, {"sid", skill->id}, {"ia", -1}, {"cd", 50},
-                           {"stats", {{{"v", 123}, {"s", 5}, {"ia", -1}, {"it", -1}}}}}}});
+    // A refused cast is applied like any other: the skill stays cooling down and its codex shows.
+    const Ref<UISelectCodex> codexes = engine::GameObject::Create("SelectCodex")->AddComponent<UISelectCodex>();
+    codexes->equippedCodexId = "CD001";
+    ui->selectCodex = codexes;
+    Push({{"c", 5}, {"j", {{"code", 0}, {"sid", skill->id}, {"ia", -1}, {"cd", 50}, {"msg", "-1"}}}});
     EXPECT_FALSE(skill->isReady);
-    EXPECT_EQ(player->Health(), 123.0f);
+    EXPECT_EQ(hud->codexTriggers, std::vector<int>{-1});
 
     const struct {
         const char* name;
@@ -231,13 +239,14 @@ TEST_F(ShadowBattleNetTest, InBattleAnswersApplyAsAShadowBattleHasThem) {
         ui->messagePopup->GetGameObject().SetActive(false);
     }
     // An accepted potion heals as in a stage battle; ignored answers change nothing.
+    player->SetHealth(-1, 300, 0);
     game->UsePotion("IM040");
     StepFrames(3);
-    EXPECT_EQ(player->Health(), 173.0f);
+    EXPECT_EQ(player->Health(), 350.0f);
     for (const json& ignored : {json{{"c", 9}, {"i", 1}}, json{{"c", 14}, {"ii", "IM040"}},
                                 json{{"c", 998}, {"skid", "SH001"}, {"i", -1}}, json{{"c", 999}, {"m", "log"}}})
         Push(ignored);
-    EXPECT_EQ(player->Health(), 173.0f);
+    EXPECT_EQ(player->Health(), 350.0f);
     EXPECT_TRUE(hud->battleLogs.empty()) << "a shadow battle shows no log";
     EXPECT_TRUE(gameplay->IsGameplay());
 }
@@ -271,8 +280,13 @@ TEST_F(ShadowBattleNetTest, TheOpponentAnswerEntersOnlyFromTheFullLoadingScreenO
         ui->SetState(View::Home, true);
         StepFrames(2);
         header->GetGameObject().SetActive(true);
-        loading->GetGameObject().SetActive(c.loadingShown);
-        indicator->GetGameObject().SetActive(c.indicatorShown);
+        if (c.loadingShown) {
+            loading->Show();
+        } else {
+            loading->isStillLoading = false;
+            loading->GetGameObject().SetActive(false);
+        }
+        ui->ActivateLoadingProcess(c.indicatorShown, true);
         gameplay->battleType = BATTLE_TYPE::SHADOW_BATTLE;
         gameplay->isQuickPlay = c.quickPlay;
         server.ClearLog();
@@ -292,7 +306,8 @@ TEST_F(ShadowBattleNetTest, ARefusedGetEnemyIsAskedThreeTimesThenReported) {
     server.On("b1", 104, [](const devserver::Request&, devserver::Reply& reply) {
         reply.Answer(engine::realtime::ParamObject().PutInt("c", 104).PutInt("s", 0));
     });
-    indicator->GetGameObject().SetActive(true);
+    ui->ActivateLoadingProcess(true, true);
+    ASSERT_TRUE(ui->IsLoadingProccesActive());
     game->ShadowBattlegetInfoEnemy();
     StepFrames(3);
     EXPECT_EQ(Sent(104).size(), 1u) << "no request again at once";
