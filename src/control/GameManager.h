@@ -19,6 +19,7 @@
 
 namespace engine {
 class HttpRequest;
+enum class ProgressionStatus : std::uint8_t;
 }
 namespace server {
 struct N_Login;
@@ -125,10 +126,6 @@ public:
     engine::Action<const P_TxShop*> onBoughtItemWithBit;
     /// No result when the sync answer carried no list.
     engine::Action<const std::optional<SocialResult>&> onSyncSocialFinished;
-
-    /// Answers whose handlers are built with their screens: each records the packet's code and
-    /// sub-command here until then.
-    std::vector<std::pair<N_Constants::REQUEST::CODE, int>> pendingHandlerPackets;
 
     /// When the scene starts: the root object and the notifications cleared.
     void Start() override;
@@ -271,8 +268,11 @@ public:
     /// battle that has not been left shows its result; see `EndBattle`.
     engine::Routine _ProcessBattleStageEnd(N_Packet packet);
     void ProcessBattleStageEnd(const N_Packet& packet);
+    /// The same for a shadow battle: no failure notice, the name "PVP ShadowBattle".
+    engine::Routine _ProcessShadowFightEnd(N_Packet packet);
+    void ProcessShadowFightEnd(const N_Packet& packet);
 
-    // ---- handlers by request code (the battle ones record the packet in `pendingHandlerPackets`)
+    // ---- handlers by request code
     void ProcessChatPacket(const N_Packet& packet);
     void ProcessUserActivity(const N_Packet& packet);
     void ProcessEquipped(const N_Packet& packet);
@@ -379,9 +379,28 @@ public:
     /// Leaving the result popup: an interstitial advert unless the server turned them off.
     void CheckIsFromGoogle();
 
-    /// Each second, the time left until `endTimeLeaderBoard` on the leaderboard, counted from the
-    /// last server time; `secondsElapsed` is where the count starts.
+    /// Each second, the time left until `endTimeLeaderBoard` on the leaderboard: the last server
+    /// time plus the monotonic time since it arrived (and `secondsElapsed` more) is now. One
+    /// countdown: a new start replaces the running one. Stops at 0.
     void StartTimerResetLeaderboard(int secondsElapsed);
+
+    // ---- shadow battles
+    /// The progression name of every shadow battle.
+    static constexpr const char* SHADOW_PROGRESSION_NAME = "PVP ShadowBattle";
+    static constexpr int SHADOW_BATTLE_SECONDS = 60;
+    /// Tries of a refused opponent request, a second apart, before the failure notice.
+    static constexpr int GET_ENEMY_TRIES = 3;
+    /// The free count has been taken from the server since the connection was made.
+    bool isShadowFightOpened = false;
+    /// The unscaled engine time at which `timeServer` arrived; -1 before the first time sync.
+    double timeServerAt = -1;
+    // The ladder's and the lobby's requests (each sends only its sub-command).
+    void ShadowBattleGetInfoReward();
+    void ShadowBattleGetHallOfFame();
+    void ShadowBattlegetInfoPlayer();
+    void ShadowBattlegetInfoEnemy();
+    void ShadowBattleGetTopTen();
+    void ShadowBattleRefreshEnemy();
 
 private:
     /// The rewarded video started from a box, kept for its completion.
@@ -400,7 +419,6 @@ private:
     /// The retry of the warning after six failed connections past the title screen.
     void RetryAfterFailures();
     void ClearOneShotCallbacks();
-    void RecordPending(const N_Packet& packet) { pendingHandlerPackets.emplace_back(packet.code, packet._msg); }
     engine::Routine SyncEnergySteps();
     engine::Routine CheckStillBattleSteps();
     engine::Routine EndBattleSteps();
@@ -413,8 +431,33 @@ private:
     void ProceesBattleStageGetNStat(const N_Packet& packet);
     void ProcessBattleStageGetDropsItem(const N_Packet& packet);
     void ProcessBattleStageLog(const N_Packet& packet);
-    /// The END answer of a battle that is over for the player: analytics and progression only.
-    void ReportBattleResult(const N_Packet& packet, bool showResult);
+    /// The END answer of a battle: the result shown (`showResult`) or, for a battle that is
+    /// over for the player, analytics and progression only.
+    void ReportBattleResult(const N_Packet& packet, bool showResult, bool shadow);
+    /// Both battles' END answer: only the first of a battle runs its result steps.
+    void AnswerBattleEnd(const N_Packet& packet, bool shadow);
+    /// An END answer without a result: the Fail event, then the still-in-battle check.
+    void EndWithoutResult(const std::string& progressionName);
+    static void Progression(engine::ProgressionStatus status, const std::string& name, std::optional<int> score);
+    /// Both battles' collision and cooldown answers; false when the packet is none of them.
+    bool ProcessBattleCollisionOrCooldown(const N_Packet& packet);
+    /// A skill result; with `refusalReadiesSkill` a result of code 0 only readies the skill.
+    void ApplySkillResult(const N_Packet& packet, bool refusalReadiesSkill);
+
+    // ---- shadow battles: the answers of code 11
+    void ProcessShadowFigthtEnterBattle(const N_Packet& packet);
+    void ProcessShadowFigthtUseItem(const N_Packet& packet);
+    void ProcessShadowFigthtGetRewards(const N_Packet& packet);
+    void ProcessShadowFigthtGetInfoPlayer(const N_Packet& packet);
+    void ProcessShadowFigthtGetTopTen(const N_Packet& packet);
+    void ProcessShadowFightGetEnemy(const N_Packet& packet);
+    void ProcessShadowFigthtRefreshEnemy(const N_Packet& packet);
+    void ProcessShadowFigthtGetHallOfFame(const N_Packet& packet);
+    /// One second of real time later, the opponent asked again after a refusal.
+    engine::Routine RetryGetEnemySteps();
+    /// Refused opponent requests in a row.
+    int getEnemyRefusals = 0;
+    engine::RoutineHandle getEnemyRetry;
     /// The stage's progression name by the stage selection's kind: "PVE Arcade" or "PVE Gauntlet".
     static std::string StageProgressionName();
     /// Per battle (from `GoToBattle`): the battle was left by the quit or a kick, and its END

@@ -3,6 +3,8 @@
 // equipment and chip slots, account binding, the leaderboard's reset, achievements, missions,
 // counters, claims, stages and the battle check.
 #include <charconv>
+#include <cmath>
+#include <optional>
 
 #include "battle/GameplayManager.h"
 #include "control/ControlMessages.h"
@@ -24,6 +26,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextHelper.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RichText.h"
 #include "foundation/N_Constants.h"
 #include "foundation/Util.h"
@@ -58,6 +61,14 @@ bool IsMenu(const engine::Ref<UIManager>& ui, const engine::Component* screen, e
 
 // The latest moment a reset time may name: the last second of the year 9999.
 constexpr std::int64_t LATEST_RESET_SECONDS = 253402300799;
+
+// The server time text of a time sync: whole milliseconds after 1970, decimal digits only.
+std::optional<std::int64_t> ParseServerMillis(const std::string& text) {
+    std::int64_t millis = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), millis);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || millis <= 0) return std::nullopt;
+    return millis;
+}
 
 } // namespace
 
@@ -367,19 +378,22 @@ void GameManager::StartTimerResetLeaderboard(int secondsElapsed) {
 
 engine::Routine GameManager::TimerResetLeaderboardSteps(int secondsElapsed) {
     const engine::Ref<GameManager> self(this);
-    for (std::int64_t elapsed = secondsElapsed; self; ++elapsed) {
-        std::int64_t serverSeconds = 0;
-        const std::string& text = self->timeServer;
-        std::int64_t millis = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), millis);
-        // Before a time sync (or with one that does not read) the client's clock stands in.
-        if (error == std::errc() && end == text.data() + text.size() && millis > 0) serverSeconds = millis / 1000;
-        else serverSeconds = static_cast<std::int64_t>(self->CurrentTime() / 1000.0);
-        const std::int64_t left = std::max<std::int64_t>(self->endTimeLeaderBoard - (serverSeconds + elapsed), 0);
-        const engine::Ref<UIManager> ui = UIManager::Instance();
-        if (ui && ui->leaderBoard) ui->leaderBoard->SetTimer(left);
-        if (left == 0) co_return;
-        co_await engine::WaitForSeconds(1.0);
+    while (self) {
+        // Now is the last server time plus the monotonic time since it arrived: the time sync
+        // renews the server time every 20 s, so counting from the chain's own start would run fast.
+        const std::optional<std::int64_t> serverMillis = ParseServerMillis(self->timeServer);
+        if (serverMillis && self->timeServerAt >= 0) {
+            const double since = engine::Time::UnscaledTime() - self->timeServerAt;
+            const std::int64_t nowSeconds =
+                (*serverMillis + std::llround(since * 1000.0)) / 1000 + static_cast<std::int64_t>(secondsElapsed);
+            const std::int64_t left = std::max<std::int64_t>(self->endTimeLeaderBoard - nowSeconds, 0);
+            const engine::Ref<UIManager> ui = UIManager::Instance();
+            if (ui && ui->leaderBoard) ui->leaderBoard->SetTimer(left);
+            if (left == 0) co_return;
+        }
+        // Before the first time sync, or with a server time that does not read, this tick shows
+        // nothing and the countdown goes on.
+        co_await engine::WaitForSecondsRealtime(1.0);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "data/P_User.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "net/X_Client.h"
 #include "net/X_CommandManager.h"
 #include "ui/battle/UiGameplay.h"
@@ -46,7 +47,10 @@ void GameManager::OnPacketReceived(const N_Packet& packet) {
     case CODE::SYNC_TIME:
         // The header shows the server time in local time; no fixed offset is added.
         if (ui && ui->header) ui->header->SetTimeServer(packet.msg);
-        if (!packet.msg.empty()) timeServer = packet.msg;
+        if (!packet.msg.empty()) {
+            timeServer = packet.msg;
+            timeServerAt = engine::Time::UnscaledTime();
+        }
         break;
     case CODE::POST_LOGIN: ProcessPostLoginData(packet); break;
     case CODE::CHAT: ProcessChatPacket(packet); break;
@@ -77,9 +81,6 @@ void GameManager::ShowFailureNotice(const N_Packet& packet, const std::string& f
     ui->ShowMessagePopUp("", text, ControlLabel("lbl_okay"), "", {}, false, true, 1, false, "", true, false,
                          !packet.msg.empty());
 }
-
-// The handler that comes with the shadow battles.
-void GameManager::ProcessShadowFight(const N_Packet& packet) { RecordPending(packet); }
 
 // ---- post-login
 

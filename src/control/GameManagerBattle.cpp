@@ -51,11 +51,6 @@ BATTLE_TYPE CurrentBattleType() {
     return gameplay ? gameplay->battleType : BATTLE_TYPE::NONE;
 }
 
-void Progression(engine::ProgressionStatus status, const std::string& name, std::optional<int> score) {
-    engine::Engine* engine = engine::Engine::Current();
-    auto* services = engine ? engine->GetSystem<engine::OutsideServices>() : nullptr;
-    if (services) services->GetAnalytics().ProgressionEvent(status, name, score);
-}
 
 } // namespace
 
@@ -157,24 +152,7 @@ void GameManager::ProcessBattleStage(const N_Packet& packet) {
     case BATTLE::USE_ITEM: return ProcessBattleStageUseItem(packet);
     default: break;
     }
-    if (const auto step = RecordOf<N_BattleStage>(packet)) {
-        if (packet.status != 1) return;
-        if (const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance())
-            gameplay->UpdateChargePowerFromServer(step->IndexActor(), step->IndexTarget(), step->ChargePower());
-        return;
-    }
-    if (const auto steps = RecordOf<N_BattleStages>(packet)) {
-        if (packet.status != 1) return;
-        if (const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance())
-            gameplay->SetTorqaDataFromCollideTorqa(steps.get());
-        return;
-    }
-    if (const auto cooldown = RecordOf<N_SkillCooldown>(packet)) {
-        if (packet.status != 1 || cooldown->status != 1) return;
-        if (const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance())
-            gameplay->SkillReady(cooldown->skillId, packet.idx);
-        return;
-    }
+    if (ProcessBattleCollisionOrCooldown(packet)) return;
     if (RecordOf<N_SkillResult>(packet)) return ProcessBattleStageGetNSKillResult(packet);
     switch (static_cast<BATTLE>(packet._msg)) {
     case BATTLE::BEGIN: return ProcessBattleStageGetNEnemy(packet);
@@ -185,6 +163,24 @@ void GameManager::ProcessBattleStage(const N_Packet& packet) {
         engine::LogDebug("stage battle answer c=" + std::to_string(packet._msg) + " ignored");
         return;
     }
+}
+
+bool GameManager::ProcessBattleCollisionOrCooldown(const N_Packet& packet) {
+    const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
+    if (const auto step = RecordOf<N_BattleStage>(packet)) {
+        if (packet.status == 1 && gameplay)
+            gameplay->UpdateChargePowerFromServer(step->IndexActor(), step->IndexTarget(), step->ChargePower());
+        return true;
+    }
+    if (const auto steps = RecordOf<N_BattleStages>(packet)) {
+        if (packet.status == 1 && gameplay) gameplay->SetTorqaDataFromCollideTorqa(steps.get());
+        return true;
+    }
+    if (const auto cooldown = RecordOf<N_SkillCooldown>(packet)) {
+        if (packet.status == 1 && cooldown->status == 1 && gameplay) gameplay->SkillReady(cooldown->skillId, packet.idx);
+        return true;
+    }
+    return false;
 }
 
 void GameManager::ProcessBattleStageEnterBattle(const N_Packet& packet) {
@@ -260,11 +256,13 @@ void GameManager::ProcessBattleStageGetEnemy(const N_Packet& packet) {
     if (gauntlet) gameplay->DoWaveEnd(enemy->Index());
 }
 
-void GameManager::ProcessBattleStageGetNSKillResult(const N_Packet& packet) {
+void GameManager::ProcessBattleStageGetNSKillResult(const N_Packet& packet) { ApplySkillResult(packet, true); }
+
+void GameManager::ApplySkillResult(const N_Packet& packet, bool refusalReadiesSkill) {
     const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
     const auto result = RecordOf<N_SkillResult>(packet);
     if (!gameplay || !gameplay->IsGameplay() || packet.status != 1 || !result) return;
-    if (result->code == 0) {
+    if (refusalReadiesSkill && result->code == 0) {
         // The cast was refused: the skill is usable again and nothing else of the record counts.
         gameplay->SkillReady(result->sid, result->ia);
         return;
@@ -352,7 +350,9 @@ std::string GameManager::StageProgressionName() {
     return type == StageType::ArcadeMode ? "PVE Arcade" : "PVE Gauntlet";
 }
 
-void GameManager::ProcessBattleStageEnd(const N_Packet& packet) {
+void GameManager::ProcessBattleStageEnd(const N_Packet& packet) { AnswerBattleEnd(packet, false); }
+
+void GameManager::AnswerBattleEnd(const N_Packet& packet, bool shadow) {
     afterBattle = true;
     // One result a battle: a second END answer (a timer's and a quit's crossing) is dropped.
     if (battleEndAnswered) {
@@ -362,18 +362,17 @@ void GameManager::ProcessBattleStageEnd(const N_Packet& packet) {
     battleEndAnswered = true;
     if (battleLeft) {
         // The quit's or the kick's answer: the battle is gone from the screen already.
-        if (RecordOf<N_BattleResult>(packet) && packet.status == 1) ReportBattleResult(packet, false);
+        if (RecordOf<N_BattleResult>(packet) && packet.status == 1) ReportBattleResult(packet, false, shadow);
         return;
     }
-    StartRoutine(_ProcessBattleStageEnd(packet), "battleEnd");
+    if (shadow) StartRoutine(_ProcessShadowFightEnd(packet), "battleEnd");
+    else StartRoutine(_ProcessBattleStageEnd(packet), "battleEnd");
 }
 
 engine::Routine GameManager::_ProcessBattleStageEnd(N_Packet packet) {
     afterBattle = true;
     if (!packet.obj.has_value()) {
-        Progression(engine::ProgressionStatus::FAIL, StageProgressionName(), 0);
-        // Nothing else would end the battle: the server's answer to the check ends it as lost.
-        if (!battleLeft) CheckStillBattle();
+        EndWithoutResult(StageProgressionName());
         co_return;
     }
     if (!RecordOf<N_BattleResult>(packet)) co_return;
@@ -383,10 +382,22 @@ engine::Routine GameManager::_ProcessBattleStageEnd(N_Packet packet) {
         co_return;
     }
     if (packet.status != 1) co_return;
-    ReportBattleResult(packet, true);
+    ReportBattleResult(packet, true, false);
 }
 
-void GameManager::ReportBattleResult(const N_Packet& packet, bool showResult) {
+void GameManager::Progression(engine::ProgressionStatus status, const std::string& name, std::optional<int> score) {
+    engine::Engine* engine = engine::Engine::Current();
+    auto* services = engine ? engine->GetSystem<engine::OutsideServices>() : nullptr;
+    if (services) services->GetAnalytics().ProgressionEvent(status, name, score);
+}
+
+void GameManager::EndWithoutResult(const std::string& progressionName) {
+    Progression(engine::ProgressionStatus::FAIL, progressionName, 0);
+    // Nothing else would end the battle: the server's answer to the check ends it as lost.
+    if (!battleLeft) CheckStillBattle();
+}
+
+void GameManager::ReportBattleResult(const N_Packet& packet, bool showResult, bool shadow) {
     const auto result = RecordOf<N_BattleResult>(packet);
     if (!result) return;
     const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
@@ -400,16 +411,18 @@ void GameManager::ReportBattleResult(const N_Packet& packet, bool showResult) {
     // The decoder always gives the statistics record (empty when unreadable), so the score is
     // its battle time, 0 then.
     const int score = result->Information().BattleTime();
-    const std::string name = StageProgressionName();
+    const std::string name = shadow ? SHADOW_PROGRESSION_NAME : StageProgressionName();
+    // A shadow entry sets the stage id to the empty text, which the result event carries as it is.
+    const bool reportStage = shadow || !currStageId.empty();
     if (result->Result() == 1) {
-        if (!currStageId.empty()) SendAnalyticEvent("stage_win", "Stage", currStageId);
+        if (reportStage) SendAnalyticEvent("stage_win", "Stage", currStageId);
         Progression(engine::ProgressionStatus::COMPLETE, name, score);
         if (!showResult) return;
         if (gameplay) gameplay->Win();
-        if (!currStageId.empty())
+        if (!shadow && !currStageId.empty())
             if (const engine::Ref<UserDataManager> users = UserDataManager::Instance()) users->UnlockStage(currStageId);
     } else if (result->Result() == 0) {
-        if (!currStageId.empty()) SendAnalyticEvent("stage_lose", "Stage", currStageId);
+        if (reportStage) SendAnalyticEvent("stage_lose", "Stage", currStageId);
         Progression(engine::ProgressionStatus::FAIL, name, score);
         if (!showResult) return;
         const engine::Ref<UserDataManager> users = UserDataManager::Instance();

@@ -285,6 +285,10 @@ void GameManager::OnConnectionCompleted(CONNECTION_RESULT result) {
     switch (result) {
     case CONNECTION_RESULT::SUCCESS: {
         retryCount = 0;
+        isShadowFightOpened = false;
+        // A retry of the opponent request belongs to the connection that was refused.
+        getEnemyRefusals = 0;
+        engine::StopRoutine(getEnemyRetry);
         if (client) {
             const server::N_Login login = BuildLogin(client->uniqueId, client->token);
             if (const engine::Ref<X_CommandManager> commands = X_Client::CommandManager()) commands->Login(login, langUsed);

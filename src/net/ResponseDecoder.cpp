@@ -388,7 +388,8 @@ void Decoder::Battle(CODE code) {
         auto stat = std::make_shared<N_Stat>();
         stat->s = static_cast<Enums::STAT_MODIFIER>(params.GetInt("st"));
         stat->v = params.GetInt("v");
-        packet.msg = Text("ii");
+        // A refused use keeps the server's text for the player; only a use names its item.
+        if (packet.status == 1) packet.msg = Text("ii");
         return Deliver(std::move(stat));
     }
     case BATTLE::GET_STAT: {

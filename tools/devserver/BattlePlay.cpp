@@ -1,6 +1,7 @@
 #include "tools/devserver/BattlePlay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,13 @@ enum Command : int {
     BEGIN = 1, END = 2, CASTING_SKILL = 5, ENTER_BATTLE = 6, COLLIDING_OBSTACLE = 7, COLLIDING_TORQA = 8,
     GET_ENEMY = 9, SKILL_COOLDOWN = 10, USE_ITEM = 11, GET_STAT = 13, GET_DROP_ITEMS = 16, CANCEL_SKILL = 998, LOG = 999,
 };
+// The shadow battle's lobby requests under "b1".
+enum LobbyCommand : int {
+    GET_REWARDS = 101, GET_INFO_PLAYER = 102, GET_TOP_10 = 103, GET_OPPONENT = 104, REFRESH_ENEMY = 105,
+    GET_HALL_OF_FAME = 106,
+};
 constexpr int IS_ON_BATTLE = 13;
+constexpr int SHADOW_FIGHT_RESET_TIME = 14;
 constexpr int STAT_HP = 5, STAT_B_HP = 6, STAT_CHARGE_RATE = 9;
 constexpr int PLAYER_INDEX = -1;
 
@@ -64,6 +71,61 @@ bool IntField(const json& j, const char* key, int& out, const std::string& where
 json ListOf(const std::string& text) {
     json list = json::parse(text, nullptr, false);
     return list.is_array() ? list : json::array();
+}
+
+bool ReadShadowTable(const json& j, ShadowTable& out, std::string& error) {
+    const std::string at = "battles.shadow";
+    if (!j.is_object()) {
+        error = at + ": expected an object";
+        return false;
+    }
+    ShadowTable t;
+    t.enabled = true;
+    const std::pair<const char*, int*> numbers[] = {
+        {"duration", &t.duration},   {"rating", &t.rating},       {"rank", &t.rank},
+        {"avatar", &t.avatar},       {"ratingWin", &t.ratingWin}, {"ratingLose", &t.ratingLose},
+        {"freeCount", &t.freeCount}, {"refreshPrice", &t.refreshPrice}};
+    for (const auto& [key, field] : numbers)
+        if (!IntField(j, key, *field, at, error)) return false;
+    if (j.contains("nickname")) {
+        if (!j["nickname"].is_string()) {
+            error = at + ".nickname: expected a text";
+            return false;
+        }
+        t.nickname = j["nickname"].get<std::string>();
+    }
+    if (j.contains("resetIn")) {
+        if (!j["resetIn"].is_number_integer()) {
+            error = at + ".resetIn: expected whole seconds";
+            return false;
+        }
+        t.resetIn = j["resetIn"].get<long long>();
+    }
+    if (!ListText(j, "top", t.top, at, error) || !ListText(j, "hallOfFame", t.hallOfFame, at, error) ||
+        !ListText(j, "rewards", t.rewards, at, error) || !ListText(j, "items", t.items, at, error))
+        return false;
+    const json opponents = j.value("opponents", json::array());
+    if (!opponents.is_array() || opponents.empty()) {
+        error = at + ".opponents: expected a list of at least one opponent";
+        return false;
+    }
+    for (std::size_t i = 0; i < opponents.size(); ++i) {
+        const json& o = opponents[i];
+        const std::string where = at + ".opponents[" + std::to_string(i) + "]";
+        if (!o.is_object() || !o.contains("geid") || !o["geid"].is_string()) {
+            error = where + ": needs a top id \"geid\"";
+            return false;
+        }
+        ShadowOpponent opponent;
+        if (!IntField(o, "hp", opponent.hp, where, error)) return false;
+        json information = o;
+        information.erase("hp");
+        opponent.torqaId = o["geid"].get<std::string>();
+        opponent.information = information.dump();
+        t.opponents.push_back(std::move(opponent));
+    }
+    out = std::move(t);
+    return true;
 }
 
 } // namespace
@@ -143,6 +205,7 @@ bool ReadBattleTable(const json& j, BattleTable& out, std::string& error) {
         }
         t.potions[id] = potion;
     }
+    if (j.contains("shadow") && !ReadShadowTable(j["shadow"], t.shadow, error)) return false;
     const json logs = j.value("logs", json::array());
     for (const json& line : logs) {
         if (!line.is_string()) {
@@ -162,28 +225,52 @@ std::shared_ptr<BattlePlay> BattlePlay::Install(DevServer& server, BattleTable t
                   GET_DROP_ITEMS, CANCEL_SKILL})
         server.On("bs", c, handler);
     server.On("act", IS_ON_BATTLE, handler);
+    if (play->table.shadow.enabled) {
+        for (int c : std::initializer_list<int>{BEGIN, END, CASTING_SKILL, ENTER_BATTLE, COLLIDING_OBSTACLE,
+                                                COLLIDING_TORQA, USE_ITEM, GET_STAT, GET_REWARDS, GET_INFO_PLAYER, GET_TOP_10, GET_OPPONENT, REFRESH_ENEMY, GET_HALL_OF_FAME})
+            server.On("b1", c, handler);
+        server.On("act", SHADOW_FIGHT_RESET_TIME, handler);
+    }
     return play;
 }
 
 double BattlePlay::Now() const { return server.NowSeconds(); }
 
-void BattlePlay::Send(const Session& s, ParamObject params) { server.Answer(s.sessionId, "bs", std::move(params)); }
+void BattlePlay::Send(const Session& s, ParamObject params) { server.Answer(s.sessionId, s.cmd, std::move(params)); }
 
 void BattlePlay::Handle(const Request& request) {
     std::lock_guard lock(mutex);
     Session& s = sessions[request.user];
     s.user = request.user;
     s.sessionId = request.sessionId;
+    if (!s.shadowLoaded) {
+        s.shadowLoaded = true;
+        s.freeLeft = table.shadow.freeCount;
+        s.rating = table.shadow.rating;
+    }
     if (request.cmd == "act") {
+        if (request.c == SHADOW_FIGHT_RESET_TIME) {
+            const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+            ParamObject answer = Answer(SHADOW_FIGHT_RESET_TIME);
+            answer.PutLong("rt", static_cast<std::int64_t>(now.count() + table.shadow.resetIn));
+            server.Answer(s.sessionId, "act", std::move(answer));
+            return;
+        }
         ParamObject answer = Answer(IS_ON_BATTLE);
-        answer.PutBool("bs", s.running);
-        answer.PutBool("bsf", false);
+        answer.PutBool("bs", s.running && s.cmd == "bs");
+        answer.PutBool("bsf", s.running && s.cmd == "b1");
         server.Answer(s.sessionId, "act", std::move(answer));
         return;
     }
     const int index = IntOr(request.params, "i", 0);
-    switch (request.c.value_or(0)) {
-    case ENTER_BATTLE: return Enter(s, request);
+    const int c = request.c.value_or(0);
+    if (request.cmd == "b1") {
+        if (Lobby(s, c)) return;
+        if (c == ENTER_BATTLE) return EnterShadow(s);
+    } else if (c == ENTER_BATTLE) {
+        return Enter(s, request);
+    }
+    switch (c) {
     case BEGIN: return Begin(s);
     case END:
         // Asked by the player (the quit): the battle is lost.
@@ -210,17 +297,19 @@ void BattlePlay::Handle(const Request& request) {
         return Send(s, std::move(answer));
     }
     case CANCEL_SKILL: {
+        // Asked under "bs" in either battle, and answered there.
         ParamObject answer = Answer(CANCEL_SKILL);
         answer.PutUtfString("skid", TextOr(request.params, "skid"));
         answer.PutInt("st", 1);
         answer.PutInt("i", index);
-        return Send(s, std::move(answer));
+        return server.Answer(s.sessionId, request.cmd, std::move(answer));
     }
     default: return;
     }
 }
 
 void BattlePlay::Enter(Session& s, const Request& request) {
+    s.cmd = "bs";
     const std::string sid = TextOr(request.params, "sid");
     const auto stage = std::find_if(table.stages.begin(), table.stages.end(), [&](const BattleStage& b) { return b.id == sid; });
     ParamObject answer = Answer(ENTER_BATTLE);
@@ -246,6 +335,53 @@ void BattlePlay::Enter(Session& s, const Request& request) {
     Send(s, std::move(answer));
 }
 
+void BattlePlay::EnterShadow(Session& s) {
+    const ShadowOpponent& opponent = table.shadow.opponents[s.opponent % table.shadow.opponents.size()];
+    s.shadowStage = BattleStage{};
+    s.shadowStage.duration = table.shadow.duration;
+    s.shadowStage.enemies = {BattleEnemy{opponent.torqaId, opponent.hp}};
+    s.shadowStage.resultItems = table.shadow.items;
+    s.stage = &s.shadowStage;
+    s.cmd = "b1";
+    s.running = true;
+    s.begun = false;
+    s.wave = 0;
+    s.enemyLeft = opponent.hp;
+    s.playerLeft = table.playerHp;
+    s.battle = ++battles;
+    Send(s, Answer(ENTER_BATTLE));
+}
+
+json BattlePlay::PlayerRecord(const Session& s) const {
+    return {{"uid", 1}, {"r", s.rating}, {"rp", table.shadow.rank}, {"n", table.shadow.nickname}, {"ain", table.shadow.avatar}};
+}
+
+json BattlePlay::OpponentData(const Session& s) const {
+    const ShadowOpponent& opponent = table.shadow.opponents[s.opponent % table.shadow.opponents.size()];
+    return {{"fc", std::max(s.freeLeft, 0)}, {"rat", table.shadow.ratingWin}, {"rad", table.shadow.ratingLose},
+            {"refp", table.shadow.refreshPrice}, {"sbi", json::parse(opponent.information)}};
+}
+
+bool BattlePlay::Lobby(Session& s, int c) {
+    ParamObject answer = Answer(c);
+    switch (c) {
+    case GET_REWARDS: answer.PutUtfString("j", json{{"c", ListOf(table.shadow.rewards)}}.dump()); break;
+    case GET_INFO_PLAYER: answer.PutUtfString("j", PlayerRecord(s).dump()); break;
+    case GET_TOP_10: answer.PutUtfString("j", json{{"c", ListOf(table.shadow.top)}}.dump()); break;
+    case GET_HALL_OF_FAME: answer.PutUtfString("j", json{{"c", ListOf(table.shadow.hallOfFame)}}.dump()); break;
+    case GET_OPPONENT: answer.PutUtfString("j", OpponentData(s).dump()); break;
+    case REFRESH_ENEMY:
+        // The next opponent; "fc" counts the free refreshes left after this one.
+        ++s.opponent;
+        s.freeLeft = std::max(s.freeLeft - 1, 0);
+        answer.PutUtfString("j", OpponentData(s).dump());
+        break;
+    default: return false;
+    }
+    server.Answer(s.sessionId, "b1", std::move(answer));
+    return true;
+}
+
 void BattlePlay::Begin(Session& s) {
     if (!s.running || !s.stage || s.begun) {
         ParamObject refused = Answer(BEGIN);
@@ -259,7 +395,8 @@ void BattlePlay::Begin(Session& s) {
     if (!s.stage->enemies.empty())
         answer.PutUtfString("j", json{{"i", 0}, {"bhp", s.stage->enemies.front().hp}}.dump());
     Send(s, std::move(answer));
-    for (const std::string& line : table.logs) {
+    // A shadow battle shows no battle log.
+    for (const std::string& line : s.cmd == "bs" ? table.logs : std::vector<std::string>()) {
         ParamObject log = Answer(LOG);
         log.PutUtfString("m", line);
         Send(s, std::move(log));
@@ -354,6 +491,13 @@ void BattlePlay::Finish(Session& s, bool won) {
     ParamObject answer = Answer(END);
     answer.PutUtfString("j", result.dump());
     answer.PutUtfString("j1", information.dump());
+    if (s.cmd == "b1") {
+        // The player's new place on the ladder and the next opponent come with the result.
+        s.rating = std::max(0, s.rating + (won ? table.shadow.ratingWin : -table.shadow.ratingLose));
+        ++s.opponent;
+        answer.PutUtfString("j2", PlayerRecord(s).dump());
+        answer.PutUtfString("j3", OpponentData(s).dump());
+    }
     Send(s, std::move(answer));
 }
 

@@ -48,8 +48,37 @@ struct BattlePotion {
     int value = 50;
 };
 
+/// An opponent of the shadow battles: its ladder record as the lobby gets it, and its health.
+struct ShadowOpponent {
+    std::string information;           // an N_ShadowBattleInformation as JSON text ("geid" its top)
+    std::string torqaId;               // its "geid"
+    int hp = 200;
+};
+
+/// The shadow side: the player's place on the ladder, the opponents served in turn, the stakes,
+/// the refreshes and the lists of the leaderboard. Off unless the script has a "shadow" section.
+struct ShadowTable {
+    bool enabled = false;
+    int duration = 60;                 // seconds of the server's clock from BEGIN
+    int rating = 1000;                 // the player's rating and ranking position
+    int rank = 50;
+    std::string nickname = "Player";
+    int avatar = 1;
+    int ratingWin = 25;                // "rat" and "rad": what a win gains and a defeat costs
+    int ratingLose = 10;
+    int freeCount = 5;                 // free refreshes before each costs `refreshPrice` Bits
+    int refreshPrice = 100;
+    std::vector<ShadowOpponent> opponents;
+    std::string top = "[]";            // GET_TOP_10 and GET_HALL_OF_FAME lists, JSON arrays
+    std::string hallOfFame = "[]";
+    std::string rewards = "[]";        // GET_REWARDS tiers, a JSON array of {"r", "re"}
+    std::string items = "[]";          // the items of a won END
+    long long resetIn = 7 * 24 * 3600; // the ladder resets this many seconds after the question
+};
+
 /// Everything a battle player answers from.
 struct BattleTable {
+    ShadowTable shadow;
     std::vector<BattleStage> stages;
     /// By skill id; a cast of any other skill is accepted with the defaults of `BattleSkill`.
     std::map<std::string, BattleSkill> skills;
@@ -68,10 +97,12 @@ struct BattleTable {
 /// where, when it does not read.
 bool ReadBattleTable(const nlohmann::ordered_json& json, BattleTable& out, std::string& error);
 
-/// Plays stage battles on a devserver: per player it keeps the entered stage and the health of
-/// both sides, answers the battle-stage requests ("bs") and the still-in-battle question, and
-/// pushes what the game server sends unasked (cooldown ends, the next gauntlet enemy, log lines,
-/// the END when the last enemy falls or the time is over). All calls are safe from any thread.
+/// Plays stage and shadow battles on a devserver: per player it keeps the entered stage or the
+/// shadow opponent and the health of both sides, answers the battle-stage requests ("bs"), the
+/// shadow-battle requests ("b1": the lobby's and the battle's), the still-in-battle question and
+/// the ladder's reset time, and pushes what the game server sends unasked (cooldown ends, the
+/// next gauntlet enemy, log lines, the END when the last enemy falls or the time is over). All
+/// calls are safe from any thread.
 class BattlePlay : public std::enable_shared_from_this<BattlePlay> {
 public:
     /// Installs the handlers on `server`, which keeps the player alive as long as it keeps them.
@@ -94,6 +125,14 @@ private:
         std::string user;
         std::uint64_t sessionId = 0;
         const BattleStage* stage = nullptr;
+        /// The battle's command: "bs", or "b1" for a shadow battle.
+        std::string cmd = "bs";
+        /// A shadow battle's stage: the current opponent as the one enemy (`stage` points here).
+        BattleStage shadowStage;
+        bool shadowLoaded = false;      // the lobby's state below is set up
+        std::size_t opponent = 0;       // into the table's opponents, in turn
+        int freeLeft = 0;
+        int rating = 0;
         bool running = false;
         bool begun = false;
         std::size_t wave = 0;           // 0-based into the stage's enemies
@@ -105,6 +144,12 @@ private:
 
     void Handle(const Request& request);
     void Enter(Session& s, const Request& request);
+    void EnterShadow(Session& s);
+    /// A lobby request (101 to 106); false for any other sub-command.
+    bool Lobby(Session& s, int c);
+    /// The player's ladder record and the lobby's opponent answer, as JSON.
+    nlohmann::ordered_json PlayerRecord(const Session& s) const;
+    nlohmann::ordered_json OpponentData(const Session& s) const;
     void Begin(Session& s);
     void Clash(Session& s, int index);
     void Cast(Session& s, const Request& request);
@@ -113,6 +158,7 @@ private:
     /// The current enemy fell: the next wave, or the won END.
     void Beaten(Session& s);
     void Finish(Session& s, bool won);
+    /// An answer under the battle's command.
     void Send(const Session& s, engine::realtime::ParamObject params);
     double Now() const;
 

@@ -31,20 +31,9 @@ protected:
     }
 };
 
-TEST_F(GameManagerDispatchTest, EachCodeReachesItsHandlerAndTheOthersAreDropped) {
+TEST_F(GameManagerDispatchTest, CodesNothingHandlesAreDropped) {
     const engine::Ref<GameManager> game = GameManager::Instance();
-    // Codes whose handlers come with the shadow battles: each records once.
-    const CODE handled[] = {CODE::BATTLE_SHADOW};
-    for (const CODE code : handled) {
-        SCOPED_TRACE(N_Constants::REQUEST::CodeName(code));
-        game->pendingHandlerPackets.clear();
-        game->OnPacketReceived(Packet(code, 4));
-        ASSERT_EQ(game->pendingHandlerPackets.size(), 1u);
-        EXPECT_EQ(game->pendingHandlerPackets[0].first, code);
-        EXPECT_EQ(game->pendingHandlerPackets[0].second, 4);
-    }
     // Codes nothing handles, the latency packet outside a battle among them, change nothing.
-    game->pendingHandlerPackets.clear();
     N_Packet latency = Packet(CODE::NONE);
     auto ping = std::make_shared<N_PingPong>();
     ping->latency = 42;
@@ -52,9 +41,9 @@ TEST_F(GameManagerDispatchTest, EachCodeReachesItsHandlerAndTheOthersAreDropped)
     const N_Packet dropped[] = {latency, Packet(CODE::SYNC_WORKSHOP), Packet(CODE::TEST_MOVEMENT), Packet(CODE::KICK),
                                 Packet(CODE::PUSH), Packet(CODE::PVP)};
     for (const N_Packet& packet : dropped) game->OnPacketReceived(packet);
-    EXPECT_TRUE(game->pendingHandlerPackets.empty());
     EXPECT_FALSE(game->postLogined);
     EXPECT_EQ(game->timeServer, "");
+    EXPECT_EQ(game->timeServerAt, -1);
 }
 
 TEST_F(GameManagerDispatchTest, TheTimeSyncKeepsTheLastServerTimeAndAnEmptyOneLeavesIt) {

@@ -11,7 +11,16 @@
 #include "battle/Torqa.h"
 #include "control/GameManager.h"
 #include "engine/device/Input.h"
+#include "ui/battle/UIShadowBattle.h"
+#include "ui/meta/UiNewsPopup.h"
 #include "ui/battle/UiWinLosePopUp.h"
+#include "data/P_Skill.h"
+#include "data/P_Torqa.h"
+#include "engine/device/OutsideServices.h"
+#include "engine/device/ServiceCallLog.h"
+#include "engine/render/RenderSystem.h"
+#include <algorithm>
+#include <filesystem>
 #include "control/Initializer.h"
 #include "data/UserDataManager.h"
 #include "data/X_DatabaseManager.h"
@@ -239,6 +248,101 @@ TEST_F(LoginRoadNetTest, APlayerAtHomeFightsTheDemoStageAgainstTheServerAndWins)
     ASSERT_TRUE(users->userData.unlockedStages);
     EXPECT_EQ(users->userData.unlockedStages->back()->StageID(), "SE001");
     EXPECT_TRUE(game->afterBattle);
+}
+
+TEST_F(LoginRoadNetTest, APlayerAtHomeFightsAShadowBattleAgainstTheLobbysOpponentAndWins) {
+    StartGame();
+    LoadDemoScript();
+    StartUpToTheLogin();
+    ChooseRegion();
+    ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
+    StepFrames(10);
+    const engine::Ref<UserDataManager> users = UserDataManager::Instance();
+    const int energy = users->GetPuser()->Energy();
+    server.ClearLog();
+    if (ui->newsPopup) ui->newsPopup->Hide();   // the player closes the day's news first
+
+    // As the PvP menu opens the lobby: the player's record and an opponent, the small indicator on.
+    const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
+    gameplay->isQuickPlay = false;
+    ui->ActivateLoadingProcess(true, false);
+    game->ShadowBattlegetInfoPlayer();
+    game->ShadowBattlegetInfoEnemy();
+    const engine::Ref<UIShadowBattle> lobby = ui->GetShadowBattleUI();
+    ASSERT_TRUE(lobby);
+    ASSERT_TRUE(StepUntil([&] { return lobby->enemyTorqaId == "GD004"; }, 120));
+    EXPECT_EQ(users->GetRating(), 1200);
+    ASSERT_TRUE(StepUntil([&] { return ui->GetCurrentState() == UIManager::ViewState::ShadowBattleMode; }, 120));
+
+    // As the lobby's fight does it.
+    gameplay->battleType = Enums::BATTLE_TYPE::SHADOW_BATTLE;
+    game->GoToBattle("", 0);
+    ASSERT_TRUE(StepUntil([&] { return gameplay->IsGameplay(); }, 1200));
+    ASSERT_EQ(server.CountRequests("b1", 6), 1u);
+    for (const devserver::Request& r : server.Requests())
+        if (r.cmd == "b1" && r.c == 6) {
+            EXPECT_FALSE(r.params.ContainsKey("sid"));
+        }
+    EXPECT_EQ(server.CountRequests("bs", 6), 0u);
+    EXPECT_EQ(server.CountRequests("b1", 1), 1u);
+    EXPECT_EQ(users->GetPuser()->Energy(), energy) << "no energy for a shadow battle";
+    EXPECT_EQ(gameplay->timerGameplay, GameManager::SHADOW_BATTLE_SECONDS - 1) << "a 60-s battle, its first second on the clock";
+    ASSERT_FALSE(gameplay->loadedEnemies.empty());
+    EXPECT_EQ(gameplay->loadedEnemies.front()->id, "GD004");
+    ASSERT_TRUE(StepUntil([&] { return server.CountRequests("b1", 13) >= 3; }, 60));
+
+    // A picture mid-battle: both tops in the arena.
+    StepFrames(60);
+    engine::RenderSystem* render = GetEngine().GetSystem<engine::RenderSystem>();
+    ASSERT_TRUE(render);
+    ASSERT_TRUE(render->SaveScreenshot(DataDir() + "/shadow-battle.png"));
+    if (const char* keep = std::getenv("VEXMAR_TEST_PICTURES")) {
+        std::error_code ec;
+        std::filesystem::copy_file(DataDir() + "/shadow-battle.png", std::filesystem::path(keep) / "shadow-battle.png",
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+
+    // The player's first skill, then the joystick drives the top into the opponent until the
+    // server ends the battle; the END answer's record and opponent land before the result.
+    const engine::Ref<Torqa> player = gameplay->GetTorqaByType(TorqaType::Player);
+    ASSERT_TRUE(player && !player->PTorqa()->skills.empty());
+    game->OnGameplaySkill(-1, player->PTorqa()->skills.front()->id, Enums::SKILL_COMMAND::CAST_AND_CALCULATE);
+    bool checked = false;
+    ASSERT_TRUE(StepUntil([&] {
+        if (game->afterBattle && !checked) {
+            checked = true;
+            EXPECT_EQ(users->GetRating(), 1225);
+            EXPECT_EQ(lobby->enemyTorqaId, "GD007");
+            EXPECT_FALSE(ui->winLosePopUp && ui->winLosePopUp->GetGameObject().ActiveSelf());
+        }
+        const engine::Ref<Torqa> top = gameplay->GetTorqaByType(TorqaType::Player);
+        const engine::Ref<Torqa> enemy = gameplay->GetTorqaById(gameplay->GetCurrEnemyIndex());
+        if (top && enemy) {
+            glm::vec3 to = enemy->GetTransform().GetPosition() - top->GetTransform().GetPosition();
+            to.y = 0;
+            if (glm::length(to) > 1e-3f) to = glm::normalize(to);
+            GetEngine().GetInput().SetAxis(Torqa::HORIZONTAL_AXIS, to.x);
+            GetEngine().GetInput().SetAxis(Torqa::VERTICAL_AXIS, to.z);
+        }
+        return !gameplay->IsGameplay();
+    }, 3000));
+    EXPECT_TRUE(checked);
+    EXPECT_GE(server.CountRequests("b1", 5), 1u);
+    EXPECT_GE(server.CountRequests("b1", 8), 4u) << "200 health, 50 a clash";
+    EXPECT_EQ(server.CountRequests("b1", 998), 0u) << "a cancelled skill goes under \"bs\"";
+    ASSERT_TRUE(StepUntil([&] { return ui->winLosePopUp && ui->winLosePopUp->GetGameObject().ActiveSelf(); }, 600));
+    EXPECT_EQ(ui->winLosePopUp->state, UiWinLosePopUp::State::Win);
+    EXPECT_EQ(users->GetPuser()->Energy(), energy);
+    std::vector<std::string> events;
+    for (const engine::ServiceCall& c : GetEngine().GetSystem<engine::OutsideServices>()->Calls().CallsTo("Analytics")) {
+        std::string line = c.call;
+        for (const std::string& arg : c.args) line += " " + arg;
+        events.push_back(line);
+    }
+    EXPECT_NE(std::find(events.begin(), events.end(), "LogEvent stage_win Stage "), events.end());
+    EXPECT_NE(std::find_if(events.begin(), events.end(),
+                           [](const std::string& e) { return e.rfind("ProgressionEvent Complete PVP ShadowBattle", 0) == 0; }),
+              events.end());
 }
 
 // The road's branches, one start-up for the whole table: server-status answers, refused logins,

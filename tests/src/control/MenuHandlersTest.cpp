@@ -2,6 +2,8 @@
 // answer hands the screens, which notices it shows, and the callbacks it calls.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../data/TestTables.h"
 #include "../ui/framework/ScreenManagerFixture.h"
 #include "battle/GameplayManager.h"
@@ -22,6 +24,7 @@
 #include "data/P_Torqa.h"
 #include "data/P_User.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Time.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/LocalNotifications.h"
 #include "engine/device/PlatformSingleton.h"
@@ -662,7 +665,9 @@ TEST_F(MenuHandlersTest, ACompletedAchievementBadgesHomeAndAClaimOpensItsReward)
 }
 
 TEST_F(MenuHandlersTest, TheLeaderboardCountsDownToItsResetAndABadTimeIsIgnored) {
-    game->timeServer = "1767225600000";
+    N_Packet time = Packet(CODE::SYNC_TIME, -1);
+    time.msg = "1767225600000";
+    game->OnPacketReceived(time);
     game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 14), std::int64_t{1767225600 + 90}));
     EXPECT_EQ(ui->leaderBoard->secondsToReset, 90);
     Step(2.05);
@@ -670,6 +675,46 @@ TEST_F(MenuHandlersTest, TheLeaderboardCountsDownToItsResetAndABadTimeIsIgnored)
     game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 14), std::int64_t{1767225600000}));   // milliseconds: no time
     EXPECT_EQ(game->endTimeLeaderBoard, 1767225600 + 90);
     EXPECT_TRUE(LogContains(engine::LogLevel::WARNING, "is not a time"));
+}
+
+TEST_F(MenuHandlersTest, TheLadderCountdownDoesNotRunFast) {
+    constexpr std::int64_t START = 1767225600;
+    // Each time sync carries the server time of the moment it arrives.
+    const double origin = engine::Time::UnscaledTime();
+    const auto sync = [&] {
+        N_Packet time = Packet(CODE::SYNC_TIME, -1);
+        time.msg = std::to_string(START * 1000 + std::llround((engine::Time::UnscaledTime() - origin) * 1000.0));
+        game->OnPacketReceived(time);
+    };
+    sync();
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 14), std::int64_t{START + 600}));
+    // The client syncs every 20 s; a second reset-time answer at 30 s replaces the countdown.
+    for (int second = 1; second <= 60; ++second) {
+        Step(1.0);
+        if (second % 20 == 0) sync();
+        if (second == 30) game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 14), std::int64_t{START + 600}));
+        StepFrames(1);
+        ASSERT_EQ(ui->leaderBoard->secondsToReset, 600 - second) << "after " << second << " s";
+    }
+}
+
+TEST_F(MenuHandlersTest, TheLadderCountdownWaitsForAReadableServerTime) {
+    game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 14), std::int64_t{1767225600 + 90}));
+    Step(2.5);
+    EXPECT_EQ(ui->leaderBoard->secondsToReset, -1) << "nothing before the first time sync";
+    N_Packet time = Packet(CODE::SYNC_TIME, -1);
+    time.msg = "1767225600000";
+    game->OnPacketReceived(time);
+    Step(1.0);
+    EXPECT_EQ(ui->leaderBoard->secondsToReset, 90) << "the tick half a second after the sync";
+    // A server time that does not read: that tick shows nothing, and the countdown goes on.
+    game->timeServer = "17672256x";
+    ui->leaderBoard->secondsToReset = -1;
+    Step(1.0);
+    EXPECT_EQ(ui->leaderBoard->secondsToReset, -1);
+    game->timeServer = "1767225600000";
+    Step(1.0);
+    EXPECT_GE(ui->leaderBoard->secondsToReset, 86);
 }
 
 TEST_F(MenuHandlersTest, OffersNeedALoadedVideoAndTheServerDecidesOnInterstitials) {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../battle/BattleFlowFixture.h"
+#include "BattleNetFixture.h"
 #include "battle/SkillManager.h"
 #include "control/GameManager.h"
 #include "data/N_Login.h"
@@ -35,8 +35,6 @@ using BATTLE_TYPE = Enums::BATTLE_TYPE;
 using Popup = UiWinLosePopUp::State;
 using json = nlohmann::ordered_json;
 
-constexpr const char* USER = "battle-test";
-constexpr int ENERGY = 30;
 constexpr int COST = 5;
 
 /// The stages of these tests: an arcade stage, a three-wave gauntlet, one the server refuses
@@ -56,43 +54,9 @@ const char* const BATTLES = R"({
   "logs": ["The enemy is enraged"]
 })";
 
-class StageBattleNetTest : public battletest::BattleFlowFixture {
+class StageBattleNetTest : public battletest::BattleNetFixture {
 protected:
-    void MakeController() override {
-        game = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    }
-
-    /// The battle player on the devserver, a logged-in client whose answers reach the
-    /// controller, and a player with energy and a finished tutorial.
-    void Connect(devserver::DevServerOptions options = {}) {
-        devserver::BattleTable table;
-        std::string error;
-        ASSERT_TRUE(devserver::ReadBattleTable(json::parse(BATTLES), table, error)) << error;
-        play = devserver::BattlePlay::Install(server, std::move(table));
-        server.OnLogin([](const engine::realtime::IncomingLogin&) {
-            engine::realtime::LoginAnswer answer;
-            answer.params.PutUtfString("j", R"({"id":7,"n":"Ann"})");
-            return answer;
-        });
-        // The energy sync of the quit: answered with nothing.
-        server.On("su", [](const devserver::Request&, devserver::Reply&) {});
-        ConnectClient(options);
-        if (HasFatalFailure()) return;
-        N_Login login;
-        login.uniqueId(USER);
-        login.token("battle-token");
-        login.VERSION(X_Client::GetVersion());
-        X_Client::CommandManager()->Login(login, "en");
-        const Ref<X_Client> client = X_Client::Instance();
-        for (int frame = 0; frame < 300 && !client->isLoggedIn; ++frame) StepFrames(1);
-        ASSERT_TRUE(client->isLoggedIn);
-        client->onPacketReceived.Add(*game, &GameManager::OnPacketReceived);
-        auto user = std::make_shared<P_User>();
-        user->e = ENERGY;
-        user->ts = 8;
-        UserDataManager::Instance()->UpdateUser(user);
-        server.ClearLog();
-    }
+    void Connect(devserver::DevServerOptions options = {}) { BattleNetFixture::Connect(BATTLES, options); }
 
     /// Enters `stage` as the stage selection does.
     void GoTo(BATTLE_TYPE type, const std::string& stage) {
@@ -108,52 +72,10 @@ protected:
         StepFrames(3);   // the stat answers
     }
 
-    /// Pushes a "bs" answer to the player as the server would send it unasked.
-    void Push(engine::realtime::ParamObject params) {
-        server.Push(USER, "bs", std::move(params));
-        StepFrames(2);
-    }
+    void Push(engine::realtime::ParamObject params) { BattleNetFixture::Push("bs", std::move(params)); }
+    std::vector<devserver::Request> Sent(std::optional<int> c) const { return BattleNetFixture::Sent("bs", c); }
 
-    static engine::realtime::ParamObject Params(const json& j) {
-        engine::realtime::ParamObject p;
-        for (const auto& [key, value] : j.items()) {
-            if (value.is_number_integer()) p.PutInt(key, value.get<int>());
-            else if (value.is_string()) p.PutUtfString(key, value.get<std::string>());
-            else p.PutUtfString(key, value.dump());
-        }
-        return p;
-    }
-
-    std::vector<devserver::Request> Sent(std::optional<int> c) const {
-        std::vector<devserver::Request> out;
-        for (const devserver::Request& r : server.Requests())
-            if (r.cmd == "bs" && (!c || r.c == c)) out.push_back(r);
-        return out;
-    }
-
-    const engine::ServiceCallLog& Calls() { return GetEngine().GetSystem<engine::OutsideServices>()->Calls(); }
-    /// The analytics calls of one kind, as "arg0 arg1 ...".
-    std::vector<std::string> Analytics(std::string_view call) {
-        std::vector<std::string> out;
-        for (const engine::ServiceCall& c : Calls().CallsTo("Analytics")) {
-            if (c.call != call) continue;
-            std::string line;
-            for (const std::string& arg : c.args) line += (line.empty() ? "" : " ") + arg;
-            out.push_back(line);
-        }
-        return out;
-    }
-    std::size_t Count(const std::vector<std::string>& lines, const std::string& prefix) {
-        std::size_t n = 0;
-        for (const std::string& line : lines) n += line.rfind(prefix, 0) == 0;
-        return n;
-    }
-
-    int Energy() const { return UserDataManager::Instance()->GetPuser()->Energy(); }
     bool ResultShown(Popup state) const { return result->GetGameObject().ActiveSelf() && result->state == state; }
-
-    Ref<GameManager> game;
-    std::shared_ptr<devserver::BattlePlay> play;
 };
 
 TEST_F(StageBattleNetTest, AnArcadeBattleRunsFromEntryToTheWonResult) {

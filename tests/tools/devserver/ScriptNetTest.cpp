@@ -177,6 +177,10 @@ TEST_F(ScriptNetTest, BrokenScriptsAreRefusedWithWhereTheyBreak) {
         {R"({"battles": {"clashDamage": "x"}})", "battles.clashDamage: expected an integer"},
         {R"({"battles": {"stages": [{"id": "S", "drops": 3}]}})", "battles.stages[0].drops: expected a list"},
         {R"({"battles": {"skills": {"SH1": {"cooldown": "x"}}}})", "battles.skills.SH1.cooldown: expected seconds"},
+        {R"({"battles": {"shadow": {"opponents": []}}})", "battles.shadow.opponents: expected a list of at least one opponent"},
+        {R"({"battles": {"shadow": {"opponents": [{"n": "A"}]}}})", "battles.shadow.opponents[0]: needs a top id \"geid\""},
+        {R"({"battles": {"shadow": {"resetIn": 1.5, "opponents": [{"geid": "GD004"}]}}})",
+         "battles.shadow.resetIn: expected whole seconds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -245,6 +249,60 @@ TEST_F(ScriptNetTest, TheBattlePlayerFightsAStageToItsEndAndRunsOutItsTime) {
     EXPECT_EQ(nlohmann::json::parse(last().GetUtfString("j"))["r"], 0);
     send("bs", 6, {}, "sid", "SE999");
     EXPECT_EQ(last().GetInt("s"), 0) << "an unknown stage is refused";
+}
+
+TEST_F(ScriptNetTest, TheBattlePlayerServesTheShadowLobbyAndFightsItsOpponentsInTurn) {
+    StartServer();
+    ASSERT_TRUE(Load(R"({"battles": {
+        "clashDamage": 200, "clashTaken": 30, "playerHp": 300,
+        "shadow": {"rating": 1000, "ratingWin": 20, "ratingLose": 5, "freeCount": 1, "refreshPrice": 80, "resetIn": 3600,
+                   "opponents": [{"n": "A", "geid": "GD004", "hp": 200}, {"n": "B", "geid": "GD007", "hp": 200}],
+                   "rewards": [{"r": 1, "re": "IM001,10"}]}
+    }})"));
+    auto& p = NewClient();
+    ConnectAndLogin(p, "u");
+    auto send = [&](const char* cmd, int c, std::initializer_list<std::pair<const char*, int>> ints = {}) {
+        ExtensionRequest r;
+        r.cmd = cmd;
+        r.params.PutInt("c", c);
+        for (const auto& [key, v] : ints) r.params.PutInt(key, v);
+        ASSERT_TRUE(p.client->Send(r));
+        Frames();
+    };
+    auto last = [&] { return p.Of(EventType::EXTENSION_RESPONSE).back(); };
+    auto record = [&](const char* key) { return nlohmann::json::parse(last().params.GetUtfString(key)); };
+    send("b1", 104);
+    EXPECT_EQ(last().cmd, "b1");
+    EXPECT_EQ(record("j")["sbi"]["geid"], "GD004");
+    EXPECT_EQ(record("j")["fc"], 1);
+    EXPECT_EQ(record("j")["refp"], 80);
+    send("b1", 105);
+    EXPECT_EQ(record("j")["sbi"]["geid"], "GD007");
+    EXPECT_EQ(record("j")["fc"], 0) << "the free refresh is used";
+    send("b1", 101);
+    EXPECT_EQ(record("j")["c"][0]["re"], "IM001,10");
+    send("b1", 102);
+    EXPECT_EQ(record("j")["r"], 1000);
+    send("act", 14);
+    EXPECT_GT(last().params.GetLong("rt"), 1767225600);
+
+    // The current opponent is fought under "b1"; the END brings the new rating and the next one.
+    send("b1", 6);
+    EXPECT_EQ(last().params.GetInt("c"), 6);
+    EXPECT_FALSE(last().params.ContainsKey("s"));
+    send("b1", 1);
+    EXPECT_EQ(last().params.GetUtfString("j"), R"({"i":0,"bhp":200})");
+    send("act", 13);
+    EXPECT_FALSE(last().params.GetBool("bs"));
+    EXPECT_TRUE(last().params.GetBool("bsf"));
+    send("b1", 8, {{"i", 1}});
+    EXPECT_EQ(last().params.GetInt("c"), 2);
+    EXPECT_EQ(last().cmd, "b1");
+    EXPECT_EQ(record("j")["r"], 1);
+    EXPECT_EQ(record("j2")["r"], 1020);
+    EXPECT_EQ(record("j3")["sbi"]["geid"], "GD004") << "opponents come in turn";
+    send("bs", 998, {{"i", -1}});
+    EXPECT_EQ(last().cmd, "bs") << "a cancelled skill is answered where it was asked";
 }
 
 TEST_F(ScriptNetTest, TheShippedDemoScriptLoadsAndAnswersTheLoginRoad) {
