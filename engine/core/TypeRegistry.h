@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -221,12 +222,16 @@ private:
 /// Whether components of `info` (of which `sample` is one) are `T`s.
 template <class T>
 bool IsKindOf(const TypeInfo& info, Component& sample) {
-    const std::uint32_t target = detail::TypeNumber<T>();
-    if (info.id == target) return true;
-    if (const std::int8_t known = info.KinshipWith(target); known >= 0) return known == 1;
-    const bool related = dynamic_cast<T*>(&sample) != nullptr;
-    info.LearnKinship(target, related);
-    return related;
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return true;   // Component itself or one of its bases: every component is one
+    } else {
+        const std::uint32_t target = detail::TypeNumber<T>();
+        if (info.id == target) return true;
+        if (const std::int8_t known = info.KinshipWith(target); known >= 0) return known == 1;
+        const bool related = dynamic_cast<T*>(&sample) != nullptr;
+        info.LearnKinship(target, related);
+        return related;
+    }
 }
 
 /// `component` as a `T`, or null when it is not one. Matches by the registry's type numbers; the

@@ -279,6 +279,7 @@ TEST_F(ObjectTest, FindAndLookupsSkipInactiveUnlessAsked) {
     EXPECT_EQ(FindObjectsOfType<Listener>(true).size(), 1u);
     EXPECT_FALSE(canvas->GetComponentInChildren<Listener>());
     EXPECT_TRUE(canvas->GetComponentInChildren<Listener>(true));
+    EXPECT_EQ(canvas->GetComponentsInChildren<Component>(true).size(), 4u) << "the base type lists every component, transforms too";
 }
 
 TEST_F(ObjectTest, SceneLoadKeepsOnlyPersistentObjects) {
