@@ -2,6 +2,8 @@
 // answer hands the screens, which notices it shows, and the callbacks it calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../data/TestTables.h"
 #include "../ui/framework/ScreenManagerFixture.h"
 #include "battle/GameplayManager.h"
@@ -50,6 +52,7 @@
 #include "ui/torqa/UISelectTrail.h"
 #include "ui/torqa/UISelectVovozuv.h"
 #include "ui/torqa/UiConvert.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/torqa/UiWorkshopMenu.h"
 
 namespace {
@@ -432,12 +435,16 @@ TEST_F(MenuHandlersTest, ItemsReceivedFollowTheWorkshopsPendingAction) {
     EXPECT_FALSE(Shown(ui->rewardPopup));
     ASSERT_TRUE(users->GetItemById("IM120"));
     EXPECT_EQ(users->GetItemById("IM120")->quantity, 1);
-    // A build: the convert screen shows the Torqa and the item.
+    // A build: the convert screen takes the Torqa into the collection and shows the item.
     workshop->doUserActivity = UiWorkshopMenu::DoUserActivity::Build;
     game->OnPacketReceived(With(Packet(CODE::USER_ACTIVITY, 5), items({N_Item("GD001", 1), N_Item("IM040", 3)})));
-    ASSERT_EQ(ui->convert->results.size(), 2u);
-    EXPECT_EQ(ui->convert->results[0].id, "GD001");
-    EXPECT_EQ(ui->convert->results[1].value, "3");
+    const auto gd001 = std::find_if(users->TorqasState().begin(), users->TorqasState().end(),
+                                    [](const TorqaState& s) { return s.torqa && s.torqa->id == "GD001"; });
+    ASSERT_NE(gd001, users->TorqasState().end());
+    EXPECT_EQ(gd001->state, UnlockTorqaState::Unlocked);
+    EXPECT_TRUE(ui->convert->frameGetItem->GetGameObject().ActiveSelf());
+    Step(3.0);
+    EXPECT_EQ(ui->convert->lblItemValueGet->text, "3");
 }
 
 TEST_F(MenuHandlersTest, EquipmentAnswersAndTheSlotOpeningThroughTheDecoder) {
