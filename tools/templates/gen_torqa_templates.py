@@ -235,18 +235,21 @@ def convert():
                  "Image": {"color": "#FFC857FF"}},
                 button("Continue", "OK", (0, -60), (220, 56), call="UiConvert.BackButton"),
             ]),
-            dict(frame(), name="FrameGetItem", active=False, children=[
-                {"name": "Icon", "rect": {"anchor": "left", "pos": [90, 20], "size": [120, 120]},
+            # A build can bring an item beside its top: the item's frame stands on the right.
+            {"name": "FrameGetItem", "style": "popupFrame", "active": False,
+             "rect": {"anchor": "right", "pos": [-30, 80], "size": [420, 330], "scale": [0, 0, 1]}, "children": [
+                {"name": "Icon", "rect": {"anchor": "top", "pos": [0, -16], "size": [110, 110]},
                  "Image": {"sprite": "GD001"}},
-                {"name": "Value", "style": "label", "rect": {"anchor": "left", "pos": [90, -60], "size": [140, 36]},
+                {"name": "Value", "style": "label", "rect": {"anchor": "top", "pos": [0, -128], "size": [200, 30]},
                  "Text": {"text": "", "fontSize": 24, "fontStyle": "BOLD"}},
-                {"name": "Text", "style": "label", "rect": {"pos": [90, 50], "size": [560, 80]},
-                 "Text": {"text": "", "fontSize": 20}},
-                {"name": "PartName", "style": "small", "rect": {"pos": [90, 0], "size": [520, 30]},
+                {"name": "Text", "style": "label", "rect": {"pos": [0, -15], "size": [390, 56]},
+                 "Text": {"text": "", "fontSize": 18}},
+                {"name": "PartName", "style": "small", "rect": {"pos": [0, -58], "size": [390, 26]},
                  "Text": {"text": ""}},
-                button("Use", "USE", (-30, -60), (180, 56), call="UiConvert.UseItem"),
-                button("Continue", "OK", (190, -60), (180, 56), call="UiConvert.BackButton", style="buttonGrey"),
-            ]),
+                anchored(button("Use", "USE", (-95, 18), (170, 52), call="UiConvert.UseItem"), "bottom"),
+                anchored(button("Continue", "OK", (95, 18), (170, 52), call="UiConvert.BackButton", style="buttonGrey"),
+                         "bottom"),
+            ]},
         ],
     })
 

@@ -102,7 +102,12 @@ void TorqaListItem::SetInitialData(TorqaState torqaState, engine::Action<TorqaSt
     SetShown(newTorqaIcon, newTorqa);
 }
 
-void TorqaListItem::SetText() { StartRoutine(NameLater(engine::Ref<TorqaListItem>(this)), "name"); }
+void TorqaListItem::SetText() {
+    // The list builds its cells while it is hidden: the caption's step runs on the screen manager.
+    const engine::Ref<UIManager> ui = UIManager::Instance();
+    engine::Component& host = ui ? static_cast<engine::Component&>(*ui) : static_cast<engine::Component&>(*this);
+    host.StartRoutine(NameLater(engine::Ref<TorqaListItem>(this)), "torqaListName");
+}
 
 engine::Routine TorqaListItem::NameLater(engine::Ref<TorqaListItem> cell) {
     co_await engine::WaitForSeconds(0.1);

@@ -107,6 +107,7 @@ void UiConvert::Show(std::string id) {
 
 void UiConvert::Hide() {
     SetScreenShown(*this, false);
+    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->StopRoutines("convertItem");
     if (const engine::Ref<AudioManager> audio = AudioManager::Instance()) audio->ChangeBGMClip(BGM::menu);
 }
 
@@ -185,7 +186,9 @@ void UiConvert::SetItemConvert(std::string id, std::string value) {
     const engine::Ref<UIManager> ui = UIManager::Instance();
     if (const engine::Ref<Torqa3DView> view = ui ? ui->GetTorqa3dView() : engine::Ref<Torqa3DView>()) view->PlayConvertVfx();
     PlayScreenSound(SFX::convert_torqa);
-    StartRoutine(ItemFrameSteps(engine::Ref<UiConvert>(this), std::move(id), std::move(value)), "item");
+    // On the screen manager, which is never hidden: the answer may come before the screen shows.
+    engine::Component& host = ui ? static_cast<engine::Component&>(*ui) : static_cast<engine::Component&>(*this);
+    host.StartRoutine(ItemFrameSteps(engine::Ref<UiConvert>(this), std::move(id), std::move(value)), "convertItem");
 }
 
 engine::Routine UiConvert::ItemFrameSteps(engine::Ref<UiConvert> screen, std::string id, std::string value) {

@@ -437,6 +437,7 @@ TEST_F(MenuHandlersTest, ItemsReceivedFollowTheWorkshopsPendingAction) {
     EXPECT_EQ(users->GetItemById("IM120")->quantity, 1);
     // A build: the convert screen takes the Torqa into the collection and shows the item.
     workshop->doUserActivity = UiWorkshopMenu::DoUserActivity::Build;
+    users->LogOut();   // the collection of the tables, every entry locked
     game->OnPacketReceived(With(Packet(CODE::USER_ACTIVITY, 5), items({N_Item("GD001", 1), N_Item("IM040", 3)})));
     const auto gd001 = std::find_if(users->TorqasState().begin(), users->TorqasState().end(),
                                     [](const TorqaState& s) { return s.torqa && s.torqa->id == "GD001"; });

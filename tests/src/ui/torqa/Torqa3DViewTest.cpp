@@ -91,16 +91,22 @@ TEST_F(Torqa3DViewTest, EmptyIdsAndOtherMenusShowNothing) {
 TEST_F(Torqa3DViewTest, ADisplayOvertakenByALaterOneShowsNothing) {
     Display("GD001");
     Display("GD004");
-    // A slow load (GD007 is not cached) and, in the same frame, a cached top: the later call wins
-    // although the load finishes after it.
+    // An uncached top and, in the same frame, a cached one: the later call wins although the
+    // load of the first would finish after it, and the overtaken display loads nothing.
     ui->StartRoutine(ui->DisplayTorqaPreview("GD007", 0, 0, {}));
     ui->StartRoutine(ui->DisplayTorqaPreview("GD001", 0, 0, {}));
     StepFixed(10);
     EXPECT_EQ(view->GetTorqaIdLast(), "GD001");
     EXPECT_EQ(Shown(), "GD001");
-    // The overtaken load still fills the cache, hidden.
-    ASSERT_EQ(view->loadedTorqas.count("GD007"), 1u);
-    EXPECT_FALSE(view->loadedTorqas.at("GD007")->ActiveSelf());
+    EXPECT_EQ(view->loadedTorqas.count("GD007"), 0u);
+    // Overtaken while its load is under way, the load still fills the cache, hidden.
+    ui->StartRoutine(ui->DisplayTorqaPreview("GD010", 0, 0, {}));
+    StepFixed(2);
+    ui->StartRoutine(ui->DisplayTorqaPreview("GD004", 0, 0, {}));
+    StepFixed(10);
+    EXPECT_EQ(Shown(), "GD004");
+    ASSERT_EQ(view->loadedTorqas.count("GD010"), 1u);
+    EXPECT_FALSE(view->loadedTorqas.at("GD010")->ActiveSelf());
 }
 
 TEST_F(Torqa3DViewTest, IdsWithoutAModelOrNotPlainShowTheStandbyModel) {
@@ -133,7 +139,7 @@ TEST_F(Torqa3DViewTest, TheConvertRevealHidesTheNewModelForTheEffectThenTellsThe
     // Reveals are never cached: the next one (a companion here) destroys the previous model.
     ui->StartRoutine(ui->DisplayVovozuvPreview({}, true));
     StepFixed(4);
-    EXPECT_TRUE(first->IsDestroyed());
+    EXPECT_FALSE(first) << "destroyed";
     ASSERT_TRUE(view->buildedTorqa);
     EXPECT_EQ(view->buildedTorqa->name, "VovozuvPreviewHome");
     EXPECT_EQ(view->loadedTorqas.count("GD004"), 0u);

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "net/ServerSelect.h"
 #include "net/X_Client.h"
 #include "tools/devserver/PlatformFront.h"
 #include "tools/devserver/Script.h"

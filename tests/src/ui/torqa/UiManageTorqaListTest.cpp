@@ -270,7 +270,7 @@ TEST_F(UiManageTorqaListTest, LogOutForgetsTheCellsAndTheNextLoginBuildsAfresh) 
     const Ref<TorqaListItem> before = list->GetTorqaListItem(Id(1, 1));
     list->LogOut();
     StepFrames(2);
-    EXPECT_TRUE(before->IsDestroyed());
+    EXPECT_FALSE(before) << "destroyed";
     EXPECT_FALSE(list->isInited());
     EXPECT_EQ(list->haveTorqa, 0);
     EXPECT_EQ(list->GetCurrentView(), TorqaRank::None);
