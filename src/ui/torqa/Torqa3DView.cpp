@@ -17,19 +17,14 @@
 #include "engine/ui/Animator.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHome.h"
+#include "ui/torqa/TorqaScreenHelpers.h"
 #include "ui/torqa/UiConvert.h"
 #include "ui/torqa/UiManageTorqaInfo.h"
 
 namespace {
 
-template <class T>
-bool Alive(const engine::Ref<T>& ref) {
-    return ref && !ref->IsDestroyed();
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool show) {
-    if (Alive(object) && object->ActiveSelf() != show) object->SetActive(show);
-}
+using torqaui::Alive;
+using torqaui::SetShown;
 
 /// Puts `marker` over `top`, shown.
 void MarkTop(const engine::Ref<engine::GameObject>& marker, const engine::Ref<Torqa>& top) {
@@ -85,21 +80,21 @@ constexpr float ENTER_BATTLE_SECONDS = 4.0f;
 void Torqa3DView::ChangeArena(ARENA selected) {
     arenaSelected = selected;
     const int shown = selected == ARENA::GhoulPalace ? 1 : selected == ARENA::AncientColoseum ? 2 : 0;
-    for (std::size_t i = 0; i < arena.size(); ++i) Show(arena[i], static_cast<int>(i) == shown);
+    for (std::size_t i = 0; i < arena.size(); ++i) SetShown(arena[i], static_cast<int>(i) == shown);
 }
 
 void Torqa3DView::SetDestroyedArenaFx(int stage) {
     if (stage < 0 || stage > 2) return;
     if (stage == 0) {
         for (const auto* pair : {&arena1DestroyedFx, &arena2DestroyedFx, &arena3DestroyedFx})
-            for (const engine::Ref<engine::GameObject>& fx : *pair) Show(fx, false);
+            for (const engine::Ref<engine::GameObject>& fx : *pair) SetShown(fx, false);
         return;
     }
     const std::vector<engine::Ref<engine::GameObject>>& pair = arenaSelected == ARENA::AncientColoseum ? arena3DestroyedFx
                                                                : arenaSelected == ARENA::GhoulPalace ? arena2DestroyedFx
                                                                                                     : arena1DestroyedFx;
-    if (!pair.empty()) Show(pair[0], stage == 1);
-    if (pair.size() > 1) Show(pair[1], stage == 2);
+    if (!pair.empty()) SetShown(pair[0], stage == 1);
+    if (pair.size() > 1) SetShown(pair[1], stage == 2);
 }
 
 void Torqa3DView::SetTargetDistance(float distance) {
@@ -132,8 +127,8 @@ engine::Routine Torqa3DView::ShowIndicatorSteps(engine::Ref<Torqa3DView> view, e
     co_await engine::WaitForFixedUpdate();
     if (!Alive(view)) co_return;
     // They stay with the tops until the start sign brings them back.
-    Show(view->indicatorPlayer, false);
-    Show(view->indicatorEnemy, false);
+    SetShown(view->indicatorPlayer, false);
+    SetShown(view->indicatorEnemy, false);
 }
 
 engine::Routine Torqa3DView::HideIndicatorSteps(engine::Ref<Torqa3DView> view) {
@@ -172,24 +167,24 @@ void Torqa3DView::Start() { StartRoutine(StartSteps(engine::Ref<Torqa3DView>(thi
 
 engine::Routine Torqa3DView::StartSteps(engine::Ref<Torqa3DView> view) {
     if (!Alive(view)) co_return;
-    Show(view->cameraArena, false);
+    SetShown(view->cameraArena, false);
     view->SetHomePreview();
     co_await engine::WaitForFixedUpdate();
     if (!Alive(view)) co_return;
     view->SetTargetDistance(RESTING_TARGET_DISTANCE);
     co_await engine::WaitForFixedUpdate();
     if (!Alive(view)) co_return;
-    Show(view->cameraArena, true);
+    SetShown(view->cameraArena, true);
 }
 
 // ---- presentations
 
 void Torqa3DView::SetMainCameraObjectActive(bool active) {
-    if (active || DetailScreenHidden()) Show(mainCameraObject, active);
+    if (active || DetailScreenHidden()) SetShown(mainCameraObject, active);
 }
 
 void Torqa3DView::SetPreviewObjectActive(bool active) {
-    if (active || DetailScreenHidden()) Show(preview, active);
+    if (active || DetailScreenHidden()) SetShown(preview, active);
 }
 
 void Torqa3DView::SetHomePreview() {
@@ -201,7 +196,7 @@ void Torqa3DView::SetHomePreview() {
 void Torqa3DView::SetManagePreview() {
     SetMainCameraObjectActive(false);
     SetPreviewObjectActive(true);
-    Show(GetContainerTorqa(), true);
+    SetShown(GetContainerTorqa(), true);
 }
 
 void Torqa3DView::SetConvertPreview() {
@@ -244,7 +239,7 @@ void Torqa3DView::SetVovozuvPreviewPosition(bool isHome) {
 }
 
 void Torqa3DView::SetVovozuvPreviewtActive(bool set) {
-    Show(vovozuvPreviewHome, set);
+    SetShown(vovozuvPreviewHome, set);
     const engine::Ref<UIManager> ui = UIManager::Instance();
     if (const engine::Ref<UiHome> homeScreen = ui ? ui->GetHomeUI() : engine::Ref<UiHome>()) homeScreen->SetActiveVovozuvButton(!set);
 }
@@ -295,8 +290,8 @@ engine::Routine Torqa3DView::EnterBattleSteps(engine::Ref<Torqa3DView> view) {
 
 // ---- the top holder and the convert stage
 
-void Torqa3DView::DisableActiveTorqa() { Show(activeTorqa, false); }
-void Torqa3DView::EnableActiveTorqa() { Show(activeTorqa, true); }
+void Torqa3DView::DisableActiveTorqa() { SetShown(activeTorqa, false); }
+void Torqa3DView::EnableActiveTorqa() { SetShown(activeTorqa, true); }
 
 void Torqa3DView::DestroyBuildedTorqa() {
     if (Alive(buildedTorqa)) engine::Destroy(buildedTorqa);
@@ -367,9 +362,9 @@ engine::Routine Torqa3DView::HomeDisplay(engine::Ref<Torqa3DView> view, std::str
         }
         if (!view->IsLatest(display)) co_return;
     }
-    for (const auto& [id, cachedModel] : view->loadedTorqas) Show(cachedModel, false);
+    for (const auto& [id, cachedModel] : view->loadedTorqas) SetShown(cachedModel, false);
     view->activeTorqa = model;
-    Show(model, true);
+    SetShown(model, true);
 }
 
 engine::Routine Torqa3DView::ConvertDisplay(engine::Ref<Torqa3DView> view, std::string torqaDetailId, int vfx,
@@ -399,14 +394,14 @@ engine::Routine Torqa3DView::ConvertDisplay(engine::Ref<Torqa3DView> view, std::
     if (!Alive(view)) co_return;
     view->buildedTorqa = made;
     if (!view->IsLatest(display)) co_return;
-    Show(view->GetTorqaContainerConvert(), false);
+    SetShown(view->GetTorqaContainerConvert(), false);
     co_await engine::WaitForSeconds(REVEAL_DELAY);
     if (!Alive(view) || !view->IsLatest(display)) co_return;
     view->FinishReveal(convertUI);
 }
 
 void Torqa3DView::FinishReveal(const engine::Ref<UiConvert>& convertUI) {
-    Show(GetTorqaContainerConvert(), true);
+    SetShown(GetTorqaContainerConvert(), true);
     MakeBiggerTorqaConvert();
     if (Alive(convertUI)) convertUI->ShowFrameGetTorqa();
 }
@@ -442,7 +437,7 @@ engine::Routine Torqa3DView::AssembleVovozuv(engine::Ref<Torqa3DView> view, engi
     if (!Alive(view)) co_return;
     view->buildedTorqa = copy;
     if (!view->IsLatest(display)) co_return;
-    Show(view->GetTorqaContainerConvert(), false);
+    SetShown(view->GetTorqaContainerConvert(), false);
     co_await engine::WaitForSeconds(REVEAL_DELAY);
     if (!Alive(view) || !view->IsLatest(display)) co_return;
     view->FinishReveal(convertUI);

@@ -23,18 +23,13 @@
 #include "ui/framework/ScreenActions.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHome.h"
+#include "ui/torqa/TorqaScreenHelpers.h"
 #include "ui/torqa/UiManageTorqaList.h"
 
 namespace {
 
-template <class T>
-bool Alive(const engine::Ref<T>& ref) {
-    return ref && !ref->IsDestroyed();
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool show) {
-    if (Alive(object)) object->SetActive(show);
-}
+using torqaui::Alive;
+using torqaui::SetShown;
 
 const engine::Color LOCKED_TINT = engine::Color::FromBytes(128, 128, 128, 255);
 const engine::Color WHITE = engine::Color::FromBytes(255, 255, 255, 255);

@@ -22,18 +22,13 @@
 #include "ui/framework/UiHeader.h"
 #include "ui/meta/UiNotification.h"
 #include "ui/torqa/Torqa3DView.h"
+#include "ui/torqa/TorqaScreenHelpers.h"
 #include "ui/torqa/UiManageTorqaList.h"
 
 namespace {
 
-template <class T>
-bool Alive(const engine::Ref<T>& ref) {
-    return ref && !ref->IsDestroyed();
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool show) {
-    if (Alive(object)) object->SetActive(show);
-}
+using torqaui::Alive;
+using torqaui::SetShown;
 
 void SetSprite(const engine::Ref<engine::Image>& image, std::string_view name) {
     if (!Alive(image)) return;

@@ -18,13 +18,12 @@
 #include "ui/framework/ScreenActions.h"
 #include "ui/framework/UIManager.h"
 #include "ui/torqa/TorqaListItem.h"
+#include "ui/torqa/TorqaScreenHelpers.h"
 
 namespace {
 
-template <class T>
-bool Alive(const engine::Ref<T>& ref) {
-    return ref && !ref->IsDestroyed();
-}
+using torqaui::Alive;
+using torqaui::SetShown;
 
 const std::vector<TorqaState>& Collection() {
     static const std::vector<TorqaState> none;
