@@ -52,6 +52,10 @@ public:
     void OnCloseSetItem() { answersHeard.emplace_back("OnCloseSetItem"); }
     void OnCloseSetAugmented() { answersHeard.emplace_back("OnCloseSetAugmented"); }
     void OnGetRandomBlueprint() { answersHeard.emplace_back("OnGetRandomBlueprint"); }
+    /// What the Torqa list and the convert screen tell the tutorial.
+    void OnClickTorqaList() { answersHeard.emplace_back("OnClickTorqaList"); }
+    void OnBuildedTorqa() { answersHeard.emplace_back("OnBuildedTorqa"); }
+    void OnCloseConvertMenu() { answersHeard.emplace_back("OnCloseConvertMenu"); }
     std::vector<std::string> answersHeard;
 
 private:

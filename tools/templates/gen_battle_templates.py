@@ -2,9 +2,9 @@
 """Writes the battle's templates under assets/Vexmar/Prefabs/: a top for every Torqa of the sample
 tables (Torqa/), the clash and crack effects (Fx/), the trails and their menu previews (Trail/),
 the companion robots (Vovozuv/), the three arenas (Arena/), the battle manager's object with its
-skill manager and vibration (Battle/GameplayManager), the battle stage of the 3D view with its
-camera, arenas, effects, target point and markers (Battle/BattleStage) and the 3D view that holds
-it with its menu cameras and preview holders (UI/Torqa3DView). Run it from the repository root after changing it (or the sample tables) and
+skill manager and vibration (Battle/GameplayManager) and the battle stage of the 3D view with its
+camera, arenas, effects, target point and markers (Battle/BattleStage; the 3D view that holds it
+is gen_torqa_templates.py's). Run it from the repository root after changing it (or the sample tables) and
 commit the JSON."""
 import json
 import math
@@ -297,60 +297,6 @@ def battle_stage():
     }
 
 
-def torqa_3d_view():
-    """The 3D view: the menu side (home, arena and render-texture cameras, the holders of the
-    previews, the home pedestal that the screen loader switches on) and its battle stage."""
-    def node(name, position=(0, 0, 0), active=True, rotation=None, **components):
-        n = {"name": name, "transform": {"position": list(position)}}
-        if rotation:
-            n["transform"]["rotation"] = list(rotation)
-        if not active:
-            n["active"] = False
-        n.update(components)
-        return n
-    camera = {"backgroundColor": [0.08, 0.1, 0.16, 1]}
-    # The arena camera and its render-texture twin frame the whole ring from above the view's side.
-    arena_shot = dict(position=(0, -VIEW_HEIGHT + 13, -17), rotation=(38, 0, 0))
-    stage = "Battle/"
-    fx = {}
-    for i, spec in enumerate(ARENAS):
-        at = stage + "Arenas/" + spec[0] + "/"
-        fx["arena%dDestroyedFx" % (i + 1)] = [at + "Wreck1", at + "Wreck2"]
-    view = {"torqaContainer": "TorqaContainer", "vovozuvContainer": "VovozuvContainer",
-            "trailContainer": "TrailContainer", "convertTorqaContainer": "ConvertTorqaContainer",
-            "cameraArena": "ArenaCamera", "home": "HomeCamera", "mainCamera": stage + "CameraRig/MainCamera",
-            "renderTextureTorqa": "RenderTextureTorqa", "renderTextureArena": "RenderTextureArena",
-            "vovozuvPreviewHome": "VovozuvContainer/VovozuvPreviewHome", "centerPoint": stage + "Center",
-            "destroyTorqaFx": stage + "DeathFx", "targetTorqaPosition": stage + "TargetFollower/TargetTorqaPosition",
-            "targetFollower": stage + "TargetFollower", "indicatorPlayer": stage + "IndicatorPlayer",
-            "indicatorEnemy": stage + "IndicatorEnemy", "arena": [stage + "Arenas/" + spec[0] for spec in ARENAS],
-            "firstObjectInit": ["Pedestal"]}
-    view.update(fx)
-    return {
-        "template": 1,
-        "root": {
-            "name": "Torqa3DView", "transform": {"position": [0, VIEW_HEIGHT, 0]}, "Torqa3DView": view,
-            "children": [
-                node("HomeCamera", (0, 1.6, -6), Camera=dict(camera, depth=1)),
-                node("ArenaCamera", Camera=dict(camera, depth=2), **arena_shot),
-                node("Preview", (0, 1, -4), active=False),
-                node("RenderTextureTorqa", (0, 1.2, -4), Camera=dict(camera, enabled=False)),
-                node("RenderTextureArena", Camera=dict(camera, enabled=False), **arena_shot),
-                node("TorqaContainer"),
-                node("VovozuvContainer", (1.6, 0.4, 0), children=[node("VovozuvPreviewHome", active=False)]),
-                node("TrailContainer", (0, 0.5, 0)),
-                node("ConvertTorqaContainer", (0, 0, 2)),
-                node("Pedestal", active=False, children=[
-                    node("Plate", MeshFilter={"mesh": "cylinder"}, MeshRenderer=material("#3D4D6BFF"),
-                         transform={"position": [0, -0.6, 0], "scale": [6, 0.2, 6]}),
-                ]),
-                # Its battle camera draws beneath the menu cameras, which the battle view switches off.
-                {"template": "Vexmar/Prefabs/Battle/BattleStage", "name": "Battle", "transform": {}},
-            ],
-        },
-    }
-
-
 GAMEPLAY_MANAGER = {
     "template": 1,
     "root": {
@@ -389,4 +335,3 @@ if __name__ == "__main__":
         write("Arena", spec[0], arena(*spec))
     write("Battle", "BattleStage", battle_stage())
     write("Battle", "GameplayManager", GAMEPLAY_MANAGER)
-    write("UI", "Torqa3DView", torqa_3d_view())

@@ -266,7 +266,6 @@ MENUS = [
     ("SelectPVEMode", "UiSelectPveMode", "PVE"),
     ("SelectPVPMode", "UiSelectPvpMode", "PVP"),
     ("ShadowBattle", "UIShadowBattle", "SHADOW BATTLE"),
-    ("ManageTorqaList", "UiManageTorqaList", "TORQA"),
     ("ManageTorqaInfo", "UiManageTorqaInfo", "TORQA DETAIL"),
     ("WorkshopMenu", "UiWorkshopMenu", "WORKSHOP"),
     ("ShopMenu", "UiShopMenu", "SHOP"),
@@ -277,7 +276,6 @@ MENUS = [
     ("SelectVovozuv", "UISelectVovozuv", "COMPANION"),
     ("SelectCodex", "UISelectCodex", "CODEX"),
     ("SelectTrail", "UISelectTrail", "TRAIL"),
-    ("Convert", "UiConvert", "CONVERT"),
 ]
 POPUPS = [
     ("PlayerInfo", "UiPlayerInfo", "PLAYER", {"btnAddFriend": "Frame/AddFriend", "btnMessage": "Frame/Message",

@@ -3,6 +3,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "ui/torqa/ItemList.h"
 #include "ui/torqa/Torqa3DView.h"
+#include "ui/torqa/TorqaAnimation.h"
+#include "ui/torqa/TorqaListItem.h"
+#include "ui/torqa/TorqaListTutorial.h"
 #include "ui/torqa/UISelectCodex.h"
 #include "ui/torqa/UISelectGCT.h"
 #include "ui/torqa/UISelectTrail.h"
@@ -25,4 +28,7 @@ void RegisterTorqaUiTypes(engine::TypeRegistry& types) {
     types.Register<UiConvert>("UiConvert");
     types.Register<ItemList>("ItemList");
     types.Register<UnpackListWorkshop>("UnpackListWorkshop");
+    types.Register<TorqaAnimation>("TorqaAnimation");
+    types.Register<TorqaListItem>("TorqaListItem");
+    types.Register<TorqaListTutorial>("TorqaListTutorial");
 }

@@ -2,6 +2,7 @@
 // answer hands the screens, which notices it shows, and the callbacks it calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "../data/TestTables.h"
@@ -53,6 +54,7 @@
 #include "ui/torqa/UISelectTrail.h"
 #include "ui/torqa/UISelectVovozuv.h"
 #include "ui/torqa/UiConvert.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/torqa/UiWorkshopMenu.h"
 
 namespace {
@@ -204,7 +206,6 @@ TEST_F(MenuHandlersTest, MailAnswersFeedTheMailboxAndReportEachFailure) {
     EXPECT_FALSE(mailbox->IsShown());
     EXPECT_EQ(mailbox->sendPageClears, 1);
     EXPECT_EQ(users->GetItemById("IM040")->quantity, 3);
-    EXPECT_EQ(bar->queued.back(), (UiNotification::Toast{"mail_sent", ""}));
 
     // Claimed and deleted mails by the id in the message; a bad id is ignored.
     N_Packet claimed = Packet(CODE::MAIL, 4);
@@ -241,7 +242,7 @@ TEST_F(MenuHandlersTest, MailAnswersFeedTheMailboxAndReportEachFailure) {
     game->OnPacketReceived(Packet(CODE::MAIL, 6));
     EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationInboxParent));
     EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationActivityParent));
-    EXPECT_EQ(bar->queued.back(), (UiNotification::Toast{"have_mail", ""}));
+    EXPECT_TRUE(bar->isHaveMail);
 }
 
 TEST_F(MenuHandlersTest, AChatHistoryArrivesOneLineAPhysicsStepAndBroadcastsNeedText) {
@@ -436,12 +437,17 @@ TEST_F(MenuHandlersTest, ItemsReceivedFollowTheWorkshopsPendingAction) {
     EXPECT_FALSE(Shown(ui->rewardPopup));
     ASSERT_TRUE(users->GetItemById("IM120"));
     EXPECT_EQ(users->GetItemById("IM120")->quantity, 1);
-    // A build: the convert screen shows the Torqa and the item.
+    // A build: the convert screen takes the Torqa into the collection and shows the item.
     workshop->doUserActivity = UiWorkshopMenu::DoUserActivity::Build;
+    users->LogOut();   // the collection of the tables, every entry locked
     game->OnPacketReceived(With(Packet(CODE::USER_ACTIVITY, 5), items({N_Item("GD001", 1), N_Item("IM040", 3)})));
-    ASSERT_EQ(ui->convert->results.size(), 2u);
-    EXPECT_EQ(ui->convert->results[0].id, "GD001");
-    EXPECT_EQ(ui->convert->results[1].value, "3");
+    const auto gd001 = std::find_if(users->TorqasState().begin(), users->TorqasState().end(),
+                                    [](const TorqaState& s) { return s.torqa && s.torqa->id == "GD001"; });
+    ASSERT_NE(gd001, users->TorqasState().end());
+    EXPECT_EQ(gd001->state, UnlockTorqaState::Unlocked);
+    EXPECT_TRUE(ui->convert->frameGetItem->GetGameObject().ActiveSelf());
+    Step(3.0);
+    EXPECT_EQ(ui->convert->lblItemValueGet->text, "3");
 }
 
 TEST_F(MenuHandlersTest, EquipmentAnswersAndTheSlotOpeningThroughTheDecoder) {
@@ -636,7 +642,7 @@ TEST_F(MenuHandlersTest, ACompletedAchievementBadgesHomeAndAClaimOpensItsReward)
     game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 6), done));
     EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationAchievementParent));
     EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationRankParent));
-    EXPECT_EQ(ui->header->uiNotification->queued.back(), (UiNotification::Toast{"achievement", "First win"}));
+    EXPECT_EQ(ui->header->uiNotification->achievementList, std::vector<std::string>{"First win"});
     EXPECT_EQ(ui->achievement->claimChecks, 1);
     EXPECT_EQ(outside->Calls().Count("PlatformSingleton", "UnlockAchievement"), 0u);
     // The badge goes when its button is hidden; a second completion puts one back, once.

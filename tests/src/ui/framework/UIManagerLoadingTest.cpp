@@ -109,7 +109,7 @@ TEST_F(ScreenManagerTest, TheFullLoadMakesEveryScreenInOrderWhileTheBarFills) {
     EXPECT_TRUE(ui->torqa3DView->GetArenaCamera()->ActiveSelf());
     EXPECT_TRUE(ui->torqa3DView->firstObjectInit.front()->ActiveSelf());
     EXPECT_FLOAT_EQ(ui->torqa3DView->targetTorqaPosition->GetTransform().localPosition.z, 2.5f);
-    EXPECT_EQ(ui->torqa3DView->preview, Torqa3DView::Preview::Home);
+    EXPECT_TRUE(ui->torqa3DView->home->ActiveSelf()) << "the home presentation";
     // The templates no one holds any more were released at the end.
     EXPECT_TRUE(home.expired());
     EXPECT_TRUE(ui->GetGameObject().IsPersistent());

@@ -106,6 +106,8 @@ TEST_F(ScreenViewsTest, EachViewShowsItsScreenAsTheOneActiveMenu) {
         {ViewState::SelectTrail, [](UIManager& m) { return ObjectOf(m.selectTrail); }, HelpState::SelectTrail, false},
         {ViewState::ManageTorqa, [](UIManager& m) { return ObjectOf(m.manageTorqaList); }, HelpState::torqapedia, false},
     };
+    // The Torqa list shows once it is built, which a login starts.
+    ui->manageTorqaList->Init();
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.view));
         EnterView(ViewState::Home);
