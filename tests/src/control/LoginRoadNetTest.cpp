@@ -112,6 +112,15 @@ protected:
         }));
     }
 
+    /// A player with a nickname from the start to home on the demo script, a few frames settled.
+    void ReachHomeOnTheDemoScript() {
+        StartGame();
+        LoadDemoScript();
+        StartUpToTheLogin();
+        ChooseRegion();
+        ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
+        StepFrames(10);
+    }
     /// The start view is done and home is the active menu.
     bool AtHome() const {
         return ui->isInited && ui->home && ui->GetMenuActive() == engine::Ref<engine::GameObject>(ui->home->GetGameObject()) &&
@@ -208,12 +217,7 @@ TEST_F(LoginRoadNetTest, APlayerWithANicknameReachesHomeAfterTheBurstAndAStoredA
 }
 
 TEST_F(LoginRoadNetTest, APlayerAtHomeFightsTheDemoStageAgainstTheServerAndWins) {
-    StartGame();
-    LoadDemoScript();
-    StartUpToTheLogin();
-    ChooseRegion();
-    ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
-    StepFrames(10);
+    ASSERT_NO_FATAL_FAILURE(ReachHomeOnTheDemoScript());
     const engine::Ref<UserDataManager> users = UserDataManager::Instance();
     const int energy = users->GetPuser()->Energy();
     server.ClearLog();
@@ -249,12 +253,7 @@ TEST_F(LoginRoadNetTest, APlayerAtHomeFightsTheDemoStageAgainstTheServerAndWins)
 }
 
 TEST_F(LoginRoadNetTest, AtHomeTheServersMailCountersAndBroadcastsShowAsToastsBadgesAndBanners) {
-    StartGame();
-    LoadDemoScript();
-    StartUpToTheLogin();
-    ChooseRegion();
-    ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
-    StepFrames(10);
+    ASSERT_NO_FATAL_FAILURE(ReachHomeOnTheDemoScript());
     const std::string user = server.Logins().at(0).userName;
     const auto push = [&](const char* cmd, const char* params) {
         engine::realtime::ParamObject p;
