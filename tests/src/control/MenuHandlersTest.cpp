@@ -43,6 +43,7 @@
 #include "ui/meta/UiAchievement.h"
 #include "ui/meta/UiLeaderBoard.h"
 #include "ui/meta/UiMailbox.h"
+#include "control/ControlMessages.h"
 #include "ui/meta/UiNotification.h"
 #include "ui/meta/UiPlayerInfo.h"
 #include "ui/meta/UiShopMenu.h"
@@ -191,6 +192,7 @@ TEST_F(MenuHandlersTest, MailAnswersFeedTheMailboxAndReportEachFailure) {
     const Ref<UiNotification> bar = ui->header->uiNotification;
 
     // A sent mail: the cost, the toast, the compose page cleared and the attachments taken out.
+    ui->header->Show();
     mailbox->Show();
     mailbox->mailCost = 20;
     users->Inventory().push_back(std::make_shared<P_Item>(*DataViewManager::Instance()->GetItemByID("IM040")));
@@ -201,6 +203,8 @@ TEST_F(MenuHandlersTest, MailAnswersFeedTheMailboxAndReportEachFailure) {
     EXPECT_FALSE(mailbox->IsShown());
     EXPECT_EQ(mailbox->sendPageClears, 1);
     EXPECT_EQ(users->GetItemById("IM040")->quantity, 3);
+    EXPECT_TRUE(bar->frame->ActiveInHierarchy());
+    EXPECT_EQ(bar->titleOnRowOneLine->text, ControlLabel("lbl_mail_sended"));
 
     // Claimed and deleted mails by the id in the message; a bad id is ignored.
     N_Packet claimed = Packet(CODE::MAIL, 4);
