@@ -11,5 +11,4 @@ void RegisterControlTypes(engine::TypeRegistry& types) {
     types.Register<GameManager>("GameManager");
     types.Register<GameSelection>("GameSelection");
     types.Register<NotificationManager>("NotificationManager");
-    types.Register<NotificationBadge>("NotificationBadge");
 }

@@ -1,7 +1,12 @@
 #pragma once
+#include <deque>
+
+#include "engine/core/AssetName.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "foundation/SceneSingleton.h"
 
 namespace engine {
@@ -9,16 +14,10 @@ class Button;
 class Toggle;
 } // namespace engine
 
-/// The "new" badge under a menu button; with `removeOnDisable` it goes as soon as the button is
-/// hidden.
-class NotificationBadge : public engine::Component {
-public:
-    bool removeOnDisable = false;
-    void OnDisable() override;
-};
-
 /// The main game's "new" badges on buttons, tabs, rows and home entries, and the key prefixes of
-/// the seen flags that other screens store. One scene-wide object that the start-up makes.
+/// the seen flags that other screens store. One scene-wide object that the start-up makes. Badges
+/// are placed one a frame, each a physics step after its turn comes, so a burst of them spreads
+/// over frames.
 class NotificationManager : public SceneSingleton<NotificationManager> {
 public:
     /// When a badge goes away: never by itself, after a time, when it is hidden, on a click of a
@@ -34,11 +33,35 @@ public:
     /// The badge object's name under its parent.
     static constexpr const char* BADGE_NAME = "NewBadge";
 
-    /// Puts a badge under `parent` unless it already has a child object. `timerSet` is the life
-    /// of a ByTime badge in seconds; `setButton` (ByClick) and `setToggle` (ByToggle) are the
-    /// controls whose click or change removes it. Null parent: nothing.
+    /// The badge's template.
+    engine::TemplateName notificationPreab = "Vexmar/Prefabs/UI/NotificationChild";
+
+    /// Queues a badge under `parent` unless it already has a child object (a parent carries at
+    /// most one badge). `timerSet` is the life of a ByTime badge in seconds; `setButton` (ByClick)
+    /// and `setToggle` (ByToggle) are the controls whose click or change removes it. Null
+    /// parent, or no running engine: nothing.
     static void SetNotification(engine::Ref<engine::GameObject> parent, DisableBy disableBy, float timerSet,
                                 engine::Ref<engine::Button> setButton = {}, engine::Ref<engine::Toggle> setToggle = {});
     /// Whether `parent` carries a badge.
     static bool HasNotification(engine::Ref<engine::GameObject> parent);
+
+    /// Starts the oldest waiting placement, one a frame.
+    void Update() override;
+    /// Placements waiting for their frame.
+    std::size_t QueuedCount() const { return queueNotifications.size(); }
+
+private:
+    struct Placement {
+        engine::Ref<engine::GameObject> parent;
+        DisableBy disableBy = DisableBy::None;
+        float timer = 0;
+        engine::Ref<engine::Button> button;
+        engine::Ref<engine::Toggle> toggle;
+    };
+    std::deque<Placement> queueNotifications;
+
+    engine::Routine Place(engine::Ref<engine::GameObject> parent, DisableBy disableBy, float timerSet,
+                          engine::Ref<engine::Button> setButton, engine::Ref<engine::Toggle> setToggle);
 };
+ENGINE_ENUM(NotificationManager::DisableBy, None, ByTime, ByOnDisable, ByClick, ByToggle)
+ENGINE_FIELDS(NotificationManager, notificationPreab)

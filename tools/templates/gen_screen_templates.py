@@ -289,7 +289,6 @@ POPUPS = [
     ("QuitPopUp", "UiQuit", "LEAVE THE BATTLE?", None),
     ("RateUsPopUp", "UiRateUsPopup", "RATE US", None),
     ("RenamePopup", "UIRenamePopup", "RENAME", None),
-    ("PublicBroadcast", "UiPublicBroadcast", "BROADCAST", None),
     ("TorqaShop", "UITorqaShop", "TORQA SHOP", None),
     ("RedeemPopup", "UiRedeemPopup", "REDEEM A VOUCHER", None),
     ("NavigationPopup", "UINavigationPopUp", "WHERE TO GET IT", None),
@@ -315,13 +314,6 @@ def gameplay():
                      "children": [anchored(label("Title", "BATTLE", (0, -40), (600, 60), style="title", fontSize=32), "top")]})
 
 
-def broadcast():
-    return template({"name": "Broadcast", "rect": {"anchor": "top", "pos": [0, -120], "size": [900, 44]}, "active": False,
-                     "Image": {"color": "#0B0F18C0"}, "UiBroadcast": {},
-                     "children": [{"name": "Text", "style": "label", "rect": {"anchor": "stretch"},
-                                   "Text": {"text": "", "fontSize": 20, "supportRichText": False}}]})
-
-
 def write(name, data):
     write_json(os.path.join(OUT, name + ".json"), data, GENERATED_BY)
 
@@ -338,7 +330,6 @@ if __name__ == "__main__":
     write("PveStageSelection", stage_selection())
     write("DailyMenu", daily_menu())
     write("GameplayUi", gameplay())
-    write("Broadcast", broadcast())
     write("Tutorial", tutorial())
     for name, cls, title in MENUS:
         write(name, menu(name, cls, title))

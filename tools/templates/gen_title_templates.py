@@ -6,6 +6,7 @@ popup ("Nickname", "TextPopUp") that other screens nest. Rerun after changing it
 commit the JSON."""
 import os
 
+from gen_notice_templates import toast_bar
 from gen_screen_templates import OUT, anchored, button, label, template
 from generated_json import write_json
 
@@ -254,9 +255,7 @@ def header():
                 on_click(button("Back", "BACK", (-20, 0), (170, 56), style="buttonGrey", anchor="right", active=False),
                          call("", "UiHeader.ClickBackButton")),
             ]},
-            {"name": "Notification", "active": False, "rect": {"anchor": "bottom", "pos": [0, -30], "size": [700, 44]},
-             "Image": {"color": "#0B0F18D0"}, "UiNotification": {},
-             "children": [{"name": "Text", "style": "label", "rect": {"anchor": "stretch"}, "Text": {"text": "", "fontSize": 20}}]},
+            toast_bar(),
         ] + energy_popups(),
     })
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "ui/meta/ChatFriendsList.h"
+#include "ui/meta/NotificationChild.h"
 #include "ui/meta/UINavigationPopUp.h"
 #include "ui/meta/UIHallOfFame.h"
 #include "ui/meta/UIRenamePopup.h"
@@ -44,5 +45,6 @@ void RegisterMetaUiTypes(engine::TypeRegistry& types) {
     types.Register<UIRewardedAds>("UIRewardedAds");
     types.Register<UIRenamePopup>("UIRenamePopup");
     types.Register<UiNotification>("UiNotification");
+    types.Register<NotificationChild>("NotificationChild");
     types.Register<ChatFriendsList>("ChatFriendsList");
 }

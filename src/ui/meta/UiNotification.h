@@ -1,12 +1,16 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Image;
@@ -23,6 +27,29 @@ struct N_Social;
 /// pending toasts each time it is shown and stops them when it is hidden.
 class UiNotification : public engine::Component {
 public:
+    /// Every notice the bar shows; the first seven in the order the toast sequence runs them.
+    enum class Kind : int {
+        ACHIEVEMENT, DAILY_MISSION, MAIL, MESSAGE, FRIEND_REQUEST, MEGA_STAGE, GIGA_STAGE,
+        MAIL_SENT, MAIL_DELETED, FRIEND_REQUEST_SENT, FRIEND_ACCEPTED, FRIEND_REJECTED, FRIEND_REMOVED, ITEM_SOLD,
+    };
+    static constexpr int KIND_COUNT = static_cast<int>(Kind::ITEM_SOLD) + 1;
+    /// How a toast looks: its icon and icon size, its layout and its texts.
+    struct Appearance {
+        std::string iconSprite;
+        /// Only a sprite that exists is put in (the achievement's); otherwise its fallback too.
+        bool iconOnlyWhenPresent = false;
+        float iconSize = 30;
+        bool twoRows = false;
+        /// The item-sold layout: one row with both titles hidden, the `sold` label shown.
+        bool soldRow = false;
+        std::string title;
+        std::string subtitle;
+        bool operator==(const Appearance&) const = default;
+    };
+    /// The look of a notice; `argument` is the entry, nickname, text or amount it shows. Names
+    /// are escaped here, so they show as typed.
+    static Appearance AppearanceOf(Kind kind, std::string_view argument);
+
     engine::OptRef<engine::GameObject> frame;
     engine::OptRef<engine::RectTransform> frameRectTransform;
     engine::OptRef<engine::Image> icon;
@@ -77,6 +104,31 @@ public:
     void ShowNotification();
     /// Ends the toasts and hides the frame; what is pending stays for the next `ShowNotification`.
     void DisableFrame();
+
+    void OnDisable() override;
+
+private:
+    // The toasts now running, oldest first, each with its look; the newest one is on screen.
+    std::vector<std::pair<Kind, Appearance>> shown;
+    // The last toast started of each kind.
+    std::array<engine::RoutineHandle, KIND_COUNT> running{};
+
+    bool IsBarActive() const;
+    bool IsRunning(Kind kind) const;
+    bool ListToastOnScreen() const;
+    bool& FlagOf(Kind kind);
+    void RaiseFlag(Kind kind);
+    void StartSequence();
+    void StartOneOff(Kind kind, std::string argument);
+    void ShowToast(Kind kind, Appearance look);
+    void EndToast(Kind kind);
+    void Apply(const Appearance& look);
+
+    engine::Routine StartNotification();
+    engine::Routine ListToast(Kind kind);
+    engine::Routine FlagToast(Kind kind);
+    engine::Routine OneOffToast(Kind kind, std::string argument);
+    engine::Routine ItemSoldToast(std::string bit);
 };
 ENGINE_FIELDS(UiNotification, frame, frameRectTransform, icon, oneRow, twoRow, titleOnRowOneLine, titleOnRowTwoLine,
               titleTwoRow, subtitleTwoRow, sold, timer)

@@ -1,14 +1,31 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "ui/framework/ScreenVisibility.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
-/// The popup where a player writes a public broadcast. This part holds its opening and closing;
-/// the text field joins it with the popup's own work.
+namespace engine {
+class InputField;
+class RectTransform;
+} // namespace engine
+
+/// The small popup where a player writes a broadcast of their own, opened by the workshop's
+/// broadcast ticket. Its send button hands the text to game control.
 class UiPublicBroadcast : public engine::Component {
 public:
-    void Show() { SetScreenShown(*this, true); }
-    void Hide() { SetScreenShown(*this, false); }
-    bool IsShown() const { return IsScreenShown(*this); }
+    engine::Ref<engine::InputField> inputField;
+    engine::OptRef<engine::RectTransform> frame;
+    engine::OptRef<engine::GameObject> sendButton;
+
+    void Show();
+    /// Closes the popup and its dimmer; the back key goes to home's back check when home is
+    /// shown, else to the header's back action.
+    void Hide();
+    bool IsShown() const;
+    /// Hands the typed text to `GameManager::SendPublicBroadcast`.
+    void SendBroadcast();
 };
-ENGINE_METHODS(UiPublicBroadcast, Show, Hide)
+ENGINE_FIELDS(UiPublicBroadcast, inputField, frame, sendButton)
+ENGINE_METHODS(UiPublicBroadcast, Show, Hide, SendBroadcast)

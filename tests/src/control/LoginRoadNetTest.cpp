@@ -7,6 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "../net/ClientNetFixture.h"
+#include "control/NotificationManager.h"
+#include "engine/ui/RectTransform.h"
+#include "tools/devserver/ParamJson.h"
+#include "ui/framework/UiHeader.h"
+#include "ui/framework/UiHome.h"
+#include "ui/meta/UiBroadcast.h"
+#include "ui/meta/UiNotification.h"
 #include "battle/GameplayManager.h"
 #include "battle/Torqa.h"
 #include "control/GameManager.h"
@@ -114,6 +121,15 @@ protected:
         }));
     }
 
+    /// A player with a nickname from the start to home on the demo script, a few frames settled.
+    void ReachHomeOnTheDemoScript() {
+        StartGame();
+        LoadDemoScript();
+        StartUpToTheLogin();
+        ChooseRegion();
+        ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
+        StepFrames(10);
+    }
     /// The start view is done and home is the active menu.
     bool AtHome() const {
         return ui->isInited && ui->home && ui->GetMenuActive() == engine::Ref<engine::GameObject>(ui->home->GetGameObject()) &&
@@ -210,12 +226,7 @@ TEST_F(LoginRoadNetTest, APlayerWithANicknameReachesHomeAfterTheBurstAndAStoredA
 }
 
 TEST_F(LoginRoadNetTest, APlayerAtHomeFightsTheDemoStageAgainstTheServerAndWins) {
-    StartGame();
-    LoadDemoScript();
-    StartUpToTheLogin();
-    ChooseRegion();
-    ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
-    StepFrames(10);
+    ASSERT_NO_FATAL_FAILURE(ReachHomeOnTheDemoScript());
     const engine::Ref<UserDataManager> users = UserDataManager::Instance();
     const int energy = users->GetPuser()->Energy();
     server.ClearLog();
@@ -343,6 +354,70 @@ TEST_F(LoginRoadNetTest, APlayerAtHomeFightsAShadowBattleAgainstTheLobbysOpponen
     EXPECT_NE(std::find_if(events.begin(), events.end(),
                            [](const std::string& e) { return e.rfind("ProgressionEvent Complete PVP ShadowBattle", 0) == 0; }),
               events.end());
+}
+
+TEST_F(LoginRoadNetTest, AtHomeTheServersMailCountersAndBroadcastsShowAsToastsBadgesAndBanners) {
+    ASSERT_NO_FATAL_FAILURE(ReachHomeOnTheDemoScript());
+    const std::string user = server.Logins().at(0).userName;
+    const auto push = [&](const char* cmd, const char* params) {
+        engine::realtime::ParamObject p;
+        std::string error;
+        ASSERT_TRUE(devserver::ParamsFromJson(nlohmann::ordered_json::parse(params), p, error)) << error;
+        server.Push(user, cmd, std::move(p));
+    };
+    const engine::Ref<UiNotification> bar = ui->header->GetUiNotificationBar();
+    ASSERT_TRUE(bar && bar->frame);
+    const auto toastShown = [bar] { return bar->frame->ActiveInHierarchy(); };
+    const std::string gotMail = DataManager::Instance()->GetLabel("lbl_you_got_mail");
+
+    // New mail while the mailbox is closed: the toast and the badges of the inbox and activity entries.
+    push("ml", R"({"c": 6, "s": 1, "f": "Ann"})");
+    ASSERT_TRUE(StepUntil([&] { return toastShown() && bar->titleOnRowOneLine->text == gotMail; }, 400));
+    ASSERT_TRUE(StepUntil([this] {
+        return NotificationManager::HasNotification(ui->home->notificationInboxParent) &&
+               NotificationManager::HasNotification(ui->home->notificationActivityParent);
+    }, 50));
+    ASSERT_TRUE(StepUntil([&] { return !toastShown(); }, 400));
+
+    // Two achievement counters: one toast each, two seconds each, in turn.
+    push("act", R"({"c": 4, "s": 1, "j": {"$json": {"c": [{"id": "AC001", "n": "First win", "tid": 1, "q": 1},
+                                                           {"id": "AC002", "n": "Ten battles", "tid": 2, "q": 10}]}}})");
+    push("act", R"({"c": 6, "s": 1, "j": {"$json": {"t": 1, "c": 1, "ct": 1, "idA": "AC001"}}})");
+    push("act", R"({"c": 6, "s": 1, "j": {"$json": {"t": 2, "c": 10, "ct": 1, "idA": "AC002"}}})");
+    const std::string first = "First win", second = "Ten battles";
+    ASSERT_TRUE(StepUntil([&] { return toastShown() && bar->subtitleTwoRow->text == first; }, 400))
+        << bar->subtitleTwoRow->text;
+    Step(1.8);
+    EXPECT_EQ(bar->subtitleTwoRow->text, first);
+    Step(0.4);
+    EXPECT_EQ(bar->subtitleTwoRow->text, second);
+    ASSERT_TRUE(StepUntil([&] { return !toastShown(); }, 400));
+
+    // A mail toast while the header is hidden waits for the header.
+    ui->header->Hide();
+    push("ml", R"({"c": 6, "s": 1, "f": "Bob"})");
+    ASSERT_TRUE(StepUntil([bar] { return bar->isHaveMail; }, 200));
+    StepFixed(10);
+    EXPECT_FALSE(toastShown());
+    ui->header->Show();
+    ASSERT_TRUE(StepUntil([&] { return toastShown() && bar->titleOnRowOneLine->text == gotMail; }, 400));
+
+    // Broadcasts: an empty one changes nothing; three slide in the order they came, then the strip hides.
+    const engine::Ref<UiBroadcast> banner = ui->uiBroadcast;
+    ASSERT_TRUE(banner);
+    push("ch", R"({"c": 2, "s": 1, "j": {"$json": {"sid": "SYSTEM", "m": ""}}})");
+    StepFixed(20);
+    EXPECT_FALSE(banner->isAnimating);
+    for (const char* text : {"Season one begins", "Double Bit this weekend", "Maintenance on Monday"})
+        push("ch", (R"({"c": 2, "s": 1, "j": {"$json": {"sid": "SYSTEM", "m": ")" + std::string(text) + R"("}}})").c_str());
+    for (const char* text : {"Season one begins", "Double Bit this weekend", "Maintenance on Monday"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(StepUntil([&] { return banner->isAnimating && banner->message->text == text; }, 1500));
+        EXPECT_TRUE(banner->container->GetGameObject().ActiveInHierarchy());
+    }
+    ASSERT_TRUE(StepUntil([&] { return !banner->isAnimating; }, 1500));
+    EXPECT_FALSE(banner->container->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(banner->models.empty());
 }
 
 // The road's branches, one start-up for the whole table: server-status answers, refused logins,

@@ -47,6 +47,7 @@
 #include "ui/meta/UiAchievement.h"
 #include "ui/meta/UiLeaderBoard.h"
 #include "ui/meta/UiMailbox.h"
+#include "control/ControlMessages.h"
 #include "ui/meta/UiNotification.h"
 #include "ui/meta/UiPlayerInfo.h"
 #include "ui/meta/UiShopMenu.h"
@@ -196,6 +197,7 @@ TEST_F(MenuHandlersTest, MailAnswersFeedTheMailboxAndReportEachFailure) {
     const Ref<UiNotification> bar = ui->header->uiNotification;
 
     // A sent mail: the cost, the toast, the compose page cleared and the attachments taken out.
+    ui->header->Show();
     mailbox->Show();
     mailbox->mailCost = 20;
     users->Inventory().push_back(std::make_shared<P_Item>(*DataViewManager::Instance()->GetItemByID("IM040")));
@@ -206,6 +208,8 @@ TEST_F(MenuHandlersTest, MailAnswersFeedTheMailboxAndReportEachFailure) {
     EXPECT_FALSE(mailbox->IsShown());
     EXPECT_EQ(mailbox->sendPageClears, 1);
     EXPECT_EQ(users->GetItemById("IM040")->quantity, 3);
+    EXPECT_TRUE(bar->frame->ActiveInHierarchy());
+    EXPECT_EQ(bar->titleOnRowOneLine->text, ControlLabel("lbl_mail_sended"));
 
     // Claimed and deleted mails by the id in the message; a bad id is ignored.
     N_Packet claimed = Packet(CODE::MAIL, 4);
@@ -240,6 +244,8 @@ TEST_F(MenuHandlersTest, MailAnswersFeedTheMailboxAndReportEachFailure) {
     ui->home->notificationInboxParent = engine::GameObject::Create("Inbox");
     ui->home->notificationActivityParent = engine::GameObject::Create("Activity");
     game->OnPacketReceived(Packet(CODE::MAIL, 6));
+    StepFrames(2);
+    StepFixed(1);
     EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationInboxParent));
     EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationActivityParent));
     EXPECT_TRUE(bar->isHaveMail);
@@ -276,13 +282,13 @@ TEST_F(MenuHandlersTest, AChatHistoryArrivesOneLineAPhysicsStepAndBroadcastsNeed
     game->OnPacketReceived(With(Packet(CODE::CHAT, 2), empty));
     StepFixed(2);
     EXPECT_EQ(heard.lines.size(), 30u);
-    EXPECT_TRUE(ui->uiBroadcast->queue.empty());
+    EXPECT_FALSE(ui->uiBroadcast->isAnimating);
     auto news = std::make_shared<N_Chat>();
     news->SetMessage("Maintenance at noon");
     game->OnPacketReceived(With(Packet(CODE::CHAT, 2), news));
     StepFixed(2);
-    ASSERT_EQ(ui->uiBroadcast->queue.size(), 1u);
-    EXPECT_EQ(ui->uiBroadcast->queue[0].Message(), "Maintenance at noon");
+    EXPECT_TRUE(ui->uiBroadcast->isAnimating);
+    EXPECT_EQ(ui->uiBroadcast->message->text, "Maintenance at noon");
     EXPECT_EQ(heard.lines.back().first, "Maintenance at noon");
 }
 
@@ -640,6 +646,8 @@ TEST_F(MenuHandlersTest, ACompletedAchievementBadgesHomeAndAClaimOpensItsReward)
     done->idA = "AC001";
     outside->Calls().Clear();
     game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 6), done));
+    StepFrames(2);
+    StepFixed(1);
     EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationAchievementParent));
     EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationRankParent));
     EXPECT_EQ(ui->header->uiNotification->achievementList, std::vector<std::string>{"First win"});
@@ -652,6 +660,8 @@ TEST_F(MenuHandlersTest, ACompletedAchievementBadgesHomeAndAClaimOpensItsReward)
     EXPECT_FALSE(NotificationManager::HasNotification(ui->home->notificationRankParent));
     game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 6), done));
     game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 6), done));
+    StepFrames(4);
+    StepFixed(1);
     EXPECT_EQ(ui->home->notificationRankParent->GetTransform().ChildCount(), 1);
 
     // A claim: its caller hears true and the reward popup opens; without a caller no popup.

@@ -79,6 +79,8 @@ TEST_F(HomeTest, TheShopButtonCarriesTheNewBadgeFromTheStartUntilItsParentHides)
     ASSERT_TRUE(Shown(Home()));
     const Ref<engine::GameObject> shop = Home()->notificationShopParent;
     ASSERT_TRUE(shop);
+    StepFrames(2);
+    StepFixed(1);
     EXPECT_TRUE(NotificationManager::HasNotification(shop));
     shop->SetActive(false);
     EXPECT_FALSE(NotificationManager::HasNotification(shop));
