@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "ui/meta/ChatFriendsList.h"
 #include "ui/meta/UINavigationPopUp.h"
+#include "ui/meta/UIHallOfFame.h"
 #include "ui/meta/UIRenamePopup.h"
 #include "ui/meta/UIRewardedAds.h"
 #include "ui/meta/UITorqaShop.h"
@@ -29,6 +30,7 @@ void RegisterMetaUiTypes(engine::TypeRegistry& types) {
     types.Register<UiNews>("UiNews");
     types.Register<UiShopMenu>("UiShopMenu");
     types.Register<UiLeaderBoard>("UiLeaderBoard");
+    types.Register<UIHallOfFame>("UIHallOfFame");
     types.Register<UiAchievement>("UiAchievement");
     types.Register<UiMailbox>("UiMailbox");
     types.Register<UiNewsPopup>("UiNewsPopup");
