@@ -9,6 +9,7 @@
 #include "ui/framework/ScreenVisibility.h"
 
 class UIHallOfFame;
+class UIShadowFightReward;
 
 /// The leaderboard and hall of fame. This part holds what game control hands it and what the
 /// screen manager's logout clears: the ladder, the player's own rating, the season reward tiers,
@@ -16,7 +17,8 @@ class UIHallOfFame;
 /// leaderboard's own work.
 class UiLeaderBoard : public engine::Component {
 public:
-    /// The hall-of-fame pop-up; absent until the screen's template carries it.
+    /// The season-reward and hall-of-fame pop-ups; absent until the screen's template carries them.
+    engine::OptRef<UIShadowFightReward> uIShadowFightRewards;
     engine::OptRef<UIHallOfFame> uIHallOfFame;
     /// The season reward tiers last received; none before the first answer.
     std::optional<std::vector<N_ShadowBattleReward>> reward;
@@ -43,5 +45,5 @@ public:
     void SetTimer(long long seconds) { secondsToReset = seconds; }
     void ClearLeaderboard() { listPlayer.clear(); }
 };
-ENGINE_FIELDS(UiLeaderBoard, uIHallOfFame)
+ENGINE_FIELDS(UiLeaderBoard, uIShadowFightRewards, uIHallOfFame)
 ENGINE_METHODS(UiLeaderBoard, Show, Hide)
