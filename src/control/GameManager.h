@@ -383,6 +383,14 @@ public:
     /// last server time; `secondsElapsed` is where the count starts.
     void StartTimerResetLeaderboard(int secondsElapsed);
 
+    // ---- shadow battles: the ladder's and the lobby's requests (each sends only its sub-command)
+    void ShadowBattleGetInfoReward();
+    void ShadowBattleGetHallOfFame();
+    void ShadowBattlegetInfoPlayer();
+    void ShadowBattlegetInfoEnemy();
+    void ShadowBattleGetTopTen();
+    void ShadowBattleRefreshEnemy();
+
 private:
     /// The rewarded video started from a box, kept for its completion.
     struct PendingAdvert {
