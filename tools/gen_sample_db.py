@@ -404,6 +404,8 @@ LABELS = {
     "lbl_play_now": "Play now",
     "lbl_select_server": "SELECT SERVER",
     "lbl_getting_servers": "Getting servers...",
+    # The stage map's rank lock, with the rank's name as {0}.
+    "lbl_stage_rank_locked": "Own a {0} Torqa to open these stages.",
 }
 
 TIPS = [

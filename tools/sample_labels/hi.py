@@ -195,6 +195,7 @@ LABELS = {
     "lbl_play_now": "अभी खेलें",
     "lbl_select_server": "सर्वर चुनें",
     "lbl_getting_servers": "सर्वर सूची लाई जा रही है...",
+    "lbl_stage_rank_locked": "इन स्टेज को खोलने के लिए एक {0} Torqa पाएँ।",
     "lbl_server_error_01": "सर्वर अनुरोध पूरा नहीं कर सका।",
     "lbl_server_error_02": "आपका सत्र समाप्त हो गया है। कृपया फिर से लॉग इन करें।",
     "lbl_server_error_03": "वह वस्तु नहीं मिली।",

@@ -194,6 +194,7 @@ LABELS = {
     "lbl_play_now": "Main sekarang",
     "lbl_select_server": "PILIH SERVER",
     "lbl_getting_servers": "Mengambil daftar server...",
+    "lbl_stage_rank_locked": "Miliki Torqa {0} untuk membuka stage ini.",
     "lbl_server_error_01": "Server tidak dapat memproses permintaan.",
     "lbl_server_error_02": "Sesimu telah berakhir. Silakan masuk lagi.",
     "lbl_server_error_03": "Item itu tidak ditemukan.",

@@ -194,6 +194,7 @@ LABELS = {
     "lbl_play_now": "今すぐプレイ",
     "lbl_select_server": "サーバー選択",
     "lbl_getting_servers": "サーバー一覧を取得中...",
+    "lbl_stage_rank_locked": "{0} のTorqaを持つとこのステージが開きます。",
     "lbl_server_error_01": "サーバーがリクエストを処理できませんでした。",
     "lbl_server_error_02": "セッションの有効期限が切れました。もう一度ログインしてください。",
     "lbl_server_error_03": "そのアイテムが見つかりません。",

@@ -194,6 +194,7 @@ LABELS = {
     "lbl_play_now": "지금 플레이",
     "lbl_select_server": "서버 선택",
     "lbl_getting_servers": "서버 목록을 불러오는 중...",
+    "lbl_stage_rank_locked": "{0} Torqa를 보유하면 이 스테이지가 열립니다.",
     "lbl_server_error_01": "서버가 요청을 처리하지 못했습니다.",
     "lbl_server_error_02": "세션이 만료되었습니다. 다시 로그인해 주세요.",
     "lbl_server_error_03": "해당 아이템을 찾을 수 없습니다.",

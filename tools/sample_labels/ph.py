@@ -194,6 +194,7 @@ LABELS = {
     "lbl_play_now": "Maglaro na",
     "lbl_select_server": "PUMILI NG SERVER",
     "lbl_getting_servers": "Kinukuha ang mga server...",
+    "lbl_stage_rank_locked": "Magkaroon ng {0} Torqa para mabuksan ang mga stage na ito.",
     "lbl_server_error_01": "Hindi naproseso ng server ang request.",
     "lbl_server_error_02": "Nag-expire ang session mo. Mag-log in muli.",
     "lbl_server_error_03": "Hindi nahanap ang item na iyan.",

@@ -194,6 +194,7 @@ LABELS = {
     "lbl_play_now": "Jogar agora",
     "lbl_select_server": "ESCOLHA O SERVIDOR",
     "lbl_getting_servers": "Buscando servidores...",
+    "lbl_stage_rank_locked": "Tenha um Torqa {0} para abrir estas fases.",
     "lbl_server_error_01": "O servidor não conseguiu processar o pedido.",
     "lbl_server_error_02": "Sua sessão expirou. Entre novamente.",
     "lbl_server_error_03": "Esse item não foi encontrado.",

@@ -194,6 +194,7 @@ LABELS = {
     "lbl_play_now": "เล่นเลย",
     "lbl_select_server": "เลือกเซิร์ฟเวอร์",
     "lbl_getting_servers": "กำลังโหลดรายชื่อเซิร์ฟเวอร์...",
+    "lbl_stage_rank_locked": "มี Torqa ระดับ {0} เพื่อเปิดด่านเหล่านี้",
     "lbl_server_error_01": "เซิร์ฟเวอร์ไม่สามารถดำเนินการคำขอได้",
     "lbl_server_error_02": "เซสชันของคุณหมดอายุ โปรดเข้าสู่ระบบอีกครั้ง",
     "lbl_server_error_03": "ไม่พบไอเทมนั้น",

@@ -194,6 +194,7 @@ LABELS = {
     "lbl_play_now": "Chơi ngay",
     "lbl_select_server": "CHỌN MÁY CHỦ",
     "lbl_getting_servers": "Đang tải danh sách máy chủ...",
+    "lbl_stage_rank_locked": "Sở hữu một Torqa {0} để mở các màn này.",
     "lbl_server_error_01": "Máy chủ không thể xử lý yêu cầu.",
     "lbl_server_error_02": "Phiên của bạn đã hết hạn. Vui lòng đăng nhập lại.",
     "lbl_server_error_03": "Không tìm thấy vật phẩm đó.",

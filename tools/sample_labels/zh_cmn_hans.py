@@ -194,6 +194,7 @@ LABELS = {
     "lbl_play_now": "立即游玩",
     "lbl_select_server": "选择服务器",
     "lbl_getting_servers": "正在获取服务器列表...",
+    "lbl_stage_rank_locked": "拥有一个 {0} Torqa 即可开启这些关卡。",
     "lbl_server_error_01": "服务器无法处理该请求。",
     "lbl_server_error_02": "会话已过期，请重新登录。",
     "lbl_server_error_03": "找不到该物品。",

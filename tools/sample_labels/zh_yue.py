@@ -194,6 +194,7 @@ LABELS = {
     "lbl_play_now": "即刻玩",
     "lbl_select_server": "揀伺服器",
     "lbl_getting_servers": "攞緊伺服器清單...",
+    "lbl_stage_rank_locked": "擁有一個 {0} Torqa 即可開啟呢啲關卡。",
     "lbl_server_error_01": "伺服器處理唔到呢個要求。",
     "lbl_server_error_02": "你嘅登入已經過期，請重新登入。",
     "lbl_server_error_03": "搵唔到呢件物品。",

@@ -2,7 +2,8 @@
 """Writes the screen manager's templates under assets/Vexmar/Prefabs/UI/: the manager's own
 object, the first page (message popup, update popup; the title screen is gen_title_templates.py's), every screen of the start-up
 load that has no template yet, and the tutorial (the home screen and its popups are written by
-gen_home_templates.py). Rerun after changing it and commit the JSON.
+gen_home_templates.py, the mode menus, the stage map and the shadow-battle lobby by
+gen_battle_select_templates.py). Rerun after changing it and commit the JSON.
 
 A text named after a label key carries `UiTextAutoSetup` (which fills it from the loaded language
 when it first starts) and keeps the English label as its template text."""
@@ -225,13 +226,6 @@ def loading_process():
     })
 
 
-def stage_selection():
-    return menu("PveStageSelection", "UiPveStageSelection", "STAGES", refs={"battlePopUp": "BattlePopUp"}, children=[
-        {"name": "BattlePopUp", "active": False, "style": "popupFrame", "rect": {"size": [640, 380]},
-         "children": [label("Title", "BATTLE", (0, 130), (560, 60), style="title")]},
-    ])
-
-
 def daily_menu():
     return menu("DailyMenu", "UiDailyMenu", "DAILY", refs={"uiNews": "News"}, children=[
         {"name": "News", "rect": {"anchor": "stretch", "offsetMin": [80, 80], "offsetMax": [-80, -120]},
@@ -262,10 +256,6 @@ def tutorial():
 
 # Least screens: a readable page with the screen's name until the screen's own work fills it in.
 MENUS = [
-    ("SelectMode", "UiSelectMode", "BATTLE"),
-    ("SelectPVEMode", "UiSelectPveMode", "PVE"),
-    ("SelectPVPMode", "UiSelectPvpMode", "PVP"),
-    ("ShadowBattle", "UIShadowBattle", "SHADOW BATTLE"),
     ("ManageTorqaInfo", "UiManageTorqaInfo", "TORQA DETAIL"),
     ("WorkshopMenu", "UiWorkshopMenu", "WORKSHOP"),
     ("ShopMenu", "UiShopMenu", "SHOP"),
@@ -277,6 +267,9 @@ MENUS = [
     ("SelectCodex", "UISelectCodex", "CODEX"),
     ("SelectTrail", "UISelectTrail", "TRAIL"),
 ]
+# What least menus carry of other screens' work: the leaderboard's season reward popup.
+MENU_REFS = {"LeaderBoard": {"uIShadowFightRewards": "ShadowFightReward"}}
+MENU_CHILDREN = {"LeaderBoard": [{"template": "Vexmar/Prefabs/UI/ShadowFightReward", "name": "ShadowFightReward"}]}
 POPUPS = [
     ("PlayerInfo", "UiPlayerInfo", "PLAYER", {"btnAddFriend": "Frame/AddFriend", "btnMessage": "Frame/Message",
                                               "requestSentMark": "Frame/RequestSent"}),
@@ -327,11 +320,10 @@ if __name__ == "__main__":
     write("ParticleBackground", particle_background())
     write("Loading", loading())
     write("LoadingProcess", loading_process())
-    write("PveStageSelection", stage_selection())
     write("DailyMenu", daily_menu())
     write("GameplayUi", gameplay())
     write("Tutorial", tutorial())
     for name, cls, title in MENUS:
-        write(name, menu(name, cls, title))
+        write(name, menu(name, cls, title, MENU_REFS.get(name), MENU_CHILDREN.get(name)))
     for name, cls, title, refs in POPUPS:
         write(name, least_popup(name, cls, title, refs))

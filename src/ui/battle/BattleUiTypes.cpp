@@ -3,6 +3,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "ui/battle/SkillButton.h"
 #include "ui/battle/StageList.h"
+#include "ui/battle/StageRewardList.h"
+#include "ui/battle/UIShadowFightReward.h"
+#include "ui/battle/UiShadowFightRewardList.h"
 #include "ui/battle/TorqaStatUI.h"
 #include "ui/battle/UIShadowBattle.h"
 #include "ui/battle/UiGameplay.h"
@@ -27,6 +30,9 @@ void RegisterBattleUiTypes(engine::TypeRegistry& types) {
     types.Register<UiWinLosePopUp>("UiWinLosePopUp");
     types.Register<UiQuit>("UiQuit");
     types.Register<StageList>("StageList");
+    types.Register<StageRewardList>("StageRewardList");
+    types.Register<UIShadowFightReward>("UIShadowFightReward");
+    types.Register<UiShadowFightRewardList>("UiShadowFightRewardList");
     types.Register<TorqaStatUI>("TorqaStatUI");
     types.Register<SkillButton>("SkillButton");
 }

@@ -40,6 +40,11 @@ public:
     /// The codex sign for the top with that battle index; kept in `codexTriggers` until the sign
     /// comes with the HUD.
     void TriggerCodexUI(int index) { codexTriggers.push_back(index); }
+    /// The codex icon of the player's side or the enemy's; the HUD's icons join it with the HUD's
+    /// own work.
+    void SetCodexIcon(bool isPlayer, std::string codexId) { (isPlayer ? playerCodexIcon : enemyCodexIcon) = std::move(codexId); }
+    std::string playerCodexIcon;
+    std::string enemyCodexIcon;
     std::vector<std::string> battleLogs;
     std::vector<int> codexTriggers;
     int signalLatency = -1;

@@ -1,14 +1,29 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 #include "ui/framework/ScreenVisibility.h"
 
-/// The battle mode selection (PvE or PvP). This part holds its opening and closing; the mode
-/// buttons join it with the mode selection's own work.
+namespace engine {
+class RectTransform;
+}
+
+/// The battle mode menu: PvE or PvP. The screen manager shows it in its view; its two buttons
+/// slide in from the sides each time it opens.
 class UiSelectMode : public engine::Component {
 public:
-    void Show() { SetScreenShown(*this, true); }
+    /// The PvE and PvP buttons, set by the template; entry 0 ends on the left.
+    std::vector<engine::Ref<engine::RectTransform>> button;
+
+    void Show();
     void Hide() { SetScreenShown(*this, false); }
     bool IsShown() const { return IsScreenShown(*this); }
+    /// Also called by the tutorial.
+    void ShowSelectPveMode();
+    void ShowSelectPvpMode();
+    void BackToHome();
 };
-ENGINE_METHODS(UiSelectMode, Show, Hide)
+ENGINE_FIELDS(UiSelectMode, button)
+ENGINE_METHODS(UiSelectMode, Show, Hide, ShowSelectPveMode, ShowSelectPvpMode, BackToHome)

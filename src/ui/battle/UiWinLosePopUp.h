@@ -45,6 +45,13 @@ public:
     engine::OptRef<engine::GameObject> rewardBox;
     int multiplierRewards = 1;
     void SetMultiplierRewards(int multiplier) { multiplierRewards = multiplier; }
+
+    // The shadow battle's rating before the fight, from the lobby: the old rating the count-up
+    // starts from and the base the change is added to.
+    int ratingOld = 0;
+    int ratingBase = 0;
+    void SetRatingOld(int rating) { ratingOld = rating; }
+    void SetRatingBase(int rating) { ratingBase = rating; }
 };
 ENGINE_FIELDS(UiWinLosePopUp, freeCrystalButton, rewardBox)
 ENGINE_METHODS(UiWinLosePopUp, Hide)

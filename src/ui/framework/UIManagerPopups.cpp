@@ -232,7 +232,7 @@ engine::Routine UIManager::CloseAllPopup(bool hideWinLosePopup) {
     if (!self) co_return;
     if (Shown(self->newsPopup)) self->newsPopup->Hide();
     if (Shown(self->mailbox)) self->mailbox->ClickClose();
-    if (self->pveStageSelection && self->pveStageSelection->IsBattlePopUpOpen()) self->pveStageSelection->CloseBattlePopUp();
+    if (self->pveStageSelection && self->pveStageSelection->isBattlePopUpActive()) self->pveStageSelection->CloseBattlePopUp();
     if (Shown(self->itemInfo)) self->itemInfo->ForceHide();
     if (Shown(self->uiRewardedAds)) self->uiRewardedAds->ForceHide();
     if (Shown(self->navigationPopUp)) self->navigationPopUp->Hide(false);

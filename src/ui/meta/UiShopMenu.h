@@ -29,6 +29,11 @@ public:
         stateShowed = ShopState::Bit;
         Show();
     }
+    /// Opens the shop on its battle-token tab.
+    void ShowBattleShop() {
+        stateShowed = ShopState::BattleShop;
+        Show();
+    }
     /// Shows or hides the rewarded-video button.
     void SetLeftButtonDisplay(bool shown) {
         if (rewardedAdsButton) rewardedAdsButton->SetActive(shown);

@@ -201,8 +201,7 @@ TEST_F(SpawnManagerTest, ReadyMadeCopiesKeepTheirSizeUnderTheRootObject) {
 }
 
 TEST_F(SpawnManagerTest, AStageRowIsHandedOverOnePhysicsStepAfterItWasMade) {
-    const auto tpl = engine::TemplateLibrary::Current()->Parse(
-        R"({"template": 1, "root": {"name": "Row", "StageList": {}}})", "Row");
+    const auto tpl = engine::Resources::Load("Vexmar/Prefabs/UI/StageList");
     const Ref<engine::GameObject> list = engine::GameObject::Create("List");
     Ref<StageList> row;
     Ref<StageList>* handed = &row;

@@ -9,6 +9,7 @@
 #include "control/GameManager.h"
 #include "data/N_Login.h"
 #include "data/P_Skill.h"
+#include "data/P_Stage.h"
 #include "data/P_Torqa.h"
 #include "data/P_User.h"
 #include "data/UserDataManager.h"
@@ -334,11 +335,14 @@ TEST_F(StageBattleNetTest, TheDropListGoesToTheStageSelectionWithItsStage) {
     Connect();
     const Ref<UiPveStageSelection> selection = engine::GameObject::Create("Stages")->AddComponent<UiPveStageSelection>();
     UIManager::Instance()->pveStageSelection = selection;
+    auto stage = std::make_shared<P_Stage>();
+    stage->id = "SE001";
+    selection->stage = stage;
     X_Client::CommandManager()->DoBattleStage(BATTLE::GET_DROP_ITEMS, "SE001");
     StepFrames(3);
-    ASSERT_EQ(selection->stageDrops.count("SE001"), 1u);
-    ASSERT_EQ(selection->stageDrops["SE001"].size(), 2u);
-    EXPECT_EQ(selection->stageDrops["SE001"][1].id, "IM040");
+    ASSERT_TRUE(stage->isSynced);
+    ASSERT_EQ(stage->syncedStageDrop.Collections().size(), 2u);
+    EXPECT_EQ(stage->syncedStageDrop.Collections()[1].id, "IM040");
 }
 
 TEST_F(StageBattleNetTest, TheBattlesRequestsCarryTheirKeysAsTheBattleTypeAsks) {

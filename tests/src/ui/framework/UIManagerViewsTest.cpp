@@ -288,10 +288,12 @@ TEST_F(ScreenViewsTest, TheTopBarBackGoesToTheMenuBeforeByRule) {
         {"achievement", of(&UIManager::achievement), of(&UIManager::shopMenu), ViewState::Achievement},
         {"anything else", of(&UIManager::convert), of(&UIManager::shopMenu), ViewState::Home},
     };
+    // A lobby that holds an opponent is entered at once (without one, the PvP menu asks for one).
+    ui->shadowBattle->isHaveOpponent = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         EnterView(ViewState::Matching);
-        ui->pveStageSelection->stageType = StageType::GauntletMode;
+        ui->pveStageSelection->pveMode = StageType::GauntletMode;
         ui->menuBefore = c.before(*ui);
         ui->menuActive = c.active(*ui);
         ui->BackToMenu();
