@@ -17,6 +17,18 @@ void UiWorkshopMenu::LogOut() {
     quantitySell = 0;
 }
 
+bool UiWorkshopMenu::IsEquipPotion() const {
+    for (const std::string& id : potionEquippedId)
+        if (!id.empty()) return true;
+    return false;
+}
+
+bool UiWorkshopMenu::IsEquipAugmentedChip() const {
+    for (const std::string& id : augmentedIds)
+        if (!id.empty() && id != EMPTY_SLOT && id != LOCKED_SLOT) return true;
+    return false;
+}
+
 std::string UiWorkshopMenu::GetAugmentedIdList(int slot) const {
     if (slot < 0 || static_cast<std::size_t>(slot) >= CHIP_SLOTS) return {};
     return augmentedIds[static_cast<std::size_t>(slot)];

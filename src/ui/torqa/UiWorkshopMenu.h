@@ -42,6 +42,9 @@ public:
     int quantitySell = 0;
     /// The chip id in each slot: "0" empty, "-1" locked.
     std::array<std::string, CHIP_SLOTS> augmentedIds{EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
+    static constexpr std::size_t POTION_SLOTS = 2;
+    /// The potion id in each potion slot; an empty text for an empty slot.
+    std::array<std::string, POTION_SLOTS> potionEquippedId;
 
     void Show(TabWorkshop tab);
     void Hide();
@@ -53,6 +56,10 @@ public:
     void SetGetConvert(std::string itemId, std::string itemName, int quantity) {
         convertResults.push_back({std::move(itemId), std::move(itemName), quantity});
     }
+    /// Whether a potion slot holds a potion (the stage selection asks before a battle).
+    bool IsEquipPotion() const;
+    /// Whether a chip slot holds a chip, neither empty ("0") nor locked ("-1").
+    bool IsEquipAugmentedChip() const;
     /// The chip id in slot 0 to 4; "" for any other slot.
     std::string GetAugmentedIdList(int slot) const;
     /// Adds `quantity` of the item to the player's inventory (a new entry when none is held).
