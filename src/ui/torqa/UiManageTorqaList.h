@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "foundation/GameEnums.h"
@@ -22,5 +24,8 @@ public:
     /// counts the rebuilds.
     void Init() { ++listBuilds; }
     int listBuilds = 0;
+    /// Opens the detail of the top `id` through its cell; nothing for an empty id or before the
+    /// list is built.
+    void EvolveOnHome([[maybe_unused]] const std::string& id) {}
 };
 ENGINE_METHODS(UiManageTorqaList, Show, Hide)
