@@ -229,7 +229,7 @@ void GameManager::ProcessSocial(const N_Packet& packet) {
             break;
         case SOCIAL::ADD:
             if (ui && ui->header && ui->header->IsShown()) {
-                if (const engine::Ref<UiNotification> bar = NotificationBar(ui)) bar->SetNewFriendRequest(social->social.Nickname());
+                if (const engine::Ref<UiNotification> bar = NotificationBar(ui)) bar->SetNewFriendRequest(social->social);
             }
             if (socialMenu && socialMenu->IsShown() && socialMenu->tabState == UiSocialMenu::TabState::ApplicationList)
                 socialMenu->ChangeTab(static_cast<int>(UiSocialMenu::TabState::ApplicationList));

@@ -14,7 +14,9 @@ bool NotificationManager::HasNotification(engine::Ref<engine::GameObject> parent
 }
 
 void NotificationManager::SetNotification(engine::Ref<engine::GameObject> parent, DisableBy disableBy,
-                                          [[maybe_unused]] float timer) {
+                                          [[maybe_unused]] float timerSet,
+                                          [[maybe_unused]] engine::Ref<engine::Button> setButton,
+                                          [[maybe_unused]] engine::Ref<engine::Toggle> setToggle) {
     if (!parent || HasNotification(parent)) return;
     const engine::Ref<engine::GameObject> badge = engine::GameObject::Create(BADGE_NAME, engine::Ref<engine::Transform>(parent->GetTransform()));
     badge->AddComponent<NotificationBadge>()->removeOnDisable = disableBy == DisableBy::ByOnDisable;

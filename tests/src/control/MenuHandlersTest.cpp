@@ -201,7 +201,6 @@ TEST_F(MenuHandlersTest, MailAnswersFeedTheMailboxAndReportEachFailure) {
     EXPECT_FALSE(mailbox->IsShown());
     EXPECT_EQ(mailbox->sendPageClears, 1);
     EXPECT_EQ(users->GetItemById("IM040")->quantity, 3);
-    EXPECT_EQ(bar->queued.back(), (UiNotification::Toast{"mail_sent", ""}));
 
     // Claimed and deleted mails by the id in the message; a bad id is ignored.
     N_Packet claimed = Packet(CODE::MAIL, 4);
@@ -238,7 +237,7 @@ TEST_F(MenuHandlersTest, MailAnswersFeedTheMailboxAndReportEachFailure) {
     game->OnPacketReceived(Packet(CODE::MAIL, 6));
     EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationInboxParent));
     EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationActivityParent));
-    EXPECT_EQ(bar->queued.back(), (UiNotification::Toast{"have_mail", ""}));
+    EXPECT_TRUE(bar->isHaveMail);
 }
 
 TEST_F(MenuHandlersTest, AChatHistoryArrivesOneLineAPhysicsStepAndBroadcastsNeedText) {
@@ -633,7 +632,7 @@ TEST_F(MenuHandlersTest, ACompletedAchievementBadgesHomeAndAClaimOpensItsReward)
     game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 6), done));
     EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationAchievementParent));
     EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationRankParent));
-    EXPECT_EQ(ui->header->uiNotification->queued.back(), (UiNotification::Toast{"achievement", "First win"}));
+    EXPECT_EQ(ui->header->uiNotification->achievementList, std::vector<std::string>{"First win"});
     EXPECT_EQ(ui->achievement->claimChecks, 1);
     EXPECT_EQ(outside->Calls().Count("PlatformSingleton", "UnlockAchievement"), 0u);
     // The badge goes when its button is hidden; a second completion puts one back, once.
