@@ -52,6 +52,8 @@ public:
     void OnCloseSetItem() { answersHeard.emplace_back("OnCloseSetItem"); }
     void OnCloseSetAugmented() { answersHeard.emplace_back("OnCloseSetAugmented"); }
     void OnGetRandomBlueprint() { answersHeard.emplace_back("OnGetRandomBlueprint"); }
+    /// The workshop closed a popup during the tutorial.
+    void CheckClosePopUpStateTutorial() { answersHeard.emplace_back("CheckClosePopUpStateTutorial"); }
     std::vector<std::string> answersHeard;
 
 private:

@@ -268,7 +268,6 @@ MENUS = [
     ("ShadowBattle", "UIShadowBattle", "SHADOW BATTLE"),
     ("ManageTorqaList", "UiManageTorqaList", "TORQA"),
     ("ManageTorqaInfo", "UiManageTorqaInfo", "TORQA DETAIL"),
-    ("WorkshopMenu", "UiWorkshopMenu", "WORKSHOP"),
     ("ShopMenu", "UiShopMenu", "SHOP"),
     ("SocialMenu", "UiSocialMenu", "SOCIAL"),
     ("LeaderBoard", "UiLeaderBoard", "LEADERBOARD"),

@@ -1,7 +1,9 @@
 #include "ui/torqa/TorqaUiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "ui/torqa/ItemEquipped.h"
 #include "ui/torqa/ItemList.h"
+#include "ui/torqa/ItemListWorkshop.h"
 #include "ui/torqa/Torqa3DView.h"
 #include "ui/torqa/UISelectCodex.h"
 #include "ui/torqa/UISelectGCT.h"
@@ -25,4 +27,6 @@ void RegisterTorqaUiTypes(engine::TypeRegistry& types) {
     types.Register<UiConvert>("UiConvert");
     types.Register<ItemList>("ItemList");
     types.Register<UnpackListWorkshop>("UnpackListWorkshop");
+    types.Register<ItemListWorkshop>("ItemListWorkshop");
+    types.Register<ItemEquipped>("ItemEquipped");
 }

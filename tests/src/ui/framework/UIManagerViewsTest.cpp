@@ -132,11 +132,12 @@ TEST_F(ScreenViewsTest, EachViewShowsItsScreenAsTheOneActiveMenu) {
 TEST_F(ScreenViewsTest, ViewsSetWhatTheirScreensAndTheBattleRead) {
     const Ref<GameplayManager> battle = GameplayManager::Instance();
     battle->isQuickPlay = true;
+    ui->workshopMenu->isAllItemInitiated = true;   // the workshop opens its tab once its rows exist
     EnterView(ViewState::GauntletMode);
     EXPECT_EQ(ui->pveStageSelection->GetStageType(), StageType::GauntletMode);
     EXPECT_FALSE(battle->isQuickPlay);
     EnterView(ViewState::Workshop);
-    EXPECT_EQ(ui->workshopMenu->currentTab, UiWorkshopMenu::TabWorkshop::Inventory);
+    EXPECT_EQ(ui->workshopMenu->tabWorkshopState, UiWorkshopMenu::TabWorkshop::Inventory);
     EnterView(ViewState::Social);
     ui->GetBackButtonAction()();
     StepFixed(12);
@@ -320,7 +321,8 @@ TEST_F(ScreenViewsTest, LeavingTheLeaderboardAndTheConvertScreen) {
     StepFixed(12);
     ui->menuBefore = ObjectOf(ui->convert);
     ui->BackFromConvertMenu();
-    EXPECT_EQ(ui->workshopMenu->currentTab, UiWorkshopMenu::TabWorkshop::Convert);
+    StepFixed(5);
+    EXPECT_EQ(ui->workshopMenu->tabWorkshopState, UiWorkshopMenu::TabWorkshop::Convert);
 }
 
 TEST_F(ScreenViewsTest, EntryPointsThatChangeNoViewOrOnlySomeTimes) {
@@ -334,11 +336,13 @@ TEST_F(ScreenViewsTest, EntryPointsThatChangeNoViewOrOnlySomeTimes) {
     EXPECT_EQ(GameplayManager::Instance()->battleType, Enums::BATTLE_TYPE::NORMAL_MODE);
     StepFixed(12);
     // The workshop from another menu opens on its inventory whatever tab was asked for.
+    ui->workshopMenu->isAllItemInitiated = true;
     ui->ShowWorkshopMenu(static_cast<int>(UiWorkshopMenu::TabWorkshop::Convert));
-    EXPECT_EQ(ui->workshopMenu->currentTab, UiWorkshopMenu::TabWorkshop::Inventory);
     StepFixed(12);
+    EXPECT_EQ(ui->workshopMenu->tabWorkshopState, UiWorkshopMenu::TabWorkshop::Inventory);
     ui->ShowWorkshopMenu(static_cast<int>(UiWorkshopMenu::TabWorkshop::Convert));
-    EXPECT_EQ(ui->workshopMenu->currentTab, UiWorkshopMenu::TabWorkshop::Convert);
+    StepFixed(5);
+    EXPECT_EQ(ui->workshopMenu->tabWorkshopState, UiWorkshopMenu::TabWorkshop::Convert);
     // The shop menu entry does nothing while the shop is shown.
     EnterView(ViewState::Shop);
     ui->shopMenu->stateShowed = UiShopMenu::ShopState::Elite;
