@@ -17,8 +17,10 @@
 #include "engine/ui/Toggle.h"
 #include "foundation/GameEnums.h"
 #include "ui/framework/UiLoadingProcess.h"
+#include "ui/meta/UiShopMenu.h"
 #include "ui/torqa/ItemListWorkshop.h"
 #include "ui/torqa/UiWorkshopMenu.h"
+#include "ui/torqa/UnpackListWorkshop.h"
 #include "ui/torqa/WorkshopRules.h"
 
 namespace {
@@ -471,6 +473,40 @@ TEST_F(WorkshopTest, LogOutThenANewPostLoginListBuildsTheRowsAgain) {
     Own({{"IM050", 2}});
     BuildRows();
     EXPECT_EQ(RowIds(), std::vector<std::string>{"IM050"});
+}
+
+TEST_F(WorkshopTest, GotItemRowsLeadWhereTheItemIsUsed) {
+    using View = UIManager::ViewState;
+    const struct {
+        const char* id;
+        bool fromWorkshop;
+        View view;
+        Tab tab;
+    } cases[] = {
+        {"IM040", false, View::Workshop, Tab::Inventory},
+        {"IM003", false, View::Workshop, Tab::Inventory},   // the workshop entered opens its inventory
+        {"IM003", true, View::Workshop, Tab::Build},
+        {"IM050", true, View::Workshop, Tab::Convert},
+        {"IM064", true, View::Workshop, Tab::Augmentation},
+        {"IM087", false, View::Shop, Tab::NONE},
+        {"IM002", false, View::BattleMode, Tab::NONE},
+        {"IM093", false, View::SelectVovozuv, Tab::NONE},
+        {"IM177", false, View::SelectCodex, Tab::NONE},
+    };
+    BuildRows();
+    const Ref<engine::GameObject> holder = engine::GameObject::Create("Row", Ref<engine::Transform>(ui->canvas->GetTransform()));
+    const Ref<UnpackListWorkshop> row = holder->AddComponent<UnpackListWorkshop>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ui->SetState(c.fromWorkshop ? View::Workshop : View::Home, true);
+        Settle();
+        row->SetData(0, DataViewManager::Instance()->GetItemByID(c.id), 1, c.fromWorkshop ? workshop : Ref<UiWorkshopMenu>(), {});
+        row->UseItem();
+        Settle();
+        EXPECT_EQ(ui->GetCurrentState(), c.view);
+        if (c.tab != Tab::NONE) EXPECT_EQ(workshop->tabWorkshopState, c.tab);
+    }
+    EXPECT_EQ(ui->shopMenu->stateShowed, UiShopMenu::ShopState::Recommend);
 }
 
 TEST_F(WorkshopTest, TheInventoryTabIsReadable) {
