@@ -56,6 +56,9 @@ def box(name, pos=None, size=None, anchor=None, color=None, active=True, childre
         node["rect"]["size"] = list(size)
     if color:
         node["Image"] = {"color": color}
+    for key in ("offsetMin", "offsetMax", "pivot"):
+        if key in extra:
+            node["rect"][key] = extra.pop(key)
     if not active:
         node["active"] = False
     if children:
@@ -133,6 +136,8 @@ def left_buttons():
     for i, (name, caption, call, badge) in enumerate(TABS):
         b = button(name, caption, (-30.5, 150 - 95 * i), (220, 80), call="UiWorkshopMenu." + call, anchor="left")
         b["children"].insert(0, box("Glow", size=(232, 92), color="#FFD54F60", active=False))
+        # The button sticks out past the screen's left edge: its caption centres on what shows.
+        b["children"][-1]["rect"] = {"anchor": "stretch", "offsetMin": [30, 0], "offsetMax": [0, 0]}
         if badge:
             b["children"].append(badge_anchor("Badge"))
         buttons.append(b)
@@ -148,9 +153,10 @@ def filter_bar():
                         "Image": {"color": "#3A404CFF"},
                         "Toggle": {"isOn": i == 0, "graphic": path + "/Check", "group": "InventoryTab/Filters/Bar",
                                    "onValueChanged": [{"target": "", "call": "UiWorkshopMenu.OnFilterToggled"}]},
-                        "children": [box("Check", anchor="stretch", color="#3C78D8FF"),
-                                     box("LabelOn", anchor="stretch", color="#FFFFFF20", active=False),
-                                     {"name": "Label", "style": "buttonLabel", "Text": {"text": caption, "fontSize": 16}}]})
+                        "children": [box("Check", anchor="stretch-bottom", size=(0, 6), pos=(0, 3), color="#FFD54FFF"),
+                                     {"name": "Label", "style": "buttonLabel", "Text": {"text": caption, "fontSize": 16}},
+                                     {"name": "LabelOn", "style": "buttonLabel", "active": False,
+                                      "Text": {"text": caption, "fontSize": 16, "color": "#FFD54FFF"}}]})
     bar = box("Bar", anchor="stretch", color="#00000000", ToggleGroup={}, children=toggles)
     return box("Filters", anchor="top-left", pos=(0, 0), size=(680, 56), color="#181E2CFF",
                children=[box("Off", anchor="stretch", color="#181E2CFF"), bar])
@@ -191,14 +197,14 @@ def inventory_tab():
                                                 "pos": [0, -33]},
               "active": False, "ScrollRect": {"content": "InventoryTab/ContainerItem/Content", "horizontal": False},
               "RectMask2D": {}, "children": [content]}
-    empty = [anchored(text("HaveNoItem", "You have no items here yet.", (340, -300), (600, 40), style="small"), "top-left"),
+    empty = [anchored(text("HaveNoItem", "You have no items here yet.", (40, -280), (600, 40), style="small"), "top-left"),
              anchored(text("HaveNoItemBlueprint", "You have no blueprints yet. Convert Torqa data to get one.",
-                           (340, -300), (600, 40), style="small"), "top-left"),
+                           (40, -280), (600, 40), style="small"), "top-left"),
              box("VovozuvEmpty", anchor="right", pos=(-175, 0), size=(200, 200), Image={"sprite": "VV001", "preserveAspect": True})]
     for node in empty:
         node["active"] = False
-    just = [anchored(text("JustBlueprint", "BLUEPRINTS", (340, -28), (680, 56), style="title", fontSize=28), "top-left"),
-            anchored(text("JustTools", "TOOLS", (340, -28), (680, 56), style="title", fontSize=28), "top-left")]
+    just = [anchored(text("JustBlueprint", "BLUEPRINTS", (0, 0), (680, 56), style="title", fontSize=28), "top-left"),
+            anchored(text("JustTools", "TOOLS", (0, 0), (680, 56), style="title", fontSize=28), "top-left")]
     for node in just:
         node["active"] = False
     return box("InventoryTab", anchor="stretch", offsetMin=[230, 20], offsetMax=[-20, -100], **{

@@ -288,11 +288,12 @@ void UiWorkshopMenu::ChangeTab(TabWorkshop tab) {
         break;
     case Tab::Convert:
         SetGlowButton(1);
+        // The inventory panel goes first, so that the toggles switched here open no filter.
+        SetShown(inventoryTab, false);
         for (const auto* toggle : {&toggleAll, &toggleTorqa, &toggleBlueprint}) SwitchOff(*toggle);
         SwitchOn(togglePotion);
         SwitchOff(togglePack);
         SwitchOff(toggleAugmented);
-        SetShown(inventoryTab, false);
         SetShown(convertTab, true);
         SetShown(buildTab, false);
         SetShown(augmentationTab, false);
@@ -397,6 +398,8 @@ void UiWorkshopMenu::OnFilterToggled(bool isOn) {
         if (f.filter != lastTabInventory) (this->*f.open)();
         return;
     }
+    // The group's one other toggle, which has no field of its own, is the tools filter's.
+    if (lastTabInventory != Filter::Misc) OpenInventoryTools();
 }
 
 void UiWorkshopMenu::ChangeInventoryTab(TabInventory tab) {
