@@ -88,8 +88,8 @@ def item_row():
             box("Border", size=(124, 150), color="#FFFFFF30", active=False),
             box("Selected", size=(124, 150), color="#3C78D860", active=False),
             box("Icon", pos=(0, 18), size=(88, 88), Image={}),
-            text("Amount", "", (34, -22), (60, 26), fontSize=18, fontStyle="BOLD", alignment="MIDDLE_RIGHT"),
-            text("Name", "", (0, -56), (118, 30), style="small", fontSize=14),
+            text("Amount", "", (28, -22), (50, 26), fontSize=18, fontStyle="BOLD", alignment="MIDDLE_RIGHT"),
+            text("Name", "", (0, -52), (118, 36), style="small", fontSize=13),
             badge_anchor("Badge"),
         ]}))
 
@@ -181,10 +181,10 @@ def right_frame():
                button("Sell", "SELL", slot_right, (150, 56), style="buttonGrey", anchor="bottom")]
     actions[1]["children"].append(box("TutorialArrow", pos=(0, 56), size=(40, 40), color="#FFD54FFF", active=False))
     frame = box("Frame", anchor="stretch", color=PANEL_COLOR, children=[
-        box("Icon", anchor="top", pos=(0, -95), size=(150, 150), Image={}),
-        anchored(text("Name", "", (0, -195), (330, 40), style="title", fontSize=26), "top"),
-        anchored(text("Amount", "", (0, -232), (330, 30), fontSize=22), "top"),
-        anchored(text("Description", "", (0, -320), (320, 130), style="small", alignment="UPPER_CENTER"), "top"),
+        box("Icon", anchor="top", pos=(0, -20), size=(150, 150), Image={"preserveAspect": True}),
+        anchored(text("Name", "", (0, -175), (330, 64), style="title", fontSize=24), "top"),
+        anchored(text("Amount", "", (0, -242), (330, 30), fontSize=22), "top"),
+        anchored(text("Description", "", (0, -280), (320, 130), style="small", alignment="UPPER_CENTER"), "top"),
     ] + actions)
     return box("RightFrame", anchor="stretch-right", size=(350, 0), pos=(0, 0), active=False, children=[frame])
 

@@ -24,6 +24,7 @@ void ItemListWorkshop::SetData(std::shared_ptr<P_Item> item, engine::Ref<UiWorks
     amount = item->quantity;
     pItem = std::move(item);
     workshop::SetItemSprite(icon, itemId);
+    SetName();
     workshop = owner;
     if (!workshop::InTutorial() && openedInt == 0) ShowNotification();
     ShowAmount();

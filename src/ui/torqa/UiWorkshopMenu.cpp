@@ -622,6 +622,9 @@ void UiWorkshopMenu::MoveVfxOnto(engine::Transform& row) {
     engine::Transform& vfx = vfxItemList->GetTransform();
     vfx.SetParent(engine::Ref<engine::Transform>(row), false);
     vfx.localPosition = {0.0f, -35.0f, 0.0f};
+    // A screen object keeps its place by its anchored position, which the re-parenting kept.
+    if (const engine::Ref<engine::RectTransform> rect = vfxItemList->GetComponent<engine::RectTransform>())
+        rect->anchoredPosition = {0.0f, -35.0f};
     vfx.SetSiblingIndex(2);
     vfxItemList->SetActive(true);
     vfx.localScale = {75.0f, 75.0f, 75.0f};

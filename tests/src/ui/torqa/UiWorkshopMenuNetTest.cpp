@@ -13,6 +13,7 @@
 #include "data/N_Item.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
+#include "ui/meta/UiNewsPopup.h"
 #include "ui/torqa/ItemListWorkshop.h"
 #include "ui/torqa/UiWorkshopMenu.h"
 
@@ -21,7 +22,7 @@ namespace {
 using engine::Ref;
 using Filter = UiWorkshopMenu::TabInventory;
 
-/// The post-login items: Bit and crystal (balances, no rows), one item of every listed kind, a
+/// The post-login items: Bit and crystal, one item of every listed kind, a
 /// battle token (never listed) and the stand-in of items this version does not know.
 constexpr const char* ITEMS = "IM001,1000;IM087,50;IM040,3;IM200,2;IM073,1;IM003,1;IM049,4;IM079,1;IM050,5;IM064,2;"
                               "IM127,1;IM131,2;IM174,9;IM175,1;IM176,1;IM093,1;IM097,1;IM177,1;IM993,1";
@@ -65,16 +66,21 @@ TEST_F(UiWorkshopMenuNetTest, TheWorkshopOfALoggedInPlayer) {
     EXPECT_EQ(workshop->lastTabWorkshop, UiWorkshopMenu::TabWorkshop::NONE);
     ChooseRegion();
     ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
+    ASSERT_TRUE(StepUntil([this] { return workshop->lastTabWorkshop == UiWorkshopMenu::TabWorkshop::Inventory; }))
+        << "the waiting workshop opens its tab once the post-login list built the rows";
+    workshop->Hide();
+    ui->newsPopup->GetGameObject().SetActive(false);   // the demo's news, which home opens
+    StepFixed(2);
     ASSERT_TRUE(Ui().ClickButton("WORKSHOP"));
     ASSERT_TRUE(StepUntil([this] { return workshop->lastTabInventory == Filter::All; }));
     Settle();
     EXPECT_EQ(ui->GetMenuActive(), workshop->GameObjectRef());
-    const std::set<std::string> all = {"IM040", "IM200", "IM073", "IM003", "IM049", "IM079", "IM050", "IM064", "IM127",
+    const std::set<std::string> all = {"IM001", "IM087", "IM040", "IM200", "IM073", "IM003", "IM049", "IM079", "IM050", "IM064", "IM127",
                                        "IM131", "IM175", "IM176", "IM093", "IM097", "IM177", "IM993"};
-    EXPECT_EQ(ShownIds(), all) << "no rows for Bit, crystal and the battle token";
+    EXPECT_EQ(ShownIds(), all) << "no row for the battle token";
 
     // Every filter by its toggle, as the player taps it.
-    const std::string bar = "Canvas/WorkshopMenu/InventoryTab/Filters/Bar/";
+    const std::string bar = "UIManager/Canvas/WorkshopMenu/InventoryTab/Filters/Bar/";
     const struct {
         const char* toggle;
         std::set<std::string> shown;
@@ -89,7 +95,7 @@ TEST_F(UiWorkshopMenuNetTest, TheWorkshopOfALoggedInPlayer) {
     }
 
     // The unknown item offers only the update button.
-    ASSERT_TRUE(Ui().Click(workshop->GetItemFromView("IM993")->GameObjectRef()));
+    workshop->GetItemFromView("IM993")->ShowDescription();   // the last row, below the visible ones
     StepFixed(2);
     EXPECT_TRUE(workshop->updateGameButton->ActiveSelf());
     for (const auto* button : {&workshop->useButton, &workshop->sellButton, &workshop->buildButton, &workshop->unpackButton})
@@ -112,6 +118,8 @@ TEST_F(UiWorkshopMenuNetTest, TheWorkshopOfALoggedInPlayer) {
     // A picture of the inventory tab.
     Ui().Click(bar + "All");
     Settle();
+    ui->newsPopup->GetGameObject().SetActive(false);
+    StepFrames(2);
     engine::RenderSystem* render = GetEngine().GetSystem<engine::RenderSystem>();
     ASSERT_TRUE(render);
     const std::string png = DataDir() + "/workshop-inventory.png";

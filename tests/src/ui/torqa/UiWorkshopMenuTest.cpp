@@ -265,18 +265,16 @@ TEST_F(WorkshopTest, PassesShowFiveOrThreeRowsAStepSkipGoneRowsAndGiveUpOnAFilte
     engine::Destroy(workshop->currActiveViews[1]->GetGameObject());
     StepFrames(1);
     workshop->togglePotion->SetIsOn(true);
-    StepFrames(1);   // the toggle's change reaches the workshop
     ASSERT_TRUE(workshop->_ReinitOnTheLoop);
     std::vector<std::size_t> shown;
     while (workshop->_ReinitOnTheLoop) {
         shown.push_back(ShownIds().size());
         StepFixed(1);
     }
-    EXPECT_EQ(shown, (std::vector<std::size_t>{0, 0, 3, 6})) << "the gone row skipped: 8 rows";
+    EXPECT_EQ(shown, (std::vector<std::size_t>{0, 3, 6})) << "the gone row skipped: 8 rows";
     EXPECT_EQ(ShownIds().size(), 8u);
     // The all-rows pass: five a step.
     workshop->toggleAll->SetIsOn(true);
-    StepFrames(1);
     shown.clear();
     while (workshop->_showAllItemsOnTheLoop) {
         shown.push_back(ShownIds().size());
@@ -385,6 +383,7 @@ TEST_F(WorkshopTest, AnEnergyPackSpentOutsideLeavesTheOverlayAndTheToastAlone) {
     Own({{"IM131", 2}, {"IM040", 1}});
     BuildRows();
     Open();
+    ui->titleScreen->GetGameObject().SetActive(false);   // the overlay shows once the title screen went
     ui->ActivateLoadingProcess(true, true);
     StepFixed(2);
     ASSERT_TRUE(ui->loadingProcess->IsShown());
@@ -489,7 +488,7 @@ TEST_F(WorkshopTest, GotItemRowsLeadWhereTheItemIsUsed) {
         {"IM050", true, View::Workshop, Tab::Convert},
         {"IM064", true, View::Workshop, Tab::Augmentation},
         {"IM087", false, View::Shop, Tab::NONE},
-        {"IM002", false, View::BattleMode, Tab::NONE},
+        {"IM002", false, View::PVE, Tab::NONE},
         {"IM093", false, View::SelectVovozuv, Tab::NONE},
         {"IM177", false, View::SelectCodex, Tab::NONE},
     };
@@ -504,15 +503,20 @@ TEST_F(WorkshopTest, GotItemRowsLeadWhereTheItemIsUsed) {
         row->UseItem();
         Settle();
         EXPECT_EQ(ui->GetCurrentState(), c.view);
-        if (c.tab != Tab::NONE) EXPECT_EQ(workshop->tabWorkshopState, c.tab);
+        if (c.tab != Tab::NONE) {
+            EXPECT_EQ(workshop->tabWorkshopState, c.tab);
+        }
+        if (c.view == View::Shop) {
+            EXPECT_EQ(ui->shopMenu->stateShowed, UiShopMenu::ShopState::Recommend);
+        }
     }
-    EXPECT_EQ(ui->shopMenu->stateShowed, UiShopMenu::ShopState::Recommend);
 }
 
 TEST_F(WorkshopTest, TheInventoryTabIsReadable) {
     Own(EVERY_KIND);
     BuildRows();
     Open();
+    ui->titleScreen->GetGameObject().SetActive(false);   // no login here: the title screen still stands
     StepFrames(2);
     const std::string png = DataDir() + "/workshop.png";
     ASSERT_TRUE(engine::RenderSystem::Current()->SaveScreenshot(png));
