@@ -300,6 +300,7 @@ TEST_F(ScreenViewsTest, TheTopBarBackGoesToTheMenuBeforeByRule) {
 }
 
 TEST_F(ScreenViewsTest, LeavingTheLeaderboardAndTheConvertScreen) {
+    ui->workshopMenu->isAllItemInitiated = true;   // the workshop opens its tab once its rows exist
     ui->menuBefore = ObjectOf(ui->shadowBattle);
     ui->BackFromLeaderboard();
     EXPECT_EQ(ui->GetCurrentState(), ViewState::ShadowBattleMode);
@@ -355,6 +356,7 @@ TEST_F(ScreenViewsTest, EntryPointsThatChangeNoViewOrOnlySomeTimes) {
 }
 
 TEST_F(ScreenViewsTest, ConvertingAnItemEntersTheConvertViewOnlyWhenTheUseSucceeded) {
+    testtables::Install(testtables::MakeTables());   // the workshop selects only items the tables know
     ui->ShowConvertMenu("IM040");
     EXPECT_EQ(ui->workshopMenu->itemSelectedId, "IM040");
     const Ref<GameManager> game = GameManager::Instance();
