@@ -122,7 +122,8 @@ def got_item_row():
                                "labelItemQuantity": "Quantity", "backgroundFrame": "Frame"},
         "children": [
             box("Frame", pos=(0, 45), size=(104, 104), Image={"sprite": "frame 2", "type": "SLICED"}),
-            box("Icon", pos=(0, 45), size=(88, 88), Image={}),
+            # A row without an item keeps this: the picture of an item this version does not know.
+            box("Icon", pos=(0, 45), size=(88, 88), Image={"sprite": "IM993"}),
             text("Quantity", "", (30, 12), (70, 30), fontSize=22, fontStyle="BOLD", alignment="MIDDLE_RIGHT"),
             text("Name", "", (0, -22), (140, 30), fontSize=18),
             text("Description", "", (0, -48), (140, 24), style="small", fontSize=13),
