@@ -13,11 +13,13 @@
 #include "data/UserDataManager.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "foundation/GameEnums.h"
 #include "ui/framework/UiLoadingProcess.h"
 #include "ui/meta/UiShopMenu.h"
+#include "ui/torqa/ItemEquipped.h"
 #include "ui/torqa/ItemListWorkshop.h"
 #include "ui/torqa/UiWorkshopMenu.h"
 #include "ui/torqa/UnpackListWorkshop.h"
@@ -510,6 +512,22 @@ TEST_F(WorkshopTest, GotItemRowsLeadWhereTheItemIsUsed) {
             EXPECT_EQ(ui->shopMenu->stateShowed, UiShopMenu::ShopState::Recommend);
         }
     }
+}
+
+TEST_F(WorkshopTest, EquippedPotionIconsShowTheSlots) {
+    const Ref<ItemEquipped> equipped = workshop->augmentationTab->GetComponent<ItemEquipped>();
+    ASSERT_TRUE(equipped);
+    ASSERT_EQ(equipped->icons.size(), 2u);
+    // Before the first equipment sync there are no slots: the add symbol everywhere.
+    equipped->SetIcons();
+    EXPECT_EQ(equipped->icons[0]->sprite.Str(), ItemEquipped::EMPTY_SPRITE);
+    EXPECT_EQ(equipped->labels[1]->text, "");
+    user->userData.equippedPotion = {std::make_shared<N_Item>("IM040", 1), std::make_shared<N_Item>("", 0)};
+    equipped->SetIcons();
+    EXPECT_EQ(equipped->icons[0]->sprite.Str(), "IM040");
+    EXPECT_EQ(equipped->labels[0]->text, "Small Health Potion");
+    EXPECT_EQ(equipped->icons[1]->sprite.Str(), ItemEquipped::EMPTY_SPRITE);
+    EXPECT_EQ(equipped->labels[1]->text, "");
 }
 
 TEST_F(WorkshopTest, TheInventoryTabIsReadable) {
