@@ -56,6 +56,8 @@ public:
     void OnClickTorqaList() { answersHeard.emplace_back("OnClickTorqaList"); }
     void OnBuildedTorqa() { answersHeard.emplace_back("OnBuildedTorqa"); }
     void OnCloseConvertMenu() { answersHeard.emplace_back("OnCloseConvertMenu"); }
+    /// The workshop closed a popup during the tutorial.
+    void CheckClosePopUpStateTutorial() { answersHeard.emplace_back("CheckClosePopUpStateTutorial"); }
     std::vector<std::string> answersHeard;
 
 private:

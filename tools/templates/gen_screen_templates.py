@@ -257,7 +257,6 @@ def tutorial():
 # Least screens: a readable page with the screen's name until the screen's own work fills it in.
 MENUS = [
     ("ManageTorqaInfo", "UiManageTorqaInfo", "TORQA DETAIL"),
-    ("WorkshopMenu", "UiWorkshopMenu", "WORKSHOP"),
     ("ShopMenu", "UiShopMenu", "SHOP"),
     ("SocialMenu", "UiSocialMenu", "SOCIAL"),
     ("LeaderBoard", "UiLeaderBoard", "LEADERBOARD"),

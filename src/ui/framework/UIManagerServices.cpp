@@ -152,7 +152,7 @@ void UIManager::SubstracItemEvolve() {
     if (!workshopMenu) return;
     const engine::Ref<GameManager> game = GameManager::Instance();
     workshopMenu->SetQuantitySell(game ? game->GetEvoRequiment() : 0);
-    workshopMenu->SetTabInventory(UiWorkshopMenu::TAB_INVENTORY_ALL);
+    workshopMenu->SetInventoryTab(UiWorkshopMenu::TabInventory::All);
     workshopMenu->ItemSold();
 }
 

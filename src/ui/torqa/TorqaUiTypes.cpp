@@ -1,7 +1,9 @@
 #include "ui/torqa/TorqaUiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "ui/torqa/ItemEquipped.h"
 #include "ui/torqa/ItemList.h"
+#include "ui/torqa/ItemListWorkshop.h"
 #include "ui/torqa/Torqa3DView.h"
 #include "ui/torqa/TorqaAnimation.h"
 #include "ui/torqa/TorqaListItem.h"
@@ -31,4 +33,6 @@ void RegisterTorqaUiTypes(engine::TypeRegistry& types) {
     types.Register<TorqaAnimation>("TorqaAnimation");
     types.Register<TorqaListItem>("TorqaListItem");
     types.Register<TorqaListTutorial>("TorqaListTutorial");
+    types.Register<ItemListWorkshop>("ItemListWorkshop");
+    types.Register<ItemEquipped>("ItemEquipped");
 }

@@ -9,28 +9,74 @@
 #include "data/P_Item.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
-/// The workshop (inventory, convert, build and augmentation tabs). This part holds what the
-/// battle and the screen manager call: opening on a tab, closing, the logout, the five
-/// augmentation chip slots, the selected item, the crediting and taking of items in the player's
-/// inventory, and the refreshes after equipment and evolution answers. The tabs, lists and item
-/// actions join it with the workshop's own work.
+namespace engine {
+class Animator;
+class Button;
+class Image;
+class RectTransform;
+class Text;
+class Toggle;
+class Transform;
+} // namespace engine
+class ItemListWorkshop;
+
+/// The workshop: the full-screen menu of the player's inventory with its filters, the right-hand
+/// item frame and its action buttons, the convert, build and augmentation tabs and the popup
+/// frame that all workshop popups share. The screen manager makes it once and reaches it through
+/// `UIManager::GetWorkshop`; game control, the battle and the shop credit and take items here, so
+/// the rows and the player's inventory change together.
 class UiWorkshopMenu : public engine::Component {
 public:
     enum class TabWorkshop : std::int32_t { NONE = -1, Inventory = 0, Convert = 1, Build = 2, Augmentation = 3 };
+    /// The inventory filters.
+    enum class TabInventory : std::int32_t {
+        NONE = -1, Potion = 0, Torqa = 1, AugmentedChip = 2, Blueprint = 3, Pack = 4, All = 5, Misc = 6
+    };
+    enum class PopUpWorkshop : std::int32_t {
+        Sell = 0, YouGot = 1, Unpack = 2, GotEnergy = 3, Sold = 4, HaveConvertSelectBlueprint = 5,
+        HaveConvertSelectTorqaData = 6, HaveAugmented = 7, HavePotion = 8, GotConvert = 9, UnlockAugmentedSlot = 10,
+        DontHaveConvertSelectBlueprint = 11, DontHaveConvertSelectTorqaData = 12, DontHaveAugmented = 13,
+        DontHavePotion = 14
+    };
     /// The pending action, which decides how the items of a use or sell answer are shown.
     enum class DoUserActivity : std::int32_t { Sell = 0, Unpack = 1, Build = 2, Convert = 3, UseTools = 4 };
-    /// The inventory list's filters that list packs.
-    static constexpr int TAB_INVENTORY_PACK = 4;
-    /// The inventory list's filter; `All` shows every kind.
-    static constexpr int TAB_INVENTORY_ALL = 5;
+    static constexpr TabInventory TAB_INVENTORY_PACK = TabInventory::Pack;
+    static constexpr TabInventory TAB_INVENTORY_ALL = TabInventory::All;
     static constexpr const char* EMPTY_SLOT = "0";
     static constexpr const char* LOCKED_SLOT = "-1";
     static constexpr std::size_t CHIP_SLOTS = 5;
+    static constexpr std::size_t POTION_SLOTS = 2;
+    /// The blueprint fragment, never listed on the build tab, and the tutorial's blueprint.
+    static constexpr const char* BLUEPRINT_FRAGMENT = "IM049";
+    static constexpr const char* TUTORIAL_BLUEPRINT = "IM015";
+    /// Time-outs of a second all-rows pass and a second filter pass, in seconds.
+    static constexpr double ALL_PASS_WAIT = 3.0;
+    static constexpr double FILTER_PASS_WAIT = 2.0;
+    static constexpr int ALL_ROWS_A_STEP = 5;
+    static constexpr int FILTER_ROWS_A_STEP = 3;
 
-    TabWorkshop currentTab = TabWorkshop::NONE;
-    int tabInventory = 0;
+    // State.
+    TabWorkshop tabWorkshopState = TabWorkshop::Inventory;
+    TabWorkshop lastTabWorkshop = TabWorkshop::NONE;
+    TabInventory tabInventory = TabInventory::Potion;
+    TabInventory lastTabInventory = TabInventory::NONE;
+    TabInventory lastTabInventoryCompleted = TabInventory::NONE;
+    PopUpWorkshop popUpState = PopUpWorkshop::Sell;
     DoUserActivity doUserActivity = DoUserActivity::Sell;
+    std::string itemSelectedId;
+    int itemSelectedType = 0;
+    std::string temporaryId;
+    int quantitySell = 0;
+    int soldGetBit = 0;
+    /// Every inventory row that exists, hidden or shown; new rows first.
+    std::vector<engine::Ref<ItemListWorkshop>> currActiveViews;
+    bool isAllItemInitiated = false;
+    bool isEquippedItemInitiated = false;
+    bool _showAllItemsOnTheLoop = false;
+    bool _ReinitOnTheLoop = false;
     /// The last convert result shown (item id, name and quantity).
     struct ConvertResult {
         std::string itemId;
@@ -38,54 +84,181 @@ public:
         int quantity = 0;
     };
     std::vector<ConvertResult> convertResults;
-    std::string itemSelectedId;
-    int quantitySell = 0;
     /// The chip id in each slot: "0" empty, "-1" locked.
     std::array<std::string, CHIP_SLOTS> augmentedIds{EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
-    static constexpr std::size_t POTION_SLOTS = 2;
     /// The potion id in each potion slot; an empty text for an empty slot.
     std::array<std::string, POTION_SLOTS> potionEquippedId;
 
+    // References the template sets.
+    std::vector<engine::Ref<engine::RectTransform>> leftButton;
+    std::vector<engine::Ref<engine::GameObject>> glowButton;
+    engine::OptRef<engine::Animator> leftButtonAnimator;
+    engine::OptRef<engine::RectTransform> leftButtonTransform;
+    engine::OptRef<engine::GameObject> inventoryTab, convertTab, buildTab, augmentationTab;
+    engine::OptRef<engine::Animator> inventoryAnimator;
+    engine::OptRef<engine::GameObject> containerItem;
+    engine::OptRef<engine::Transform> container;
+    engine::OptRef<ItemListWorkshop> itemsListTemplate;
+    engine::OptRef<engine::GameObject> inventoryNotification;
+    engine::OptRef<engine::Toggle> toggleAll, togglePack, togglePotion, toggleTorqa, toggleAugmented, toggleBlueprint;
+    engine::OptRef<engine::GameObject> labelToggleAllOn, labelTogglePackOn, labelTogglePotionOn, labelToggleTorqaOn,
+        labelToggleAugmentedOn, labelToggleBlueprintOn, labelToggleToolsOn;
+    engine::OptRef<engine::GameObject> toggleInventory, inventoryToggleOff, inventoryToggleOn,
+        inventoryToggleJustBlueprint, inventoryToggleJustTools;
+    engine::OptRef<engine::GameObject> haveNoItem, haveNoItemBlueprint, vovozuvEmptyInventory;
+    engine::OptRef<engine::GameObject> itemRightFrame, frameItem;
+    engine::OptRef<engine::Text> itemName, itemDescription, amountLabel;
+    engine::OptRef<engine::Image> itemIcon;
+    engine::OptRef<engine::GameObject> useButton, buildButton, unpackButton, sellButton, useToolsButton,
+        updateGameButton;
+    engine::OptRef<engine::GameObject> vfxItemList;
+    engine::OptRef<engine::Transform> workshopPopUp;
+    engine::OptRef<engine::GameObject> frameWorkshopPopUp;
+    engine::OptRef<engine::Animator> workshopPopupAnimator;
+    engine::OptRef<engine::GameObject> sellPopUp, youGotPopUp, unpackPopUp, soldPopUp, haveRandomBlueprintPopUp,
+        haveTorqaDataPopUp, haveAugmentedPopUp, havePotionPopUp, dontHaveRandomBlueprintPopUp, dontHaveTorqaDataPopUp,
+        dontHaveAugmentedPopUp, dontHavePotionPopUp, gotConvertPopUp, unlockAugmentedSlot;
+    engine::OptRef<engine::Image> unpackIcon;
+    engine::OptRef<engine::Text> unpackName;
+    engine::OptRef<engine::GameObject> okayButtonGetConvert, buildButtonGetConvert;
+    engine::OptRef<engine::GameObject> emptyButtonAugmented, emptyButtonPotion;
+    engine::OptRef<engine::GameObject> notificationPack, notificationPotion, notificationTorqa, notificationAugmented,
+        notificationBlueprint, notificationTabConvert, notificationTabBuild, notificationConvertBlueprint,
+        notificationConvertTorqaData;
+    engine::OptRef<engine::Toggle> toggleNotificationPack, toggleNotificationPotion, toggleNotificationTorqa,
+        toggleNotificationAugmented, toggleNotificationBlueprint;
+    engine::OptRef<engine::Button> buttonNotificationTabConvert, buttonNotificationTabBuild;
+    engine::OptRef<engine::GameObject> fxArrowBuldButtonTutorial;
+
+    void OnDisable() override;
+
+    /// Shows the screen and, once the inventory rows exist, opens `tab`.
     void Show(TabWorkshop tab);
     void Hide();
     bool IsShown() const;
+    /// The top bar's back action and the device back action while no popup is open.
+    void Back();
+    void OpenInventory();
+    void OpenConvert();
+    void OpenBuild();
+    void OpenAugmentation();
+    /// Opens a tab; the tab opened last does nothing until the screen was disabled once.
+    void ChangeTab(TabWorkshop tab);
+    void SetGlowButton(int index);
+    void OpenInventoryAll();
+    void OpenInventoryPotion();
+    void OpenInventoryTorqa();
+    void OpenInventoryAugmentation();
+    void OpenInventoryBlueprint();
+    void OpenInventoryPack();
+    void OpenInventoryTools();
+    /// Bound to every filter toggle's change: a toggle of the shown inventory that turns on opens
+    /// its filter, unless that filter is already chosen (the code's own switches open it already).
+    void OnFilterToggled(bool isOn);
+    /// Chooses a filter; the filter chosen last does nothing.
+    void ChangeInventoryTab(TabInventory tab);
+    /// Re-evaluates the right-hand frame one physics step later.
+    void CheckRightFrame();
+    /// What that step does: the empty look, or the first shown row of the inventory or build tab.
+    void EvaluateRightFrame();
+    void SetRightFrameInventory(std::string name, std::string desc, std::string amount, std::string itemId);
+    /// Shows the action buttons that fit the item's kind on the open tab.
+    void CheckInventoryButton(int itemType, std::string itemId);
+    void OpenWorkShopPopUp(PopUpWorkshop popUp);
+    void ClosePopUp();
+    /// Puts the new-item badges of an item kind (none during the tutorial or up to phase 7).
+    void ShowNotification(int itemTypeID);
+    /// Makes the selection effect a child of `row`, shown, or (`HideVfxButton`) puts it away.
+    void MoveVfxOnto(engine::Transform& row);
+    void HideVfxButton();
+    /// Opens the app's store page, for an item that this version does not know.
+    void UpdateGame();
     void LogOut();
-    void SetItemSelectedId(std::string id) { itemSelectedId = std::move(id); }
+
+    /// Selects a known item; an id that the item table lacks leaves the selection as it is.
+    void SetItemSelectedId(std::string id);
     const std::string& GetItemSelectedId() const { return itemSelectedId; }
-    /// Shows the convert result popup; spending the converted items joins the workshop's own work.
-    void SetGetConvert(std::string itemId, std::string itemName, int quantity) {
-        convertResults.push_back({std::move(itemId), std::move(itemName), quantity});
-    }
+    void SetQuantitySell(int quantity) { quantitySell = quantity; }
+    void SetInventoryTab(TabInventory tab) { tabInventory = tab; }
+    void SetTemporaryId(std::string id) { temporaryId = std::move(id); }
+    void SetSoldBit(int bit) { soldGetBit = bit; }
+    engine::Ref<engine::GameObject> GetInventoryTab() const { return inventoryTab; }
+    engine::Ref<engine::GameObject> GetItemRightFrame() const { return itemRightFrame; }
+    engine::Ref<engine::RectTransform> GetLeftButtonTransform() const { return leftButtonTransform; }
+    engine::Ref<engine::Text> GetAmountLabel() const { return amountLabel; }
+    engine::Ref<engine::GameObject> GetVfxItemList() const { return vfxItemList; }
+    /// The kind that a filter lists (1, 8, 9, 6, 10, 0, 12 by filter; 0 for any other).
+    static int GetItemType(int tab);
+    /// Whether a row of `kind` (with item `id`) belongs to the filter.
+    static bool InFilter(TabInventory tab, int kind, const std::string& id);
+
     /// Whether a potion slot holds a potion (the stage selection asks before a battle).
     bool IsEquipPotion() const;
     /// Whether a chip slot holds a chip, neither empty ("0") nor locked ("-1").
     bool IsEquipAugmentedChip() const;
     /// The chip id in slot 0 to 4; "" for any other slot.
     std::string GetAugmentedIdList(int slot) const;
-    /// Adds `quantity` of the item to the player's inventory (a new entry when none is held).
-    void AddItemToInventory(const std::shared_ptr<const P_Item>& item, int quantity);
-    /// Takes `quantity` of that item from the player's items; an item that reaches 0 or less
-    /// leaves the inventory. Nothing for an item the player does not hold.
-    void SubstractItem(std::string itemId, int quantity);
-    void SetEquipItems() {}
-    void SetQuantitySell(int quantity) { quantitySell = quantity; }
-    void SetTabInventory(int tab) { tabInventory = tab; }
-    /// Takes `quantitySell` of the selected item out of the player's inventory.
-    void ItemSold() { SubstractItem(itemSelectedId, quantitySell); }
-    /// An item spent outside the workshop: selected and sold for nothing on the "all" tab.
-    void SubstractItemFromOutsideWorkshop(std::string itemId, int quantity) {
-        SetItemSelectedId(std::move(itemId));
-        SetQuantitySell(quantity);
-        SetTabInventory(TAB_INVENTORY_ALL);
-        ItemSold();
-    }
-    /// The inventory list is rebuilt from the player's items; the list comes with the workshop's
-    /// own work, this counts the rebuilds.
-    void showAllItems() { ++itemListBuilds; }
-    int itemListBuilds = 0;
     /// The five chip slots from the server's equipped chips, in order; missing slots stay.
     void SyncAugmented(const std::vector<P_AugChipEquipped>& slots);
-    /// Closes the workshop popup that is open; the workshop has none yet.
-    void ClosePopUp() {}
+    void SetEquipItems() {}
+    /// Shows the convert result popup; spending the converted items joins the workshop's own work.
+    void SetGetConvert(std::string itemId, std::string itemName, int quantity) {
+        convertResults.push_back({std::move(itemId), std::move(itemName), quantity});
+    }
+
+    /// Builds the rows when they do not exist yet and shows all of them (a deferred pass).
+    void showAllItems();
+    /// Shows only the rows of one filter (a deferred pass).
+    void ReinitItem(TabInventory tab);
+    /// Credits a received item: a new row first in the list, or more on its row; crystal goes
+    /// to the balance.
+    void AddItemToInventory(const std::shared_ptr<const P_Item>& itm, int quantity);
+    /// Raises (or, negative, lowers) the amount of an item's row and inventory entry; a row
+    /// brought to 0 or less goes, with its entry. Without a row only the entry changes.
+    void AddItem(std::string itemId, int quantity);
+    /// Lowers the amount of an item's row and inventory entry; at 0 or less both go. Without a
+    /// row only the entry changes.
+    void SubstractItem(std::string itemId, int quantity);
+    /// Applies `quantitySell` of the selected item after a sale, with the sold toast.
+    void ItemSold();
+    /// Spends an item outside the workshop: the row and the inventory follow, without the sold
+    /// toast and without touching the busy overlay.
+    void SubstractItemFromOutsideWorkshop(std::string itemId, int quantity);
+    void SubstractViews(const std::shared_ptr<const P_Item>& itm);
+    engine::Ref<ItemListWorkshop> GetItemFromView(const std::string& id) const;
+    engine::Ref<ItemListWorkshop> GetItemList(const std::string& id) const { return GetItemFromView(id); }
+    const std::vector<engine::Ref<ItemListWorkshop>>& GetView(TabInventory) const { return currActiveViews; }
+    static void ClearList(const std::vector<engine::Ref<ItemListWorkshop>>& rows);
+    static void DestroyViews(const std::vector<engine::Ref<ItemListWorkshop>>& rows) { ClearList(rows); }
+    void RefreshItemDataAndEnable(const std::vector<std::shared_ptr<P_Item>>& datas,
+                                  const std::vector<engine::Ref<ItemListWorkshop>>& views);
+    /// A row made from `itemsListTemplate` under `container`, not shown; none without them.
+    engine::Ref<ItemListWorkshop> MakeRow();
+
+private:
+    void SpendSelected(bool fromWorkshop);
+    void DropRow(const engine::Ref<ItemListWorkshop>& row);
+    void ShowEmptyLook();
+    void TakeRowIntoFrame(ItemListWorkshop& row);
 };
-ENGINE_METHODS(UiWorkshopMenu, Hide)
+ENGINE_FIELDS(UiWorkshopMenu, leftButton, glowButton, leftButtonAnimator, leftButtonTransform, inventoryTab, convertTab,
+              buildTab, augmentationTab, inventoryAnimator, containerItem, container, itemsListTemplate,
+              inventoryNotification, toggleAll, togglePack, togglePotion, toggleTorqa, toggleAugmented, toggleBlueprint,
+              labelToggleAllOn, labelTogglePackOn, labelTogglePotionOn, labelToggleTorqaOn, labelToggleAugmentedOn,
+              labelToggleBlueprintOn, labelToggleToolsOn, toggleInventory, inventoryToggleOff, inventoryToggleOn,
+              inventoryToggleJustBlueprint, inventoryToggleJustTools, haveNoItem, haveNoItemBlueprint,
+              vovozuvEmptyInventory, itemRightFrame, frameItem, itemName, itemDescription, amountLabel, itemIcon,
+              useButton, buildButton, unpackButton, sellButton, useToolsButton, updateGameButton, vfxItemList,
+              workshopPopUp, frameWorkshopPopUp, workshopPopupAnimator, sellPopUp, youGotPopUp, unpackPopUp, soldPopUp,
+              haveRandomBlueprintPopUp, haveTorqaDataPopUp, haveAugmentedPopUp, havePotionPopUp,
+              dontHaveRandomBlueprintPopUp, dontHaveTorqaDataPopUp, dontHaveAugmentedPopUp, dontHavePotionPopUp,
+              gotConvertPopUp, unlockAugmentedSlot, unpackIcon, unpackName, okayButtonGetConvert, buildButtonGetConvert,
+              emptyButtonAugmented, emptyButtonPotion, notificationPack, notificationPotion, notificationTorqa,
+              notificationAugmented, notificationBlueprint, notificationTabConvert, notificationTabBuild,
+              notificationConvertBlueprint, notificationConvertTorqaData, toggleNotificationPack,
+              toggleNotificationPotion, toggleNotificationTorqa, toggleNotificationAugmented,
+              toggleNotificationBlueprint, buttonNotificationTabConvert, buttonNotificationTabBuild,
+              fxArrowBuldButtonTutorial)
+ENGINE_METHODS(UiWorkshopMenu, Hide, Back, OpenInventory, OpenConvert, OpenBuild, OpenAugmentation, OpenInventoryAll,
+               OpenInventoryPotion, OpenInventoryTorqa, OpenInventoryAugmentation, OpenInventoryBlueprint,
+               OpenInventoryPack, OpenInventoryTools, OnFilterToggled, ClosePopUp, UpdateGame, CheckRightFrame)

@@ -1,6 +1,8 @@
 #include "ui/torqa/UnpackListWorkshop.h"
 
+#include "data/DataViewManager.h"
 #include "data/P_Item.h"
+#include "data/P_Torqa.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,6 +12,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiRewardPopup.h"
 #include "ui/meta/UiShopMenu.h"
+#include "ui/torqa/UiManageTorqaList.h"
 #include "ui/torqa/UiWorkshopMenu.h"
 
 namespace {
@@ -93,8 +96,13 @@ void UnpackListWorkshop::UseItem() {
     case ItemType::Vovozuv: ui->ShowSelectVovozuv(); break;
     case ItemType::Trail: ui->ShowSelectTrail(); break;
     case ItemType::Codex: ui->ShowSelectCodex(); break;
-    // A part leads to the evolve view of the Torqa it evolves, which comes with the Torqa list's
-    // own work; until then the row only closes the popups.
+    case ItemType::Part: {
+        const engine::Ref<DataViewManager> views = DataViewManager::Instance();
+        const std::shared_ptr<P_Torqa> torqa = views ? views->GetTorqaByItem(item->id) : nullptr;
+        if (const engine::Ref<UiManageTorqaList> list = torqa ? ui->GetManageTorqaList() : engine::Ref<UiManageTorqaList>())
+            list->EvolveOnHome(torqa->id);
+        break;
+    }
     default: break;
     }
 }

@@ -134,11 +134,12 @@ TEST_F(ScreenViewsTest, EachViewShowsItsScreenAsTheOneActiveMenu) {
 TEST_F(ScreenViewsTest, ViewsSetWhatTheirScreensAndTheBattleRead) {
     const Ref<GameplayManager> battle = GameplayManager::Instance();
     battle->isQuickPlay = true;
+    ui->workshopMenu->isAllItemInitiated = true;   // the workshop opens its tab once its rows exist
     EnterView(ViewState::GauntletMode);
     EXPECT_EQ(ui->pveStageSelection->GetStageType(), StageType::GauntletMode);
     EXPECT_FALSE(battle->isQuickPlay);
     EnterView(ViewState::Workshop);
-    EXPECT_EQ(ui->workshopMenu->currentTab, UiWorkshopMenu::TabWorkshop::Inventory);
+    EXPECT_EQ(ui->workshopMenu->tabWorkshopState, UiWorkshopMenu::TabWorkshop::Inventory);
     EnterView(ViewState::Social);
     ui->GetBackButtonAction()();
     StepFixed(12);
@@ -303,6 +304,7 @@ TEST_F(ScreenViewsTest, TheTopBarBackGoesToTheMenuBeforeByRule) {
 }
 
 TEST_F(ScreenViewsTest, LeavingTheLeaderboardAndTheConvertScreen) {
+    ui->workshopMenu->isAllItemInitiated = true;   // the workshop opens its tab once its rows exist
     ui->menuBefore = ObjectOf(ui->shadowBattle);
     ui->BackFromLeaderboard();
     EXPECT_EQ(ui->GetCurrentState(), ViewState::ShadowBattleMode);
@@ -324,7 +326,8 @@ TEST_F(ScreenViewsTest, LeavingTheLeaderboardAndTheConvertScreen) {
     StepFixed(12);
     ui->menuBefore = ObjectOf(ui->convert);
     ui->BackFromConvertMenu();
-    EXPECT_EQ(ui->workshopMenu->currentTab, UiWorkshopMenu::TabWorkshop::Convert);
+    StepFixed(5);
+    EXPECT_EQ(ui->workshopMenu->tabWorkshopState, UiWorkshopMenu::TabWorkshop::Convert);
 }
 
 TEST_F(ScreenViewsTest, EntryPointsThatChangeNoViewOrOnlySomeTimes) {
@@ -338,11 +341,13 @@ TEST_F(ScreenViewsTest, EntryPointsThatChangeNoViewOrOnlySomeTimes) {
     EXPECT_EQ(GameplayManager::Instance()->battleType, Enums::BATTLE_TYPE::NORMAL_MODE);
     StepFixed(12);
     // The workshop from another menu opens on its inventory whatever tab was asked for.
+    ui->workshopMenu->isAllItemInitiated = true;
     ui->ShowWorkshopMenu(static_cast<int>(UiWorkshopMenu::TabWorkshop::Convert));
-    EXPECT_EQ(ui->workshopMenu->currentTab, UiWorkshopMenu::TabWorkshop::Inventory);
     StepFixed(12);
+    EXPECT_EQ(ui->workshopMenu->tabWorkshopState, UiWorkshopMenu::TabWorkshop::Inventory);
     ui->ShowWorkshopMenu(static_cast<int>(UiWorkshopMenu::TabWorkshop::Convert));
-    EXPECT_EQ(ui->workshopMenu->currentTab, UiWorkshopMenu::TabWorkshop::Convert);
+    StepFixed(5);
+    EXPECT_EQ(ui->workshopMenu->tabWorkshopState, UiWorkshopMenu::TabWorkshop::Convert);
     // The shop menu entry does nothing while the shop is shown.
     EnterView(ViewState::Shop);
     ui->shopMenu->stateShowed = UiShopMenu::ShopState::Elite;
@@ -355,6 +360,7 @@ TEST_F(ScreenViewsTest, EntryPointsThatChangeNoViewOrOnlySomeTimes) {
 }
 
 TEST_F(ScreenViewsTest, ConvertingAnItemEntersTheConvertViewOnlyWhenTheUseSucceeded) {
+    testtables::Install(testtables::MakeTables());   // the workshop selects only items the tables know
     ui->ShowConvertMenu("IM040");
     EXPECT_EQ(ui->workshopMenu->itemSelectedId, "IM040");
     const Ref<GameManager> game = GameManager::Instance();
