@@ -185,7 +185,8 @@ TEST_F(LoginRoadNetTest, APlayerAtHomeFightsAShadowBattleAgainstTheLobbysOpponen
     game->ShadowBattlegetInfoEnemy();
     const engine::Ref<UIShadowBattle> lobby = ui->GetShadowBattleUI();
     ASSERT_TRUE(lobby);
-    ASSERT_TRUE(StepUntil([&] { return lobby->enemyTorqaId == "GD004"; }, 120));
+    // The lobby on screen searches for one to four seconds before it shows the opponent.
+    ASSERT_TRUE(StepUntil([&] { return lobby->enemyTorqaId == "GD004"; }, 400));
     EXPECT_EQ(users->GetRating(), 1200);
     ASSERT_TRUE(StepUntil([&] { return ui->GetCurrentState() == UIManager::ViewState::ShadowBattleMode; }, 120));
 

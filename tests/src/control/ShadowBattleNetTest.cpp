@@ -65,7 +65,7 @@ protected:
     /// for the screens, then the connection.
     void Connect(devserver::DevServerOptions options = {}) {
         ui = UIManager::Instance();
-        lobby = engine::GameObject::Create("ShadowBattle")->AddComponent<UIShadowBattle>();
+        lobby = Screen<UIShadowBattle>("ShadowBattle", false);
         ui->shadowBattle = lobby;
         header = Screen<UiHeader>("Header", true);
         ui->header = header;
@@ -96,6 +96,13 @@ protected:
         game->ShadowBattlegetInfoPlayer();
         game->ShadowBattlegetInfoEnemy();
         StepFrames(3);
+        SearchEnded();
+    }
+
+    /// Frames until the search that the lobby runs on screen ended (one to four seconds); at once
+    /// when it runs none.
+    bool SearchEnded() {
+        return RunUntil([this] { return !lobby->IsShown() || !lobby->searchFrame->ActiveSelf(); }, 6.0);
     }
 
     /// The lobby's fight: quick play or not, an empty stage id and cost 0.
@@ -297,6 +304,7 @@ TEST_F(ShadowBattleNetTest, TheOpponentAnswerEntersOnlyFromTheFullLoadingScreenO
         if (c.lobbyView) {
             EXPECT_FALSE(ui->IsLoadingProccesActive()) << "the small indicator is switched off";
         }
+        EXPECT_TRUE(SearchEnded());
         EXPECT_EQ(lobby->enemyTorqaId, "GD004") << "the lobby is filled in every case";
     }
 }
@@ -347,6 +355,7 @@ TEST_F(ShadowBattleNetTest, RefreshesCountFreeOnesAndPayThePriceShownBefore) {
         SCOPED_TRACE(r.count);
         game->ShadowBattleRefreshEnemy();
         StepFrames(3);
+        EXPECT_TRUE(SearchEnded());
         EXPECT_EQ(game->ShadowFightFreeCount, r.count);
         EXPECT_EQ(Bits(), r.bits);
         EXPECT_EQ(lobby->enemyTorqaId, r.opponent);

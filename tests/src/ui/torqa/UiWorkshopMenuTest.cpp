@@ -421,7 +421,7 @@ TEST_F(WorkshopTest, ReceivedItemsBadgeTheirKindOnlyAfterTheTutorialPhases) {
     user->userData.tutorialStep = 8;
     ui->RefreshInventoryNItem(N_Item("IM064", 1), 1);
     ui->RefreshInventoryNItem(N_Item("IM004", 1), 1);
-    StepFixed(4);
+    StepFixed(12);   // the badge manager places one badge a frame
     EXPECT_TRUE(badged(workshop->notificationAugmented));
     EXPECT_TRUE(badged(workshop->notificationBlueprint));
     EXPECT_TRUE(badged(workshop->notificationTabConvert));
