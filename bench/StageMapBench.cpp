@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "control/AppScenes.h"
+#include "data/DataViewManager.h"
 #include "data/X_DatabaseManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
@@ -63,15 +64,17 @@ struct StageMap {
         return true;
     }
 
-    /// Frames until the rows of `rank` are all made and filled.
+    /// Frames until the rows of `rank` are all made and filled: one for each of its stages.
     int Build(SelectRank rank) {
         const int generation = stages->rowsGeneration + 1;
+        const engine::Ref<DataViewManager> views = DataViewManager::Instance();
+        const size_t count = views ? views->GetStages(static_cast<int>(stages->pveMode), static_cast<int>(rank) + 1).size() : 0;
         stages->SetRank(rank, true);
-        const std::string key = UiPveStageSelection::StageSelectionRank(rank, StageType::ArcadeMode).ToString();
-        return RunUntil(*engine, *clock, [this, key, generation] {
+        const std::string key = UiPveStageSelection::StageSelectionRank(rank, stages->pveMode).ToString();
+        return RunUntil(*engine, *clock, [this, key, generation, count] {
             const auto& rows = stages->dictStageList[key];
-            return stages->rowsGeneration == generation && !rows.empty() && rows.back() && rows.back()->pStage &&
-                   rows.back()->GetGameObject().ActiveSelf();
+            return stages->rowsGeneration == generation && count > 0 && rows.size() == count && rows.back() &&
+                   rows.back()->pStage && rows.back()->GetGameObject().ActiveSelf();
         });
     }
 };
