@@ -5,13 +5,17 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "../net/ClientNetFixture.h"
+#include "battle/GameplayManager.h"
+#include "battle/Torqa.h"
 #include "control/GameManager.h"
 #include "data/UserDataManager.h"
 #include "data/X_DatabaseManager.h"
 #include "engine/core/Scene.h"
+#include "engine/device/Input.h"
 #include "engine/testing/UiDriver.h"
 #include "net/ServerRegion.h"
 #include "net/ServerSelect.h"
@@ -109,6 +113,19 @@ protected:
         ChooseRegion();
         ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
         StepFrames(10);
+    }
+
+    /// Points the joystick from the player's top at the enemy's, so the top drives into it.
+    void AimAtEnemy() {
+        const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
+        const engine::Ref<Torqa> player = gameplay ? gameplay->GetTorqaByType(TorqaType::Player) : engine::Ref<Torqa>();
+        const engine::Ref<Torqa> enemy = gameplay ? gameplay->GetTorqaById(gameplay->GetCurrEnemyIndex()) : engine::Ref<Torqa>();
+        if (!player || !enemy) return;
+        glm::vec3 to = enemy->GetTransform().GetPosition() - player->GetTransform().GetPosition();
+        to.y = 0;
+        if (glm::length(to) > 1e-3f) to = glm::normalize(to);
+        GetEngine().GetInput().SetAxis(Torqa::HORIZONTAL_AXIS, to.x);
+        GetEngine().GetInput().SetAxis(Torqa::VERTICAL_AXIS, to.z);
     }
 
     /// The commands of the requests after the first "r" request, as "cmd" or "cmd c".

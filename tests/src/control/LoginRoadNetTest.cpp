@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "LoginRoadFixture.h"
@@ -23,7 +22,6 @@
 #include "data/X_DatabaseManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TextHelper.h"
-#include "engine/device/Input.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/ServiceCallLog.h"
 #include "engine/io/PlayerPrefs.h"
@@ -145,15 +143,7 @@ TEST_F(LoginRoadNetTest, APlayerAtHomeFightsTheDemoStageAgainstTheServerAndWins)
     EXPECT_TRUE(StepUntil([&] { return server.CountRequests("bs", 13) == 3; }, 100)) << "the player's three stats";
     // The joystick drives the player's top into the enemy until the server ends the battle.
     ASSERT_TRUE(StepUntil([&] {
-        const engine::Ref<Torqa> player = gameplay->GetTorqaByType(TorqaType::Player);
-        const engine::Ref<Torqa> enemy = gameplay->GetTorqaById(gameplay->GetCurrEnemyIndex());
-        if (player && enemy) {
-            glm::vec3 to = enemy->GetTransform().GetPosition() - player->GetTransform().GetPosition();
-            to.y = 0;
-            if (glm::length(to) > 1e-3f) to = glm::normalize(to);
-            GetEngine().GetInput().SetAxis(Torqa::HORIZONTAL_AXIS, to.x);
-            GetEngine().GetInput().SetAxis(Torqa::VERTICAL_AXIS, to.z);
-        }
+        AimAtEnemy();
         return !gameplay->IsGameplay();
     }, 3000));
     EXPECT_GE(server.CountRequests("bs", 8), 4u) << "200 health, 50 a clash";
@@ -231,15 +221,7 @@ TEST_F(LoginRoadNetTest, APlayerAtHomeFightsAShadowBattleAgainstTheLobbysOpponen
             EXPECT_EQ(lobby->enemyTorqaId, "GD007");
             EXPECT_FALSE(ui->winLosePopUp && ui->winLosePopUp->GetGameObject().ActiveSelf());
         }
-        const engine::Ref<Torqa> top = gameplay->GetTorqaByType(TorqaType::Player);
-        const engine::Ref<Torqa> enemy = gameplay->GetTorqaById(gameplay->GetCurrEnemyIndex());
-        if (top && enemy) {
-            glm::vec3 to = enemy->GetTransform().GetPosition() - top->GetTransform().GetPosition();
-            to.y = 0;
-            if (glm::length(to) > 1e-3f) to = glm::normalize(to);
-            GetEngine().GetInput().SetAxis(Torqa::HORIZONTAL_AXIS, to.x);
-            GetEngine().GetInput().SetAxis(Torqa::VERTICAL_AXIS, to.z);
-        }
+        AimAtEnemy();
         return !gameplay->IsGameplay();
     }, 3000));
     EXPECT_TRUE(checked);

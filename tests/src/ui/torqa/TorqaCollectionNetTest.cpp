@@ -3,20 +3,15 @@
 // result, and the evolved form of the equipped line is equipped only once the server agreed.
 #include <gtest/gtest.h>
 
-#include "../../net/ClientNetFixture.h"
+#include "../../control/LoginRoadFixture.h"
 #include "control/GameManager.h"
 #include "data/P_Torqa.h"
 #include "data/UserDataManager.h"
-#include "engine/core/Scene.h"
-#include "engine/testing/UiDriver.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "net/ServerSelect.h"
 #include "net/X_Client.h"
-#include "tools/devserver/PlatformFront.h"
-#include "tools/devserver/Script.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHome.h"
 #include "ui/torqa/Torqa3DView.h"
@@ -26,61 +21,19 @@
 
 namespace {
 
-class TorqaCollectionNetTest : public nettest::ClientNetFixture {
+class TorqaCollectionNetTest : public logintest::LoginRoadFixture {
 protected:
-    void OnEngineStarted() override {
-        ClientNetFixture::OnEngineStarted();
-        AppScenes::Register(GetEngine().GetScenes());
-        web.Route("GET", devserver::PlatformFront::APPS_VIDEO_PATH,
-                  [](const devserver::WebRequest&) { return devserver::WebResponse{200, "[]"}; });
-    }
-
-    template <class F>
-    bool StepUntil(F done, int limit = 4000) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            StepFixed(1);
-        }
-        return done();
-    }
-
-    /// From the hub to home, logged in on the devserver with the demo script's player.
+    /// From the hub to home, logged in on the devserver with the demo script's player, the Torqa
+    /// list built.
     void PlayToHome() {
-        StartGame();
-        std::string error;
-        const std::string script = std::string(VEXMAR_TEST_DATA_DIR) + "/../../tools/devserver/scripts/demo.json";
-        ASSERT_TRUE(devserver::LoadScriptFile(script, server, &web, error)) << error;
-        ASSERT_TRUE(engine::SceneManager::LoadScene(AppScenes::GAME_SELECTION_INDEX));
-        StepFrames(2);
-        ASSERT_TRUE(Ui().Click("GameSelection/MenuGame/Vexmar"));
-        Step(1.1);
-        ui = UIManager::Instance();
-        const engine::Ref<GameManager> game = GameManager::Instance();
-        ASSERT_TRUE(StepUntil([game] { return game && game->eula; }));
-        ASSERT_TRUE(StepUntil([] { return X_Client::Instance()->hasServerList; }));
-        const engine::Ref<X_Client> client = X_Client::Instance();
-        ASSERT_TRUE(StepUntil([&] {
-            if (!ui->selectServer || !ui->selectServer->GetGameObject().ActiveInHierarchy()) return false;
-            UserDataManager::Instance()->SetInitReg("SEA");
-            client->serverAddress = "127.0.0.1";
-            client->serverHostName = "localhost";
-            client->serverPortTCP = server.Port();
-            ui->selectServer->GetGameObject().SetActive(false);
-            client->Retry();
-            return true;
-        }));
-        ASSERT_TRUE(StepUntil([this] {
-            return ui->isInited && ui->home && ui->home->GetGameObject().ActiveInHierarchy() &&
-                   ui->manageTorqaList->isInited();
-        }));
+        ReachHomeOnTheDemoScript();
+        ASSERT_TRUE(StepUntil([this] { return ui->manageTorqaList->isInited(); }));
     }
 
     std::string Equipped() const {
         const auto top = UserDataManager::Instance()->TorqaEquipped();
         return top ? top->id : "";
     }
-
-    engine::Ref<UIManager> ui;
 };
 
 TEST_F(TorqaCollectionNetTest, HomeListAndABuildOfTheEquippedLine) {
