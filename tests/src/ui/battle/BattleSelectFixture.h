@@ -49,18 +49,8 @@ protected:
             {"n":"lbl_not_equip_potion_aug","co":"No potion and no chip"},{"n":"lbl_energy_used","co":"-{0} energy"},
             {"n":"lbl_update_version","co":"Update the game"},{"n":"lbl_not_enough_bit","co":"Not enough Bits."},
             {"n":"lbl_get_more_bit","co":"Get more Bits"},{"n":"lbl_yes","co":"Yes"},{"n":"lbl_no","co":"No"})");
-        user = UserDataManager::Instance();
-        auto record = std::make_shared<P_User>();
-        record->b = 49;
-        record->c = 10;
-        record->e = 5;
-        record->n = "Ann";
-        user->UpdateUser(record);
-        user->userData.tutorialStep = 8;
-        LoadAllScreens();
-        ui->HideTitleScreen();
-        ui->SetState(UIManager::ViewState::Home, true);
-        StepFixed(12);
+        user = SignIn(49, 10, 5);
+        OpenHome();
         stages = ui->GetPveStageSelection();
     }
 

@@ -24,18 +24,8 @@ protected:
             {"id":"IM174","n":"Token","t":11,"rk":1},{"id":"IM993","n":"Unknown","t":3,"rk":1}]})");
         tables.BuildPreparedArrays();
         testtables::Install(std::move(tables));
-        user = UserDataManager::Instance();
-        auto record = std::make_shared<P_User>();
-        record->b = 10;
-        record->c = 10;
-        record->e = 50;
-        record->n = "Ann";
-        user->UpdateUser(record);
-        user->userData.tutorialStep = 8;
-        LoadAllScreens();
-        ui->HideTitleScreen();
-        ui->SetState(UIManager::ViewState::Home, true);
-        StepFixed(12);
+        user = SignIn(10, 10, 50);
+        OpenHome();
     }
 
     engine::Ref<UserDataManager> user;

@@ -7,7 +7,9 @@
 #include "control/AppScenes.h"
 #include "control/GameManager.h"
 #include "data/DatabaseTables.h"
+#include "data/P_User.h"
 #include "data/TableLoader.h"
+#include "data/UserDataManager.h"
 #include "data/X_DatabaseManager.h"
 #include "engine/core/Configuration.h"
 #include "engine/core/Engine.h"
@@ -72,6 +74,28 @@ protected:
         const engine::Ref<GameManager> game = GameManager::Instance();
         ASSERT_TRUE(StepUntil([game] { return game->eula; }));
         if (ui->titleScreen) ui->titleScreen->StopRoutines("accept");
+    }
+
+    /// The post-login record of the player "Ann" with these balances.
+    static engine::Ref<UserDataManager> SignIn(int bits, int crystals, int energy) {
+        const engine::Ref<UserDataManager> users = UserDataManager::Instance();
+        auto record = std::make_shared<P_User>();
+        record->b = bits;
+        record->c = crystals;
+        record->e = energy;
+        record->n = "Ann";
+        users->UpdateUser(record);
+        return users;
+    }
+
+    /// Every screen loaded, the title screen gone and home shown, as after the login of a player
+    /// past the tutorial.
+    void OpenHome() {
+        UserDataManager::Instance()->userData.tutorialStep = 8;
+        LoadAllScreens();
+        ui->HideTitleScreen();
+        ui->SetState(UIManager::ViewState::Home, true);
+        StepFixed(12);
     }
 
     /// Labels for the screens' texts, in place of the shipped tables.

@@ -45,13 +45,7 @@ protected:
             {"id":"IM993","n":"Unknown","t":3,"rk":1}]})");
         tables.BuildPreparedArrays();
         testtables::Install(std::move(tables));
-        user = UserDataManager::Instance();
-        auto record = std::make_shared<P_User>();
-        record->b = 10;
-        record->c = 10;
-        record->e = 50;
-        record->n = "Ann";
-        user->UpdateUser(record);
+        user = SignIn(10, 10, 50);
         LoadAllScreens();
     }
 

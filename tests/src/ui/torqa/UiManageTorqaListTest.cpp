@@ -3,7 +3,6 @@
 // tutorial's one reacting cell, the empty collection and the logout.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -31,10 +30,15 @@ namespace {
 
 using engine::Ref;
 
+/// `prefix` and `n` in at least three digits, as the tables number their ids.
+std::string Numbered(const char* prefix, int n) {
+    std::string digits = std::to_string(n);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return prefix + digits;
+}
+
 std::string Id(int family, int rank) {
-    char id[8];
-    std::snprintf(id, sizeof id, "GD%03d", 3 * (family - 1) + rank);
-    return id;
+    return Numbered("GD", 3 * (family - 1) + rank);
 }
 
 /// `families` families of three ranks each, with their evolution rows.
@@ -42,8 +46,7 @@ void InstallFamilies(int families) {
     DatabaseTables tables = testtables::MakeTables();
     std::string headers, details, evos;
     for (int f = 1; f <= families; ++f) {
-        char h[8];
-        std::snprintf(h, sizeof h, "GH%03d", f);
+        const std::string h = Numbered("GH", f);
         headers += std::string(f > 1 ? "," : "") + R"({"id":")" + h + R"(","n":"Family )" + std::to_string(f) + "\"}";
         for (int rank = 1; rank <= 3; ++rank)
             details += std::string(details.empty() ? "" : ",") + R"({"id":")" + Id(f, rank) + R"(","h":")" + h +

@@ -60,11 +60,7 @@ protected:
                                                tables, error))
             << error;
         testtables::Install(std::move(tables));
-        user = UserDataManager::Instance();
-        auto record = std::make_shared<P_User>();
-        record->b = 100;
-        record->n = "Ann";
-        user->UpdateUser(record);
+        user = SignIn(100, 0, 0);
         LoadAllScreens();
         workshop = ui->workshopMenu;
     }
