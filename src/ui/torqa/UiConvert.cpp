@@ -76,6 +76,15 @@ engine::Routine UiConvert::NicknameLater(engine::Ref<UiConvert> screen) {
     if (users) SetText(screen->lblNamePlayer, users->Nickname());
 }
 
+void UiConvert::SetLabel(engine::OptRef<engine::Text> label, std::string key) {
+    StartRoutine(LabelLater(engine::Ref<UiConvert>(this), std::move(label), std::move(key)));
+}
+
+engine::Routine UiConvert::LabelLater(engine::Ref<UiConvert> screen, engine::OptRef<engine::Text> label, std::string key) {
+    co_await engine::WaitForSeconds(0.1);
+    if (Alive(screen) && label) SetText(label, Label(key));
+}
+
 void UiConvert::Show(std::string id) {
     const engine::Ref<UIManager> ui = UIManager::Instance();
     if (ui) ui->SetBackButtonDevice({});

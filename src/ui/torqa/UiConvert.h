@@ -71,6 +71,11 @@ public:
     /// item result has popped.
     void UseItem();
 
+    /// Sets `label` to the label text of `key` 0.1 s later, for texts that must be filled after
+    /// the screen was enabled. The engine has one kind of text element, so one setter serves
+    /// every text of the screen.
+    void SetLabel(engine::OptRef<engine::Text> label, std::string key);
+
     void OnEnable() override;
 
 private:
@@ -80,6 +85,7 @@ private:
     void SetBackEnabled();
     static engine::Routine ItemFrameSteps(engine::Ref<UiConvert> screen, std::string id, std::string value);
     static engine::Routine NicknameLater(engine::Ref<UiConvert> screen);
+    static engine::Routine LabelLater(engine::Ref<UiConvert> screen, engine::OptRef<engine::Text> label, std::string key);
     /// Raises the rank's first-unlock notice when `torqa` is the first owned top of its rank.
     static void RaiseRankNotice(const P_Torqa& torqa);
 };

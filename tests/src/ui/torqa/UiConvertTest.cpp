@@ -182,6 +182,16 @@ TEST_F(UiConvertTest, ACompanionResultNamesItsLevel) {
     EXPECT_EQ(GetTorqaText(), "You built !<color=#BC00FFFF> V1</color>");
 }
 
+TEST_F(UiConvertTest, ADeferredLabelIsWrittenATenthOfASecondLater) {
+    convert->Show("IM040");
+    convert->lblGetItem->text = "before";
+    convert->SetLabel(convert->lblGetItem, "lbl_not_yet_implemented");
+    Step(0.05);
+    EXPECT_EQ(convert->lblGetItem->text, "before");
+    Step(0.1);
+    EXPECT_EQ(convert->lblGetItem->text, "Coming soon.");
+}
+
 TEST_F(UiConvertTest, InTheTutorialBackSetsTheStepBeforeHiding) {
     const Ref<engine::GameObject> object = engine::GameObject::Create("Tutorial");
     object->SetActive(false);
