@@ -77,6 +77,13 @@ void ItemListWorkshop::SetAmount(int n) {
     ShowAmount();
 }
 
+engine::Routine ItemListWorkshop::SetAmountDeferred() {
+    ShowAmount();
+    if (workshop)
+        if (const engine::Ref<engine::Text> label = workshop->GetAmountLabel()) label->SetText(std::to_string(amount));
+    co_await engine::WaitForFixedUpdate();
+}
+
 void ItemListWorkshop::SetName() {
     if (labelName) labelName->SetText(theName);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Button;
@@ -54,6 +55,9 @@ public:
     /// Takes `n`; at 0 or less the selection effect is put away.
     void SubtractAmount(int n);
     void SetAmount(int n);
+    /// The amount into the row's label and the workshop's right-hand amount label, then one
+    /// physics step: a step of a longer routine that waits for it.
+    engine::Routine SetAmountDeferred();
     void SetName();
     void SetBorderOn();
     void PlaySfx();

@@ -315,6 +315,28 @@ TEST_F(WorkshopTest, ASecondPassWaitsAtMostThreeOrTwoSeconds) {
     }
 }
 
+/// Sets `*done` once the row's deferred amount step has ended.
+engine::Routine AfterDeferredAmount(Ref<ItemListWorkshop> row, bool* done) {
+    co_await row->SetAmountDeferred();
+    *done = true;
+}
+
+TEST_F(WorkshopTest, TheDeferredAmountWritesTheRowAndTheFrameThenWaitsAStep) {
+    Own({{"IM040", 2}});
+    BuildRows();
+    Open();
+    const Ref<ItemListWorkshop> row = workshop->GetItemFromView("IM040");
+    ASSERT_TRUE(row);
+    row->amount = 7;
+    bool after = false;
+    row->StartRoutine(AfterDeferredAmount(row, &after));
+    EXPECT_EQ(row->amountLbl->text, "7");
+    EXPECT_EQ(workshop->GetAmountLabel()->text, "7");
+    EXPECT_FALSE(after) << "it waits a physics step";
+    StepFixed(2);
+    EXPECT_TRUE(after);
+}
+
 TEST_F(WorkshopTest, CreditsAndDebitsChangeTheRowsAndTheInventoryTogether) {
     Own({{"IM040", 2}});
     BuildRows();
