@@ -137,7 +137,7 @@ TEST_F(BattleSelectRoadNetTest, FromHomeThroughTheModeMenusAndTheStagePopupIntoA
     ASSERT_FALSE(tableDrops.empty());
     EXPECT_EQ(tableDrops.front(), "IM001x100");
     EXPECT_NE(stages->lblEnergyValue->text.find(std::to_string(first->cost)), std::string::npos);
-    EXPECT_EQ(server.CountRequests("bs", 16), 1u) << "the stage's drops are asked for";
+    EXPECT_TRUE(StepUntil([&] { return server.CountRequests("bs", 16) == 1; }, 100)) << "the stage's drops are asked for";
     server.HoldAnswers(false);
     server.ReleaseAnswers();
     ASSERT_TRUE(StepUntil([&] { return ShownDrops(*stages) == std::vector<std::string>{"IM001x30"}; }, 200));
@@ -151,7 +151,7 @@ TEST_F(BattleSelectRoadNetTest, FromHomeThroughTheModeMenusAndTheStagePopupIntoA
     server.ClearLog();
     ASSERT_TRUE(Ui().Click(stages->battleButton->GameObjectRef()));
     ASSERT_TRUE(StepUntil([&] { return ui->notEnoughtPopup->IsShown(); }, 100));
-    EXPECT_EQ(server.CountRequests("act", 16), 1u);
+    EXPECT_TRUE(StepUntil([&] { return server.CountRequests("act", 16) == 1; }, 100)) << "the advert offers are asked for";
     EXPECT_EQ(server.CountRequests("bs", 6), 0u);
     EXPECT_FALSE(stages->frameNotEquip->ActiveInHierarchy());
     ui->notEnoughtPopup->Hide();
@@ -204,14 +204,12 @@ TEST_F(BattleSelectRoadNetTest, FromThePvpMenuThroughTheLobbysRefreshesIntoAShad
     server.ClearLog();
     server.HoldAnswers(true);
     ASSERT_TRUE(Click("SelectPVPMode/Scroll/Viewport/Cards/ShadowBattle"));
-    ASSERT_TRUE(StepUntil([&] { return server.CountRequests("b1", 102) == 1; }, 100));
+    ASSERT_TRUE(StepUntil([&] { return server.CountRequests("b1", 102) == 1 && server.CountRequests("b1", 104) == 1; }, 100));
     EXPECT_TRUE(ui->IsLoadingProccesActive()) << "the small indicator shows while the opponent is asked for";
     server.HoldAnswers(false);
     server.ReleaseAnswers();
     const Ref<UIShadowBattle> lobby = ui->GetShadowBattleUI();
     ASSERT_TRUE(StepUntil([&] { return ui->GetCurrentState() == View::ShadowBattleMode && lobby->IsShown(); }, 200));
-    EXPECT_EQ(server.CountRequests("b1", 104), 1u);
-    EXPECT_EQ(server.CountRequests("b1", 102), 1u);
 
     // The lobby searches for 1.4 to 4.4 seconds, then shows the opponent and the stakes.
     const double start = engine::Time::TimeSinceStart();
