@@ -25,6 +25,7 @@ namespace server {
 struct N_Login;
 }
 class TutorialManager;
+class UiPlayerInfo;
 struct N_Chat;
 struct N_Item;
 struct P_User;
@@ -348,6 +349,14 @@ public:
     /// A name that is the current nickname in upper case shows the rename popup's error and sends
     /// nothing; otherwise the rename ticket is used with the new name.
     void RenameUserName(std::string newName);
+    /// Makes `avatar` the player's at once (the stored record, the top bar and `profile`'s
+    /// picture) and asks the server; a refusal puts the avatar shown before back.
+    void ChooseAvatar(int avatar, engine::Ref<UiPlayerInfo> profile);
+    /// The avatar shown before the choice the server has not answered yet; -1 when none waits.
+    int avatarBeforeChoice = -1;
+    /// The answer to the avatar choice: kept, or the avatar shown before put back.
+    void AvatarChoiceAnswered(bool accepted);
+    engine::Ref<UiPlayerInfo> avatarProfile;
     void GetAchievement();
     void UpdateCounter();
     void GetCounter();

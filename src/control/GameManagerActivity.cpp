@@ -86,6 +86,7 @@ void GameManager::ProcessUserActivity(const N_Packet& packet) {
         if (isTutorial) UserActivityChooseTorqa(packet.msg);
     }
     if (Is(USER::CHOOSE_AVATAR, packet)) {
+        AvatarChoiceAnswered(true);
         SendUserSync();
         HideBusyOverlay();
     }
@@ -98,6 +99,7 @@ void GameManager::ProcessUserActivity(const N_Packet& packet) {
 
 void GameManager::UserActivityFailed(const N_Packet& packet) {
     HideBusyOverlay();
+    if (Is(USER::CHOOSE_AVATAR, packet)) AvatarChoiceAnswered(false);
     if (!packet.msg.empty()) return ShowFailureNotice(packet, "");
     if (Is(USER::CHOOSE_TORQA, packet)) return ShowFailureNotice(packet, ControlLabel("lbl_choose_torqa_failed"));
     if (Is(USER::CHOOSE_AVATAR, packet)) return ShowFailureNotice(packet, ControlLabel("lbl_choose_avatar_failed"));

@@ -1,6 +1,8 @@
 // The requests the menus send through the controller: shop, buying, chat, friends, daily
 // rewards, equipment, chips, items, rename, achievements, missions, counters and stages. Each keeps
 // its one-shot callback for the answer's handler.
+#include <utility>
+
 #include "control/ControlMessages.h"
 #include "control/GameManager.h"
 #include "data/DataViewManager.h"
@@ -8,11 +10,13 @@
 #include "data/P_User.h"
 #include "data/UserDataManager.h"
 #include "engine/core/TextHelper.h"
+#include "engine/ui/Image.h"
 #include "foundation/N_Constants.h"
 #include "net/X_Client.h"
 #include "net/X_CommandManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/meta/UIRenamePopup.h"
+#include "ui/meta/UiPlayerInfo.h"
 
 using SOCIAL = Enums::SOCIAL_COMMAND;
 using ACTIVITY = Enums::ACTIVITY_COMMAND;
@@ -133,6 +137,44 @@ void GameManager::RenameUserName(std::string newName) {
     tempRename = newName;
     if (const engine::Ref<X_CommandManager> commands = Commands())
         commands->DoUserActivity(Enums::USER_ACTIVITY_COMMAND::USE_ITEM, -1, -1, -1, RENAME_TICKET, 1, newName);
+}
+
+namespace {
+
+/// Shows `avatar` as the player's: the stored record (when there is one), the top bar and the
+/// profile's picture.
+void ApplyAvatar(int avatar, const engine::Ref<UiPlayerInfo>& profile) {
+    const engine::Ref<UserDataManager> users = UserDataManager::Instance();
+    if (users && users->GetPuser()) {
+        users->GetPuser()->SetAvatarIconName(avatar);
+        users->SetAvatarId(avatar);
+    }
+    const std::string sprite = UIManager::GetAvatarIconName(avatar);
+    if (profile) {
+        profile->SetAvatar(engine::SpriteName(sprite));
+        if (profile->avatar) profile->avatar->sprite = engine::SpriteName(sprite + "_bg");
+    } else if (const engine::Ref<UIManager> ui = UIManager::Instance()) {
+        ui->SetAvatarIcon(engine::SpriteName(sprite));
+    }
+}
+
+} // namespace
+
+void GameManager::ChooseAvatar(int avatar, engine::Ref<UiPlayerInfo> profile) {
+    const engine::Ref<UserDataManager> users = UserDataManager::Instance();
+    // The first of several choices in flight keeps what the server last agreed to.
+    if (avatarBeforeChoice < 0 && users && users->GetPuser()) avatarBeforeChoice = users->GetPuser()->AvatarIconName();
+    avatarProfile = profile;
+    ApplyAvatar(avatar, profile);
+    if (const engine::Ref<X_CommandManager> commands = Commands())
+        commands->DoUserActivity(Enums::USER_ACTIVITY_COMMAND::CHOOSE_AVATAR, -1, -1, avatar, "", -1, "");
+    if (profile) profile->CloseChooseAvatar();
+}
+
+void GameManager::AvatarChoiceAnswered(bool accepted) {
+    const int before = std::exchange(avatarBeforeChoice, -1);
+    if (!accepted && before >= 0) ApplyAvatar(before, avatarProfile);
+    avatarProfile = {};
 }
 
 void GameManager::GetAchievement() { Activity(ACTIVITY::ACHIEVEMENT_GET); }

@@ -219,6 +219,9 @@ def home():
                      "Animator": {"states": [{"name": "ShowCPVideo", "length": 0.25},
                                              {"name": "HideCPVideo", "length": 0.25}]}})
     children.append({"template": "Vexmar/Prefabs/UI/CPMenu", "name": "CPMenu"})
+    # The feedback robot, written by gen_social_templates.py.
+    children.append({"template": "Vexmar/Prefabs/UI/Feedback", "name": "Feedback",
+                     "rect": {"anchor": "left", "pos": [70, 40]}})
     return template({"name": "Home", "style": "menu", "active": False, "UiHome": refs, "children": children})
 
 

@@ -280,7 +280,6 @@ POPUPS = [
     ("SocialChatPopUp", "UiSocialChatPopUp", "CHAT", None),
     ("QuitPopUp", "UiQuit", "LEAVE THE BATTLE?", None),
     ("RateUsPopUp", "UiRateUsPopup", "RATE US", None),
-    ("RenamePopup", "UIRenamePopup", "RENAME", None),
     ("TorqaShop", "UITorqaShop", "TORQA SHOP", None),
     ("RedeemPopup", "UiRedeemPopup", "REDEEM A VOUCHER", None),
     ("NavigationPopup", "UINavigationPopUp", "WHERE TO GET IT", None),

@@ -1,6 +1,7 @@
 #include "ui/meta/MetaUiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "ui/meta/AvatarList.h"
 #include "ui/meta/ChatFriendsList.h"
 #include "ui/meta/NotificationChild.h"
 #include "ui/meta/UINavigationPopUp.h"
@@ -11,6 +12,7 @@
 #include "ui/meta/UiAchievement.h"
 #include "ui/meta/UiBroadcast.h"
 #include "ui/meta/UiDailyMenu.h"
+#include "ui/meta/UiFeedback.h"
 #include "ui/meta/UiLeaderBoard.h"
 #include "ui/meta/UiMailbox.h"
 #include "ui/meta/UiNews.h"
@@ -47,4 +49,6 @@ void RegisterMetaUiTypes(engine::TypeRegistry& types) {
     types.Register<UiNotification>("UiNotification");
     types.Register<NotificationChild>("NotificationChild");
     types.Register<ChatFriendsList>("ChatFriendsList");
+    types.Register<AvatarList>("AvatarList");
+    types.Register<UiFeedback>("UiFeedback");
 }

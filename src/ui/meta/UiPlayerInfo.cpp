@@ -32,6 +32,15 @@ void UiPlayerInfo::Show(const PlayerInfoData& pd) {
     GetGameObject().SetActive(true);
 }
 
+void UiPlayerInfo::SetAvatar(engine::SpriteName sprite) {
+    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->SetAvatarIcon(std::move(sprite));
+}
+
+void UiPlayerInfo::CloseChooseAvatar() {
+    if (chooseAvatar) chooseAvatar->SetActive(false);
+    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->SetBackButtonDevice(engine::Action<>(*this, &UiPlayerInfo::Hide));
+}
+
 void UiPlayerInfo::Hide() {
     GetGameObject().SetActive(false);
     const engine::Ref<UIManager> ui = UIManager::Instance();

@@ -8,8 +8,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/AssetName.h"
 #include "engine/core/Ref.h"
 #include "ui/meta/PlayerInfoData.h"
+
+namespace engine {
+class Image;
+}
 
 /// The player-info popup. This part holds its non-friend state, which a search answer sets
 /// (add-friend and message buttons hidden and the request-sent mark shown, unless the shown
@@ -25,6 +30,9 @@ public:
     /// The shown player as the search found them, when they are among the players found.
     std::optional<N_Social> otherPlayer;
     PlayerInfoData data;
+    /// The profile's avatar picture and the avatar chooser panel.
+    engine::OptRef<engine::Image> avatar;
+    engine::OptRef<engine::GameObject> chooseAvatar;
     /// Dark backing (true) or a transparent one.
     bool useDimmer = true;
 
@@ -37,6 +45,10 @@ public:
     /// Closes, removes the dimmer and restores the back actions kept by `Show`.
     void Hide();
     void UseDimmer(bool dark) { useDimmer = dark; }
+    /// Puts the avatar into the top bar.
+    void SetAvatar(engine::SpriteName sprite);
+    /// Closes the avatar chooser; the device back closes the popup again.
+    void CloseChooseAvatar();
     /// After a friend sync: the requested list again, and the shown player's state from it.
     void RefreshRequestedList() { ++requestedListRebuilds; }
     void SyncPlayerInfoOtherPlayer() { ++playerResyncs; }
@@ -47,5 +59,5 @@ private:
     engine::Action<> savedBack;
     engine::Action<> savedHeaderBack;
 };
-ENGINE_FIELDS(UiPlayerInfo, btnAddFriend, btnMessage, requestSentMark)
+ENGINE_FIELDS(UiPlayerInfo, btnAddFriend, btnMessage, requestSentMark, avatar, chooseAvatar)
 ENGINE_METHODS(UiPlayerInfo, Hide)

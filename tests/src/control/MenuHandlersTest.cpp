@@ -405,9 +405,9 @@ TEST_F(MenuHandlersTest, UserActivityFailuresNameTheirStepAndARefusedNameShowsIn
     game->RenameUserName("<b>Zed</b>");
     game->OnPacketReceived(Packet(CODE::USER_ACTIVITY, 5, 0));
     EXPECT_EQ(TakeNotice(), "");
-    EXPECT_EQ(ui->renamePopup->errorMessage, "<color=green>" + engine::EscapeRichText("<b>Zed</b>") + "</color> is taken");
+    EXPECT_EQ(ui->renamePopup->errorMessage->text, "<color=green>" + engine::EscapeRichText("<b>Zed</b>") + "</color> is taken");
     game->RenameUserName("ann");
-    EXPECT_EQ(ui->renamePopup->errorMessage, "Same name");
+    EXPECT_EQ(ui->renamePopup->errorMessage->text, "Same name");
 }
 
 TEST_F(MenuHandlersTest, ItemsReceivedFollowTheWorkshopsPendingAction) {
