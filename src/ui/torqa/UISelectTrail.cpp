@@ -227,3 +227,7 @@ void UISelectTrail::ShowPartToolTips() {
     PlayScreenSound(SFX::button);
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ShowItemInfoPopUp(orbId);
 }
+
+void UISelectTrail::ShowShopMenu() {
+    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ShowShopMenu();
+}

@@ -89,6 +89,8 @@ public:
     void unequipTrail();
     void AssembleOrb();
     void ShowPartToolTips();
+    /// The shop button's action: the shop view.
+    void ShowShopMenu();
 
 private:
     const B_TrailHeader* ShownHeader() const;
@@ -99,4 +101,5 @@ ENGINE_FIELDS(UISelectTrail, labelName, labelDesc, trailIcon, orbIcon, labelOrbQ
               labelBitQuantityAssembleOn, labelBitQuantityUpgradeOn, labelBitQuantityUpgradeOff, shopButton,
               equipButtonOff, equipButtonOn, assembleButtonOff, assembleButtonOn, upgradeButtonOff, upgradeButtonOn,
               item, fullyUpgrade, fxUpgraded)
-ENGINE_METHODS(UISelectTrail, Show, Hide, Back, Next, Prev, EquipTrail, unequipTrail, AssembleOrb, ShowPartToolTips)
+ENGINE_METHODS(UISelectTrail, Show, Hide, Back, Next, Prev, EquipTrail, unequipTrail, AssembleOrb, ShowPartToolTips,
+               ShowShopMenu)

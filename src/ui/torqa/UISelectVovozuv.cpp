@@ -287,3 +287,7 @@ void UISelectVovozuv::ShowPartToolTips() {
     PlayScreenSound(SFX::button);
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ShowItemInfoPopUp(sphereId);
 }
+
+void UISelectVovozuv::ShowShopMenu() {
+    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ShowShopMenu();
+}

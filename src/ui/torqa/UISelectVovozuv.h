@@ -106,6 +106,8 @@ public:
     void UnequipVovozuv();
     void AssembleSphere();
     void ShowPartToolTips();
+    /// The shop button's action: the shop view.
+    void ShowShopMenu();
 
 private:
     int HeaderIndexOfDetail(const std::string& detailId) const;
@@ -119,4 +121,4 @@ ENGINE_FIELDS(UISelectVovozuv, labelName, labelSkillName, labelSkillDesc, labelV
               labelSphereQuantity, shopButton, equipButtonOff, equipButtonOn, assembleButtonOff, assembleButtonOn,
               upgradeButtonOff, upgradeButtonOn, item, fullyUpgrade, vovozuvMatsBody, vovozuvMatsEye)
 ENGINE_METHODS(UISelectVovozuv, Show, Hide, Back, Next, Prev, EquipVovozuv, UnequipVovozuv, AssembleSphere,
-               ShowPartToolTips)
+               ShowPartToolTips, ShowShopMenu)
