@@ -28,8 +28,11 @@ def box(name, pos=(0, 0), size=(100, 100), color=None, anchor=None, active=True,
     return node
 
 
-def caption(name, text, pos, size, **extra):
-    return label(name, text, pos, size, **extra)
+def caption(name, text, pos, size, active=True, **extra):
+    node = label(name, text, pos, size, **extra)
+    if not active:
+        node["active"] = False
+    return node
 
 
 def sprite_button(name, text, pos, size, call, sprite="button_5", active=True, font=22):
@@ -71,7 +74,7 @@ def stat_bar(field, title, y):
 def skill_row(i):
     at = "Skills/Skill[%d]/" % i
     return box("Skill", (0, 120 - 120 * i), (400, 110), color=PANEL, **{
-        "Button": {"onClick": [{"target": "", "call": "SkillInfo.ToggleDescription"}]},
+        "Button": {"onClick": [{"target": at.rstrip("/"), "call": "SkillInfo.ToggleDescription"}]},
         "SkillInfo": {"manageTorqaInfo": "", "skillName": at + "Name", "skillDescription": at + "Description/Text",
                       "lockedText": at + "Locked", "coolDown": at + "CoolDown", "skillIcon": at + "Icon",
                       "lockIcon": at + "Lock", "descriptionBox": at + "Description", "skillCount": i + 1},
@@ -101,45 +104,45 @@ def manage_torqa_info():
             "rankIcon": "Rank"}
     refs.update({field: "Stats/" + field for field, _t in STATS})
     return screen("ManageTorqaInfo", "UiManageTorqaInfo", refs, [
-        anchored(caption("Name", "TORQA", (0, -130), (700, 60), style="title", supportRichText=False), "top"),
-        anchored(box("Rank", (-380, -130), (64, 64), Image={"sprite": "button_k_glow"}), "top"),
-        box("LockMark", (0, 190), (160, 44), color=DARK, active=False,
+        anchored(caption("Name", "TORQA", (0, -118), (640, 56), style="title", supportRichText=False), "top"),
+        anchored(box("Rank", (-360, -114), (64, 64), Image={"sprite": "button_k_glow"}), "top"),
+        box("LockMark", (0, 150), (160, 44), color=DARK, active=False,
             children=[{"name": "Label", "style": "buttonLabel", "Text": {"text": "LOCKED", "fontSize": 20}}]),
-        anchored(box("Stats", (230, -30), (400, 290), color=PANEL, children=[
+        anchored(box("Stats", (30, 30), (400, 290), color=PANEL, children=[
             stat_bar(field, title, 120 - 48 * i) for i, (field, title) in enumerate(STATS)]), "left"),
-        anchored(box("Skills", (-230, 20), (400, 360), children=[skill_row(i) for i in range(3)]), "right"),
+        anchored(box("Skills", (-30, 10), (400, 360), children=[skill_row(i) for i in range(3)]), "right"),
         # The rotate control lies over the preview in the middle.
         box("Rotate", (0, 0), (360, 320), Image={"color": "#FFFFFF00"},
             Button={"onClick": [{"target": "", "call": "UiManageTorqaInfo.RotateTorqa"}]}),
-        sprite_button("Prev", "<", (-250, 20), (64, 96), None, font=36),
-        sprite_button("Next", ">", (250, 20), (64, 96), None, font=36),
-        anchored(box("EvoPart", (230, 80), (400, 110), color=PANEL, children=[
+        sprite_button("Prev", "<", (-170, 20), (64, 96), None, font=36),
+        sprite_button("Next", ">", (170, 20), (64, 96), None, font=36),
+        anchored(box("EvoPart", (30, 30), (400, 110), color=PANEL, children=[
             box("Icon", (-150, 0), (80, 80), Image={"sprite": "IM201"},
                 Button={"onClick": [{"target": "", "call": "UiManageTorqaInfo.ShowPartToolTips"}]}),
             caption("Title", "EVOLUTION PART", (10, 24), (200, 30), style="small"),
             caption("Count", "0/125", (10, -14), (200, 40), fontSize=28, fontStyle="BOLD"),
             sprite_button("Evolve", "EVOLVE", (135, 0), (110, 56), "UiManageTorqaInfo.EvolveButton", font=18),
         ]), "bottom-left"),
-        anchored(state_box("FullyEvolved", "FULLY EVOLVED", (230, 80), (400, 60), "#6D4C41FF", active=False),
+        anchored(state_box("FullyEvolved", "FULLY EVOLVED", (30, 55), (400, 60), "#6D4C41FF", active=False),
                  "bottom-left"),
-        anchored(state_box("Evolved", "EVOLVED FORM OWNED", (230, 150), (400, 40), "#4527A0FF", active=False, font=18),
+        anchored(state_box("Evolved", "EVOLVED FORM OWNED", (30, 150), (400, 40), "#4527A0FF", active=False, font=18),
                  "bottom-left"),
-        anchored(box("NormalButtons", (0, 70), (700, 80), children=[
+        anchored(box("NormalButtons", (-30, 30), (700, 80), children=[
             box("ButtonEquip", (-60, 0), (300, 70), active=False, children=[
                 sprite_button("Equip", "EQUIP", (0, 0), (260, 64), "UiManageTorqaInfo.EquipTorqa"),
-                state_box("Equipped", "EQUIPPED", (0, 0), (260, 64), GREEN, active=False),
-                state_box("Locked", "LOCKED", (0, 36), (160, 30), DARK, active=False, font=16),
+                caption("Equipped", "EQUIPPED", (0, 0), (260, 64), fontStyle="BOLD", color="#66BB6AFF", active=False),
+                caption("Locked", "LOCKED", (0, 44), (200, 28), style="small", color="#FFB74DFF", active=False),
                 sprite_button("GoToEvolved", "EQUIP EVOLVED", (0, 0), (260, 64), "UiManageTorqaInfo.EquipUpgradedTorqa",
                               active=False, font=20),
                 sprite_button("Shop", "GET IT", (0, 0), (260, 64), "UiManageTorqaInfo.GoToShop", active=False),
             ]),
             button("Battle", "BATTLE", (200, 0), (180, 64), call="UiManageTorqaInfo.GoToBattle"),
-        ]), "bottom"),
-        anchored(box("TutorialButtons", (0, 70), (700, 80), active=False, children=[
+        ]), "bottom-right"),
+        anchored(box("TutorialButtons", (-30, 30), (700, 80), active=False, children=[
             button("Choose", "CHOOSE", (110, 0), (220, 64), call="UiManageTorqaInfo.TutorialEquipTorqa"),
             button("Back", "BACK", (-130, 0), (200, 64), call="UiManageTorqaInfo.TutorialBackToTorqaSelect",
                    style="buttonGrey"),
-        ]), "bottom"),
+        ]), "bottom-right"),
     ])
 
 
@@ -170,12 +173,12 @@ def level_panel(prefix, material_sprite, with_bit):
     def bit_label(name):
         return caption(name, "0", (0, -22), (120, 22), style="small", fontSize=15)
 
-    def cost_button(name, text, call, plate=False, bit_name=None):
+    def cost_button(name, text, call, plate=False, bit_name=None, active=False):
         kids = [bit_label(bit_name)] if with_bit and bit_name else []
         if plate:
-            node = state_box(name, text, (0, -140), (300, 64), "#5A606CFF", font=20)
+            node = state_box(name, text, (0, -140), (300, 64), "#5A606CFF", font=20, active=active)
         else:
-            node = sprite_button(name, text, (0, -140), (300, 64), call, font=20)
+            node = sprite_button(name, text, (0, -140), (300, 64), call, font=20, active=active)
         node["children"][0]["rect"] = {"anchor": "stretch", "offsetMin": [0, 14] if kids else [0, 0]}
         node["children"] += kids
         return node
@@ -189,26 +192,37 @@ def level_panel(prefix, material_sprite, with_bit):
             caption("Quantity", "0/0", (40, 0), (180, 50), fontSize=30, fontStyle="BOLD"),
         ]),
         state_box("FullyUpgrade", "MAX LEVEL", (0, 40), (300, 80), "#6D4C41FF", active=False),
-        sprite_button("EquipOn", "EQUIP", (0, -60), (300, 64), prefix + (".EquipVovozuv" if not with_bit else ".EquipTrail")),
-        state_box("EquipOff", "EQUIPPED", (0, -60), (300, 64), GREEN, active=False),
+        sprite_button("EquipOn", "EQUIP", (0, -60), (300, 64), prefix + (".EquipVovozuv" if not with_bit else ".EquipTrail"),
+                      active=False),
+        equipped_plate((0, -60), prefix + (".UnequipVovozuv" if not with_bit else ".unequipTrail")),
     ]
     if with_bit:
-        children += [cost_button("AssembleOff", "NOT ENOUGH ORBS", None, plate=True, bit_name="Bit"),
+        children += [cost_button("AssembleOff", "NOT ENOUGH ORBS", None, plate=True, bit_name="Bit", active=True),
                      cost_button("AssembleOn", "ASSEMBLE", prefix + ".AssembleOrb", bit_name="Bit"),
                      cost_button("UpgradeOff", "NOT ENOUGH ORBS", None, plate=True, bit_name="Bit"),
                      cost_button("UpgradeOn", "UPGRADE", prefix + ".AssembleOrb", bit_name="Bit")]
     else:
-        children += [cost_button("AssembleOff", "NOT ENOUGH SPHERES", None, plate=True),
+        children += [cost_button("AssembleOff", "NOT ENOUGH SPHERES", None, plate=True, active=True),
                      cost_button("AssembleOn", "ASSEMBLE", prefix + ".AssembleSphere"),
                      cost_button("UpgradeOff", "NOT ENOUGH SPHERES", None, plate=True),
                      cost_button("UpgradeOn", "UPGRADE", prefix + ".AssembleSphere")]
     children.append(button("Shop", "SHOP", (0, -220), (300, 56), call=prefix + ".ShowShopMenu", style="buttonGrey"))
-    return anchored(box("Panel", (-250, -40), (440, 500), color=PANEL, children=children), "right")
+    return anchored(box("Panel", (-30, -20), (440, 520), color=PANEL, children=children), "right")
+
+
+def equipped_plate(pos, unequip_call, size=(300, 64)):
+    """The equipped state: a plate with its caption and, on its right, the unequip button."""
+    plate = state_box("EquipOff", "EQUIPPED", pos, size, GREEN, active=False)
+    plate["children"][0]["rect"] = {"anchor": "stretch", "offsetMax": [-130, 0]}
+    unequip = button("Unequip", "UNEQUIP", (-66, 0), (120, 48), call=unequip_call, style="buttonGrey", anchor="right")
+    unequip["children"][0]["Text"]["fontSize"] = 16
+    plate["children"].append(unequip)
+    return plate
 
 
 def browse_buttons(prefix):
-    return [sprite_button("Prev", "<", (-560, -40), (64, 96), prefix + ".Prev", font=36),
-            sprite_button("Next", ">", (120, -40), (64, 96), prefix + ".Next", font=36)]
+    return [sprite_button("Prev", "<", (-560, -20), (64, 96), prefix + ".Prev", font=36),
+            sprite_button("Next", ">", (120, -20), (64, 96), prefix + ".Next", font=36)]
 
 
 def select_vovozuv():
@@ -224,14 +238,11 @@ def select_vovozuv():
                                                        [0.51, 0.78, 0.52, 1], [0.58, 0.46, 0.80, 1])],
             "vovozuvMatsEye": [{"color": [0.15, 0.2, 0.22, 1]} for _ in range(4)]}
     children = [anchored(caption("Title", "COMPANION", (0, -130), (600, 60), style="title"), "top"),
-                anchored(box("Skill", (230, -60), (400, 130), color=PANEL, children=[
+                anchored(box("Skill", (30, 30), (420, 130), color=PANEL, children=[
                     box("Icon", (-140, 0), (84, 84), Image={"sprite": "SH040"}),
                     caption("Name", "SKILL", (50, 30), (280, 36), fontStyle="BOLD", alignment="MIDDLE_LEFT"),
                     caption("Desc", "", (50, -18), (280, 60), style="small", fontSize=16, alignment="UPPER_LEFT"),
-                ]), "left"),
-                box("Unequip", (-250, -300), (200, 44), Button={"onClick": [{"target": "", "call": "UISelectVovozuv.UnequipVovozuv"}]},
-                    Image={"color": "#5A606CFF"}, anchor="right",
-                    children=[{"name": "Label", "style": "buttonLabel", "Text": {"text": "UNEQUIP", "fontSize": 18}}]),
+                ]), "bottom-left"),
                 level_panel("UISelectVovozuv", "IM093", False)]
     children += browse_buttons("UISelectVovozuv")
     return screen("SelectVovozuv", "UISelectVovozuv", refs, children)
@@ -247,12 +258,9 @@ def select_trail():
             "assembleButtonOn": p + "AssembleOn", "upgradeButtonOff": p + "UpgradeOff", "upgradeButtonOn": p + "UpgradeOn",
             "item": p + "Item", "fullyUpgrade": p + "FullyUpgrade", "fxUpgraded": "Preview/Upgraded"}
     children = [anchored(caption("Title", "TRAIL", (0, -130), (600, 60), style="title"), "top"),
-                box("Preview", (-220, -40), (300, 300), children=[
+                box("Preview", (-220, -20), (300, 300), children=[
                     box("Icon", (0, 0), (200, 200), Image={"sprite": "TR001"}),
                     state_box("Upgraded", "UPGRADED!", (0, -130), (240, 50), "#F9A825FF", active=False)]),
-                box("Unequip", (-250, -300), (200, 44), Button={"onClick": [{"target": "", "call": "UISelectTrail.unequipTrail"}]},
-                    Image={"color": "#5A606CFF"}, anchor="right",
-                    children=[{"name": "Label", "style": "buttonLabel", "Text": {"text": "UNEQUIP", "fontSize": 18}}]),
                 level_panel("UISelectTrail", "IM097", True)]
     children += browse_buttons("UISelectTrail")
     return screen("SelectTrail", "UISelectTrail", refs, children, color="#141A26F0")
@@ -286,7 +294,7 @@ def select_codex():
             "centerTrigger": "Strip/Center"}
     return screen("SelectCodex", "UISelectCodex", refs, [
         anchored(caption("Title", "CODEX", (0, -130), (600, 60), style="title"), "top"),
-        {"name": "Strip", "rect": {"anchor": "stretch-middle", "pos": [0, 60], "size": [-80, 240]},
+        {"name": "Strip", "rect": {"anchor": "stretch-middle", "pos": [0, 40], "size": [-80, 240]},
          "Image": {"color": "#0E131DFF"}, "RectMask2D": {}, "ScrollRect": {"content": "Strip/Content", "vertical": False},
          "children": [
              {"name": "Content", "rect": {"anchor": "stretch-left", "pivot": [0, 0.5]},
@@ -297,12 +305,11 @@ def select_codex():
              box("Center", (0, 0), (20, 200), TriggerArea2D={}),
          ]},
         box("Info", (0, -200), (900, 200), color=PANEL, children=[
-            caption("Name", "", (-160, 50), (540, 50), fontSize=30, fontStyle="BOLD"),
-            caption("Desc", "", (-160, -20), (540, 80), style="small"),
-            button("EquipOn", "EQUIP", (290, 30), (240, 60), call="UISelectCodex.Equip", active=False),
-            state_box("EquipOff", "EQUIPPED", (290, 30), (240, 60), GREEN, active=False),
-            button("Unequip", "UNEQUIP", (290, -50), (240, 50), call="UISelectCodex.Unequip", style="buttonGrey"),
-            button("Shop", "SHOP", (290, 30), (240, 60), call="UISelectCodex.ShowShopMenu", active=False),
+            caption("Name", "CODEX", (-180, 50), (500, 50), fontSize=30, fontStyle="BOLD"),
+            caption("Desc", "Slide a codex to the middle to see what it grants.", (-180, -20), (500, 80), style="small"),
+            button("EquipOn", "EQUIP", (250, 0), (300, 64), call="UISelectCodex.Equip", active=False),
+            equipped_plate((250, 0), "UISelectCodex.Unequip", size=(360, 64)),
+            button("Shop", "SHOP", (250, 0), (300, 64), call="UISelectCodex.ShowShopMenu", active=False),
         ]),
     ], color="#141A26F0")
 

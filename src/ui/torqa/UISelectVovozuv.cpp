@@ -176,6 +176,8 @@ void UISelectVovozuv::SetEquipped(std::string id) {
 void UISelectVovozuv::SetTorqaPreviewed() {
     if (const int index = HeaderIndexOfDetail(equippedVovozuvId); index >= 0) vovozuvPreviewed = index;
     ApplyMaterials(vovozuvPreviewed);
+    // The home's handler turns the preview on through this call.
+    if (const engine::Ref<Torqa3DView> view = collection::View3D()) view->SetVovozuvPreviewtActive(!equippedVovozuvId.empty());
 }
 
 std::shared_ptr<P_Skill> UISelectVovozuv::GetPSkill() const {

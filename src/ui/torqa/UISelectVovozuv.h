@@ -82,7 +82,8 @@ public:
     void SetEquipped(std::string id);
     /// Refreshes the panel of the shown companion.
     void SetData();
-    /// Shows the equipped companion's header and look in the preview.
+    /// Shows the equipped companion's header and look in the preview, and the preview itself
+    /// when a companion is equipped.
     void SetTorqaPreviewed();
     const std::string& GetVovozuvID() const { return equippedVovozuvId; }
     /// The equipped companion's skill record; null when none is equipped or the tables lack it.

@@ -27,19 +27,22 @@ namespace {
 
 class CollectionRoadNetTest : public logintest::LoginRoadFixture {
 protected:
-    /// The demo script with a player who owns one Kilo, 130 of its evolution part, 3 companion
+    /// The demo script (its news refused) with a player who owns one Kilo, 130 of its evolution part, 3 companion
     /// spheres, 3 trail orbs and the second and fifth codex.
     std::string Script() const {
         std::ifstream in(std::string(VEXMAR_TEST_DATA_DIR) + "/../../tools/devserver/scripts/demo.json");
         std::stringstream text;
         text << in.rdbuf();
         nlohmann::ordered_json script = nlohmann::ordered_json::parse(text.str());
-        for (auto& rule : script["requests"])
+        for (auto& rule : script["requests"]) {
+            // No news popup over home: it would take the clicks.
+            if (rule["cmd"] == "nws") rule["responses"][0]["params"] = {{"s", 0}};
             if (rule["cmd"] == "r" && rule.contains("match") && rule["match"]["pl"] == 0) {
                 nlohmann::ordered_json& record = rule["responses"][0]["params"]["j"]["$json"];
                 record["Torqas"] = "GD001";
                 record["Items"] = "IM001,1000;IM087,50;IM040,3;IM201,130;IM093,3;IM097,3";
             }
+        }
         script["gct"]["owned"] = {{"g", nlohmann::ordered_json::array()}, {"c", {"CD002", "CD005"}},
                                   {"t", nlohmann::ordered_json::array()}};
         return script.dump();
