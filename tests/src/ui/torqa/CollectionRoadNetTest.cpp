@@ -95,6 +95,15 @@ TEST_F(CollectionRoadNetTest, DetailCompanionCodexAndTrailAgainstTheServer) {
     info->EquipTorqa();
     ASSERT_TRUE(StepUntil([&] { return server.CountRequests("eqp", 2) == 1 && !ui->IsLoadingProccesActive(); }, 200));
     EXPECT_EQ(info->equipButton->interactable, equipLive);
+    // The server's refusal shows in the message popup, which the player closes.
+    Step(0.6);
+    ASSERT_TRUE(Ui().ClickButton("OKAY"));
+    Step(0.6);
+    // From here the server takes every change of top again.
+    server.On("eqp", 2, [](const devserver::Request& request, devserver::Reply& reply) {
+        reply.Answer(engine::realtime::ParamObject().PutInt("c", 2).PutInt("s", 1).PutUtfString("o", "GD001").PutUtfString(
+            "n", request.params.GetUtfString("g")));
+    });
     // Evolve: the part goes to the convert flow, whose answer opens the convert result.
     info->EvolveButton();
     ASSERT_TRUE(StepUntil([&] { return ui->convert->IsShown(); }, 300));
@@ -125,7 +134,7 @@ TEST_F(CollectionRoadNetTest, DetailCompanionCodexAndTrailAgainstTheServer) {
     vovozuv->UnequipVovozuv();
     ASSERT_TRUE(StepUntil([&] { return Count(4) == 3 && vovozuv->GetVovozuvID().empty(); }, 300));
     Enter(UIManager::ViewState::Home);
-    EXPECT_FALSE(On(ui->torqa3DView->vovozuvPreviewHome));
+    EXPECT_TRUE(StepUntil([&] { return AtHome() && !On(ui->torqa3DView->vovozuvPreviewHome); }, 300));
 
     // The codex: the fifth codex, second of the two owned, is equipped as position 1.
     Enter(UIManager::ViewState::SelectCodex);

@@ -155,7 +155,7 @@ TEST_F(CollectionSelectTest, CompanionUpgradeAppendsOrReplacesAndOpensTheConvert
 }
 
 TEST_F(CollectionSelectTest, TrailPanelShowsOrbsAndBitAndUpgradeSpendsBoth) {
-    users->SetBit(2000);
+    SignIn(2000, 0, 30);
     Own("IM097", 4);
     trail->SetInventory({});
     trail->Show();

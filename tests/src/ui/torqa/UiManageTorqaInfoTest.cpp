@@ -133,6 +133,12 @@ TEST_F(UiManageTorqaInfoTest, EvolutionPartCountDecidesTheEvolveButton) {
 }
 
 TEST_F(UiManageTorqaInfoTest, AnOwnedEvolvedFormLeadsToTheHighestOwned) {
+    // Without an owned form: the equip button, no way to the evolved form.
+    OwnTops({"GD001"});
+    ShowFilled(State("GD001"));
+    EXPECT_EQ(info->nextTorqa, "GD002");
+    EXPECT_FALSE(On(info->goToEvolvedTorqaButton));
+    EXPECT_TRUE(On(info->equipButton));
     OwnTops({"GD001", "GD002"});
     ShowFilled(State("GD001"));
     EXPECT_EQ(info->nextTorqa, "GD002");
@@ -143,12 +149,6 @@ TEST_F(UiManageTorqaInfoTest, AnOwnedEvolvedFormLeadsToTheHighestOwned) {
     OwnTops({"GD001", "GD002", "GD003"});
     ShowFilled(State("GD001"));
     EXPECT_EQ(info->nextTorqa, "GD003");
-    // Without an owned form the equip button is back.
-    OwnTops({"GD001"});
-    ShowFilled(State("GD001"));
-    EXPECT_EQ(info->nextTorqa, "GD002");
-    EXPECT_FALSE(On(info->goToEvolvedTorqaButton));
-    EXPECT_TRUE(On(info->equipButton));
 }
 
 TEST_F(UiManageTorqaInfoTest, PreviousAndNextWrapWithinTheOpeningList) {
