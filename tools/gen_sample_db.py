@@ -609,6 +609,22 @@ def build_tables(labels):
     t["B_Converts"] = converts
     t["B_ItemEffects"] = effects
 
+    collection_tables(t, items, codex_skills)
+
+    achievements = []
+    plan = [(1, 7), (3, 10), (2, 5), (4, 5), (5, 3), (6, 1), (7, 1), (8, 1), (9, 1), (10, 20), (11, 10), (12, 50)]
+    for n, (kind, target) in enumerate(plan, start=1):
+        achievements.append({"id": "AC%03d" % n, "n": ACHIEVEMENT_TYPES[kind - 1][1], "tid": kind, "q": target,
+                             "d": "%s (%d)." % (ACHIEVEMENT_TYPES[kind - 1][1], target),
+                             "r": "IM001,%d;IM087,%d" % (200 * n, n), "idgp": "CgkIvexmar%03d" % n, "idgc": ""})
+    t["B_Achievements"] = achievements
+    return t
+
+
+def collection_tables(t, items, codex_skills):
+    """The companions (four, five levels each, upgraded with the spheres IM093-IM096), the trails
+    (three, five levels, upgraded with the orbs IM097-IM099 and Bit) and the eight codexes
+    "CD001".."CD008" (the codex items' effects name them)."""
     vovo_headers, vovo_details = [], []
     robots = [("Breeze", "Circles its Torqa and strikes nearby enemies."),
               ("Guardian", "Shields its Torqa now and then."),
@@ -631,22 +647,13 @@ def build_tables(labels):
         for level in range(1, 6):
             trail_details.append({"id": "TD%03d" % (len(trail_details) + 1), "tid": tid, "l": level,
                                   "te": "trail_%s_%d" % (name.lower(), level),
-                                  "mu": "IM%03d,%d" % (96 + n, 3 * level)})
+                                  "mu": "IM%03d,%d;IM001,%d" % (96 + n, 3 * level, 500 * level)})
     t["B_TrailHeaders"] = trail_headers
     t["B_TrailDetails"] = trail_details
 
     t["B_Codexes"] = [{"id": "CD%03d" % (n + 1), "n": items_by_id(items)["IM%03d" % (177 + n)]["n"],
                        "e": "grant_skill:SH%03d" % (44 + n), "d": "Grants %s." % codex_skills[n]}
                       for n in range(8)]
-
-    achievements = []
-    plan = [(1, 7), (3, 10), (2, 5), (4, 5), (5, 3), (6, 1), (7, 1), (8, 1), (9, 1), (10, 20), (11, 10), (12, 50)]
-    for n, (kind, target) in enumerate(plan, start=1):
-        achievements.append({"id": "AC%03d" % n, "n": ACHIEVEMENT_TYPES[kind - 1][1], "tid": kind, "q": target,
-                             "d": "%s (%d)." % (ACHIEVEMENT_TYPES[kind - 1][1], target),
-                             "r": "IM001,%d;IM087,%d" % (200 * n, n), "idgp": "CgkIvexmar%03d" % n, "idgc": ""})
-    t["B_Achievements"] = achievements
-    return t
 
 
 def items_by_id(items):

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "ui/framework/UIManager.h"
 #include "ui/torqa/Torqa3DView.h"
+#include "ui/torqa/TorqaListTutorial.h"
 
 void TutorialManager::OnEnable() {
     const engine::Ref<UIManager> ui = UIManager::Instance();
@@ -32,4 +33,10 @@ void TutorialManager::StartTutorialBattle() {
 engine::Routine TutorialManager::StartTutorialBattleSteps() {
     co_await engine::WaitForSeconds(1.0);
     if (const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance()) gameplay->SetCameraBattle();
+}
+
+engine::Ref<TorqaListTutorial> TutorialManager::GetTorqaListTutorial(const std::string& torqaId) const {
+    for (const engine::Ref<TorqaListTutorial>& row : GetGameObject().GetComponentsInChildren<TorqaListTutorial>(true))
+        if (row && row->GetId() == torqaId) return row;
+    return {};
 }

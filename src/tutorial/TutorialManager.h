@@ -13,6 +13,7 @@
 namespace engine {
 class RawImage;
 }
+class TorqaListTutorial;
 
 /// The first-run tutorial's controller, made from the screen template "Tutorial" when game control
 /// starts the tutorial, and reached through `GameManager::tutorialManager` while it runs. This part
@@ -59,6 +60,11 @@ public:
     /// The workshop closed a popup during the tutorial.
     void CheckClosePopUpStateTutorial() { answersHeard.emplace_back("CheckClosePopUpStateTutorial"); }
     std::vector<std::string> answersHeard;
+
+    // What the Torqa detail screen's tutorial buttons use.
+    /// The starter-top row of `torqaId` among the tutorial's rows; null when none shows it.
+    engine::Ref<TorqaListTutorial> GetTorqaListTutorial(const std::string& torqaId) const;
+    void OnClick48aSelectTorqa() { answersHeard.emplace_back("OnClick48aSelectTorqa"); }
 
 private:
     static engine::Routine StartTutorialBattleSteps();

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/devserver/BattlePlay.h"
+#include "tools/devserver/GctPlay.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/ParamJson.h"
 #include "tools/devserver/WebFront.h"
@@ -197,6 +198,11 @@ bool LoadScript(const json& script, DevServer& server, WebFront* web, std::strin
             BattleTable table;
             if (!ReadBattleTable(script["battles"], table, error)) return false;
             BattlePlay::Install(server, std::move(table));
+        }
+        if (script.contains("gct")) {
+            GctTable table;
+            if (!ReadGctTable(script["gct"], table, error)) return false;
+            GctPlay::Install(server, std::move(table));
         }
         const json requests = script.value("requests", json::array());
         if (!requests.is_array()) {

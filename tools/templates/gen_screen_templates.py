@@ -256,15 +256,10 @@ def tutorial():
 
 # Least screens: a readable page with the screen's name until the screen's own work fills it in.
 MENUS = [
-    ("ManageTorqaInfo", "UiManageTorqaInfo", "TORQA DETAIL"),
     ("ShopMenu", "UiShopMenu", "SHOP"),
     ("SocialMenu", "UiSocialMenu", "SOCIAL"),
     ("LeaderBoard", "UiLeaderBoard", "LEADERBOARD"),
     ("Achievement", "UiAchievement", "ACHIEVEMENTS"),
-    ("SelectGCT", "UISelectGCT", "COMPANION, CODEX AND TRAIL"),
-    ("SelectVovozuv", "UISelectVovozuv", "COMPANION"),
-    ("SelectCodex", "UISelectCodex", "CODEX"),
-    ("SelectTrail", "UISelectTrail", "TRAIL"),
 ]
 # What least menus carry of other screens' work: the leaderboard's season reward popup.
 MENU_REFS = {"LeaderBoard": {"uIShadowFightRewards": "ShadowFightReward"}}

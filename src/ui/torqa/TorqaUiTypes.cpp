@@ -1,13 +1,17 @@
 #include "ui/torqa/TorqaUiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "ui/torqa/Codex.h"
+#include "ui/torqa/CodexList.h"
 #include "ui/torqa/ItemEquipped.h"
 #include "ui/torqa/ItemList.h"
 #include "ui/torqa/ItemListWorkshop.h"
+#include "ui/torqa/SkillInfo.h"
 #include "ui/torqa/Torqa3DView.h"
 #include "ui/torqa/TorqaAnimation.h"
 #include "ui/torqa/TorqaListItem.h"
 #include "ui/torqa/TorqaListTutorial.h"
+#include "ui/torqa/TorqaSkill.h"
 #include "ui/torqa/UISelectCodex.h"
 #include "ui/torqa/UISelectGCT.h"
 #include "ui/torqa/UISelectTrail.h"
@@ -35,4 +39,9 @@ void RegisterTorqaUiTypes(engine::TypeRegistry& types) {
     types.Register<TorqaListTutorial>("TorqaListTutorial");
     types.Register<ItemListWorkshop>("ItemListWorkshop");
     types.Register<ItemEquipped>("ItemEquipped");
+    // The detail screen's rows and the codex strip.
+    types.Register<SkillInfo>("SkillInfo");
+    types.Register<TorqaSkill>("TorqaSkill");
+    types.Register<CodexList>("CodexList");
+    types.Register<Codex>("Codex");
 }

@@ -3,13 +3,17 @@
 #include "engine/core/Fields.h"
 #include "ui/framework/ScreenVisibility.h"
 
-/// The hub of the companion, codex and trail selections. This part holds its opening, closing and logout; its lists join it with the screen's
-/// own work.
+/// The hub of the companion, codex and trail selections (view `SelectGCT`): three buttons, one a
+/// selection; back leads home.
 class UISelectGCT : public engine::Component {
 public:
-    void Show() { SetScreenShown(*this, true); }
-    void Hide() { SetScreenShown(*this, false); }
+    void Show();
+    void Hide();
     bool IsShown() const { return IsScreenShown(*this); }
+    void BackToHome();
+    void OpenVovozuvMenu();
+    void OpenCodexMenu();
+    void OpenTrailMenu();
     void LogOut() {}
 };
-ENGINE_METHODS(UISelectGCT, Show, Hide)
+ENGINE_METHODS(UISelectGCT, Show, Hide, BackToHome, OpenVovozuvMenu, OpenCodexMenu, OpenTrailMenu)

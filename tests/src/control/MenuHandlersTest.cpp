@@ -355,6 +355,9 @@ TEST_F(MenuHandlersTest, APurchaseIsAnsweredOnceAndFriendFailuresNameTheirOperat
 }
 
 TEST_F(MenuHandlersTest, CompanionCodexAndTrailAnswersReachTheSelectionScreens) {
+    // The start-up's steps read the tables before any answer is applied.
+    ui->selectVovozuv->Init();
+    ui->selectTrail->Init();
     auto all = std::make_shared<N_GCT>();
     all->gcti.g = {"VZ001", "VZ002"};
     all->gcti.c = {"CX001"};
@@ -363,9 +366,9 @@ TEST_F(MenuHandlersTest, CompanionCodexAndTrailAnswersReachTheSelectionScreens) 
     all->gcte.c = "CX001";
     all->gcte.t = "TR001";
     game->OnPacketReceived(With(Packet(CODE::VOVOZUV_CODEX_TRAIL, 1), all));
-    EXPECT_EQ(ui->selectVovozuv->ownedIds, (std::vector<std::string>{"VZ001", "VZ002"}));
-    EXPECT_EQ(ui->selectCodex->ownedIds, std::vector<std::string>{"CX001"});
-    EXPECT_EQ(ui->selectTrail->ownedIds, std::vector<std::string>{"TR001"});
+    EXPECT_EQ(ui->selectVovozuv->inventoryVovozuv, (std::vector<std::string>{"VZ001", "VZ002"}));
+    EXPECT_EQ(ui->selectCodex->inventoryCodex, std::vector<std::string>{"CX001"});
+    EXPECT_EQ(ui->selectTrail->inventoryTrail, std::vector<std::string>{"TR001"});
     EXPECT_EQ(ui->selectVovozuv->GetVovozuvID(), "VZ002");
     EXPECT_EQ(ui->selectCodex->equippedCodexId, "CX001");
     EXPECT_EQ(ui->selectTrail->GetTrailID(), "TR001");
@@ -388,11 +391,12 @@ TEST_F(MenuHandlersTest, CompanionCodexAndTrailAnswersReachTheSelectionScreens) 
     EXPECT_EQ(TakeNotice(), "");
     // An upgrade without an id changes nothing; with one the screen takes it.
     game->OnPacketReceived(Packet(CODE::VOVOZUV_CODEX_TRAIL, 7));
-    EXPECT_TRUE(ui->selectVovozuv->upgradedIds.empty());
+    EXPECT_EQ(ui->selectVovozuv->GetVovozuvID(), "VZ002");
     N_Packet upgraded = Packet(CODE::VOVOZUV_CODEX_TRAIL, 7);
     upgraded.msg = "VZ003";
     game->OnPacketReceived(upgraded);
-    EXPECT_EQ(ui->selectVovozuv->GetVovozuvID(), "VZ003");
+    EXPECT_EQ(ui->selectVovozuv->inventoryVovozuv, (std::vector<std::string>{"VZ001", "VZ003"}));
+    EXPECT_EQ(ui->selectVovozuv->vovozuvId, "VZ003") << "the new level is asked to be equipped";
 }
 
 TEST_F(MenuHandlersTest, UserActivityFailuresNameTheirStepAndARefusedNameShowsInThePopup) {

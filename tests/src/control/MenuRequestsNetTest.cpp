@@ -204,6 +204,8 @@ TEST_F(MenuRequestsNetTest, EachMenuAnswerReachesItsHandlerAndTheScreenItFeeds) 
     screen("Mailbox", ui->mailbox);
     screen("TorqaShop", ui->torqaShop);
     screen("Achievement", ui->achievement);
+    ui->selectVovozuv->Init();
+    ui->selectTrail->Init();
     struct Heard {
         std::vector<bool> results;
         int socialSyncs = 0;
@@ -222,7 +224,7 @@ TEST_F(MenuRequestsNetTest, EachMenuAnswerReachesItsHandlerAndTheScreenItFeeds) 
         {"gct sync all", [&] { game->GCTsyncAll(); },
          [&] { return ui->selectVovozuv->GetVovozuvID() == "VZ001" && ui->selectCodex->equippedCodexId == "CX001"; }},
         {"gct inventory", [&] { game->GCTsyncInventory(); },
-         [&] { return ui->selectTrail->ownedIds == std::vector<std::string>{"TR001"}; }},
+         [&] { return ui->selectTrail->inventoryTrail == std::vector<std::string>{"TR001"}; }},
         {"gct equipped", [&] { game->GCTsyncEquipment(); }, [&] { return ui->selectVovozuv->GetVovozuvID() == "VZ002"; }},
         {"friends", [&] { game->SyncSocial(engine::Action<const std::optional<SocialResult>&>::Unowned(
                               [](const std::optional<SocialResult>& r) { heard.socialSyncs += r ? 1 : 0; })); },

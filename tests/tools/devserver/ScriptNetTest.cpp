@@ -323,4 +323,59 @@ TEST_F(ScriptNetTest, TheShippedDemoScriptLoadsAndAnswersTheLoginRoad) {
     EXPECT_EQ(p.Of(EventType::EXTENSION_RESPONSE)[1].params.GetInt("idx"), 71);
 }
 
+TEST_F(ScriptNetTest, CompanionCodexAndTrailAnswersKeepEachPlayersStateAndRefuseWhatCannotBe) {
+    StartServer();
+    ASSERT_TRUE(Load(R"({"gct": {"companions": [["VD001", "VD002"]], "trails": [["TD001", "TD002"]],
+        "codexes": ["CD001", "CD002", "CD005"], "owned": {"c": ["CD002", "CD005"]}}})"));
+    auto& p = NewClient();
+    ConnectAndLogin(p, "u");
+    struct Step {
+        int c;
+        const char* key;   // a text key ("g", "t") or "i" for the codex position
+        const char* text;
+        int position;
+        int status;
+        const char* message;   // "" checks an empty message; nullptr leaves it unchecked
+    };
+    const Step steps[] = {
+        {4, "g", "VD001", 0, 0, nullptr},     // not owned yet
+        {7, "g", "VD002", 0, 0, nullptr},     // the second level before the first
+        {7, "g", "VD001", 0, 1, "VD001"},     // assembled
+        {4, "g", "VD001", 0, 1, "VD001"},
+        {7, "g", "VD001", 0, 1, "VD002"},     // upgraded, still equipped
+        {7, "g", "VD002", 0, 0, nullptr},     // the last level
+        {4, "g", "null", 0, 1, ""},           // unequipped: an empty message
+        {5, "i", nullptr, 1, 1, "CD005"},     // the second owned codex
+        {5, "i", nullptr, 2, 0, nullptr},     // outside the owned list
+        {5, "i", nullptr, 9999, 1, ""},
+        {8, "t", "TD001", 0, 1, "TD001"},
+        {6, "t", "TD001", 0, 1, "TD001"},
+        {6, "t", "TD404", 0, 0, nullptr},
+        {6, "t", "null", 0, 1, ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.c) + " " + (step.text ? step.text : std::to_string(step.position)));
+        ExtensionRequest r;
+        r.cmd = "gct";
+        r.params.PutInt("c", step.c);
+        if (step.text) r.params.PutUtfString(step.key, step.text);
+        else r.params.PutInt(step.key, step.position);
+        ASSERT_TRUE(p.client->Send(r));
+        Frames();
+        const auto answer = p.Of(EventType::EXTENSION_RESPONSE).back().params;
+        EXPECT_EQ(answer.GetInt("c"), step.c);
+        EXPECT_EQ(answer.GetInt("s"), step.status);
+        if (step.message) {
+            EXPECT_EQ(answer.GetUtfString("m"), step.message);
+        }
+    }
+    ExtensionRequest all;
+    all.cmd = "gct";
+    all.params.PutInt("c", 1);
+    ASSERT_TRUE(p.client->Send(all));
+    Frames();
+    EXPECT_EQ(p.Of(EventType::EXTENSION_RESPONSE).back().params.GetUtfString("j"),
+              R"({"gcte":{"g":"","c":"","t":""},"gcti":{"g":["VD002"],"c":["CD002","CD005"],"t":["TD001"]}})");
+}
+
 } // namespace

@@ -191,8 +191,9 @@ TEST_F(ScreenServicesTest, TheTutorialDetailShowsOnlyItsStarterTops) {
     ui->ShowManageTorqaInfoTorqaShop("GD002", true);
     EXPECT_TRUE(Shown(ui->manageTorqaInfo));
     EXPECT_TRUE(ui->manageTorqaInfo->isFromTorqaShop);
-    EXPECT_EQ(ui->manageTorqaInfo->shown.state, UnlockTorqaState::Unlocked);
-    EXPECT_EQ(ui->manageTorqaInfo->shown.torqa->id, "GD002");
+    StepFixed(2);
+    EXPECT_EQ(ui->manageTorqaInfo->torqa.state, UnlockTorqaState::Unlocked);
+    EXPECT_EQ(ui->manageTorqaInfo->torqa.torqa->id, "GD002");
     EXPECT_EQ(ui->GetMenuActive(), ui->manageTorqaInfo->GameObjectRef());
 }
 

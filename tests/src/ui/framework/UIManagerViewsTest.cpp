@@ -231,8 +231,8 @@ TEST_F(ScreenViewsTest, TheFirstInitEntryShowsHomeAndSendsTheBurstOnce) {
     EXPECT_EQ(game->reloadBursts, 1);
     EXPECT_EQ(ui->GetMenuActive(), ObjectOf(ui->home));
     EXPECT_TRUE(Shown(ui->home));
-    EXPECT_TRUE(ui->selectVovozuv->inited);
-    EXPECT_TRUE(ui->selectTrail->inited);
+    EXPECT_TRUE(ui->selectVovozuv->IsInited());
+    EXPECT_TRUE(ui->selectTrail->IsInited());
     EXPECT_TRUE(ui->GetBackButtonAction().SameTarget(engine::Action<>(*ui->settingsPopup, &UiSettingsPopup::ExitGame)));
     // Later entries go home.
     EnterView(ViewState::Shop);

@@ -172,8 +172,9 @@ TEST_F(UiConvertTest, AnItemResultPopsItsFrameLaterAndItsUseOpensTheTop) {
     ASSERT_TRUE(StepUntil([this] { return ui->manageTorqaList->isInited(); }));
     convert->UseItem();
     StepFrames(2);
+    StepFixed(2);
     ASSERT_TRUE(ui->manageTorqaInfo->IsShown());
-    EXPECT_EQ(ui->manageTorqaInfo->shown.torqa->id, "GD002");
+    EXPECT_EQ(ui->manageTorqaInfo->torqa.torqa->id, "GD002");
 }
 
 TEST_F(UiConvertTest, ACompanionResultNamesItsLevel) {

@@ -157,9 +157,10 @@ TEST_F(UiManageTorqaListTest, FiltersShowTheirRankAndCountTheOwnedOnes) {
     ASSERT_TRUE(cell);
     cell->ClickBtn();
     StepFrames(2);
+    StepFixed(2);
     EXPECT_TRUE(ui->manageTorqaInfo->IsShown());
-    EXPECT_EQ(ui->manageTorqaInfo->shown.torqa->id, Id(3, 2));
-    EXPECT_EQ(ui->manageTorqaInfo->list.size(), 19u);
+    EXPECT_EQ(ui->manageTorqaInfo->torqa.torqa->id, Id(3, 2));
+    EXPECT_EQ(ui->manageTorqaInfo->currentList.size(), 19u);
     EXPECT_EQ(engine::Engine::Current()->GetPrefs().GetInt("TORQAPEDIA" + Id(3, 2), 0), 1);
 
     // Back on the list the filter stays; from the menus it starts from all again.
@@ -261,9 +262,10 @@ TEST_F(UiManageTorqaListTest, EvolveOnHomeOpensOnlyTheExactRank) {
     EXPECT_FALSE(ui->manageTorqaInfo->IsShown());
     list->EvolveOnHome(Id(4, 2));
     StepFrames(2);
+    StepFixed(2);
     ASSERT_TRUE(ui->manageTorqaInfo->IsShown());
-    EXPECT_EQ(ui->manageTorqaInfo->shown.torqa->id, Id(4, 2));
-    EXPECT_EQ(ui->manageTorqaInfo->list.size(), 120u);
+    EXPECT_EQ(ui->manageTorqaInfo->torqa.torqa->id, Id(4, 2));
+    EXPECT_EQ(ui->manageTorqaInfo->currentList.size(), 120u);
 }
 
 TEST_F(UiManageTorqaListTest, LogOutForgetsTheCellsAndTheNextLoginBuildsAfresh) {
