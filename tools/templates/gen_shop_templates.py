@@ -289,7 +289,7 @@ def shop_menu():
 def torqa_row():
     return template(box("TorqaShopRow", size=(200, 280), color=CELL, LayoutElement={
         "preferredWidth": 200, "preferredHeight": 280},
-        TorqaShopList={"iconTorqa": "Icon", "labelTorqaName": "Name", "labelPrice": "Buy/Price",
+        TorqaShopList={"iconTorqa": "Info/Icon", "labelTorqaName": "Name", "labelPrice": "Buy/Price",
                        "buttonBuyIcon": "Buy", "buttonBuy": "Buy", "iconFromItem": "Buy/CurrencyIcon"}, children=[
             box("Info", pos=(0, 40), size=(180, 180), color="#00000040",
                 Button={"onClick": [{"target": "", "call": "TorqaShopList.ShowTorqaInfo"}]},

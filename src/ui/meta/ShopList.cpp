@@ -1,7 +1,5 @@
 #include "ui/meta/ShopList.h"
 
-#include <algorithm>
-
 #include "control/NotificationManager.h"
 #include "data/B_ItemEffect.h"
 #include "data/B_TypeTables.h"
@@ -37,11 +35,6 @@ std::shared_ptr<const P_Item> ItemOf(std::string_view id) {
 std::optional<B_ItemEffect> EffectOf(std::string_view itemId) {
     const engine::Ref<DataViewManager> views = DataViewManager::Instance();
     return views ? views->GetItemEffectById(itemId) : std::nullopt;
-}
-
-// The owned codexes the codex screen holds from the server's syncs.
-bool OwnsCodex(const UISelectCodex& codexes, const std::string& codexId) {
-    return std::find(codexes.ownedIds.begin(), codexes.ownedIds.end(), codexId) != codexes.ownedIds.end();
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -126,7 +119,7 @@ void ShopList::CheckCodex() {
     if (!codexes) return;
     const std::optional<B_ItemEffect> effect = EffectOf(toPItemId->id);
     if (!effect) return;
-    if (OwnsCodex(*codexes, effect->Formula())) {
+    if (codexes->isOnInventory(effect->Formula())) {
         GetGameObject().SetActive(false);
         return;
     }

@@ -302,8 +302,15 @@ void UITorqaShop::OnSuccesBuy(const std::string& torqaId) {
         if (const engine::Ref<engine::GameObject> holder = view->GetContainerTorqa()) holder->SetActive(false);
     }
     // The top is equipped on the server; its answer makes it the equipped top here and changes
-    // the background, so the next login shows the same top.
-    if (const engine::Ref<GameManager> game = GameManager::Instance()) game->ChangeTorqa(torqaId, {});
+    // the background, so the next login shows the same top. A top of the equipped top's family is
+    // asked for by the convert screen itself: one request either way.
+    const engine::Ref<UserDataManager> users = UserDataManager::Instance();
+    const engine::Ref<DataViewManager> views = DataViewManager::Instance();
+    const std::shared_ptr<P_Torqa> equipped = users ? users->TorqaEquipped() : nullptr;
+    const std::shared_ptr<P_Torqa> bought = views ? views->GetTorqaByID(torqaId) : nullptr;
+    const bool sameFamily = equipped && bought && equipped->HeaderId() == bought->HeaderId();
+    if (!sameFamily)
+        if (const engine::Ref<GameManager> game = GameManager::Instance()) game->ChangeTorqa(torqaId, {});
     ui->StartRoutine(ui->DisplayTorqaPreview(torqaId, 0, 0, {}), "torqaPreview");
     SetupBackAfterBuy();
 }

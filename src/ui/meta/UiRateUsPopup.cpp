@@ -33,7 +33,11 @@ void StoreInt(const char* key, int value) {
 
 } // namespace
 
-void UiRateUsPopup::Awake() {
+void UiRateUsPopup::Awake() { LoadStored(); }
+
+void UiRateUsPopup::LoadStored() {
+    if (storedLoaded) return;
+    storedLoaded = true;
     linkUrl = server::Util::GetURLUpdate();
     if (engine::PlayerPrefs* prefs = Prefs()) {
         rated = prefs->GetInt(RATED_STRING, 0);
@@ -42,10 +46,12 @@ void UiRateUsPopup::Awake() {
 }
 
 void UiRateUsPopup::OnEnable() {
+    LoadStored();
     if (unansweredMark && (rated == 0 || rated == 1)) unansweredMark->SetActive(rated == 0);
 }
 
 void UiRateUsPopup::TriggerRateUs() {
+    LoadStored();
     if (InTutorial() || rated != 0) return;
     ++stageEnteredCount;
     StoreInt(RATE_COUNT_STRING, stageEnteredCount);
@@ -54,6 +60,7 @@ void UiRateUsPopup::TriggerRateUs() {
 }
 
 void UiRateUsPopup::Show() {
+    LoadStored();
     if (InTutorial()) return;
     SetScreenShown(*this, true);
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->SetBackButtonDevice(engine::Action<>(*this, &UiRateUsPopup::Hide));

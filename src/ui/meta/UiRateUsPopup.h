@@ -8,9 +8,9 @@
 #include "ui/framework/ScreenVisibility.h"
 
 /// The popup that asks, once, for a rating in the store after the player has left enough
-/// battles. The count of battle exits and the answer live in stored settings; both are read when
-/// the popup is created, so a run that never shows it still counts on from the stored count and
-/// never asks a player who already answered.
+/// battles. The count of battle exits and the answer live in stored settings; both are read before
+/// the popup's first use (an exit counted, the popup shown), so a run that never shows it still
+/// counts on from the stored count and never asks a player who already answered.
 class UiRateUsPopup : public engine::Component {
 public:
     static constexpr const char* RATE_COUNT_STRING = "ratedCountString";
@@ -43,6 +43,9 @@ public:
 
 private:
     void Answer(const char* analyticsEvent);
+    /// Reads the stored count and answer once.
+    void LoadStored();
+    bool storedLoaded = false;
 };
 ENGINE_FIELDS(UiRateUsPopup, unansweredMark)
 ENGINE_METHODS(UiRateUsPopup, Show, Hide, OkayButton, NotNowButton)
