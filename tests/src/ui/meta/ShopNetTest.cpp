@@ -9,9 +9,17 @@
 
 #include "../../control/LoginRoadFixture.h"
 #include "control/GameManager.h"
+#include "data/DataManager.h"
 #include "data/DataViewManager.h"
 #include "data/UserDataManager.h"
+#include "engine/device/OutsideServices.h"
+#include "engine/core/TextHelper.h"
+#include "engine/ui/Text.h"
+#include "engine/device/PlatformSingleton.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UiHome.h"
+#include "ui/meta/RewardedAdsList.h"
+#include "ui/meta/UIRewardedAds.h"
 #include "ui/framework/UiMessagePopup.h"
 #include "ui/meta/ShopList.h"
 #include "ui/meta/TorqaShopList.h"
@@ -160,6 +168,85 @@ TEST_F(ShopNetTest, EveryTabAPurchaseOneInFlightAndTheTorqaShop) {
     StepFixed(30);
     EXPECT_EQ(server.CountRequests("eqp", 2), 1u) << "the top is equipped through one request";
     EXPECT_EQ(users->Bit(), bits - 300 - 600);
+}
+
+TEST_F(ShopNetTest, ACodexLeavesTheShopShortagesSayWhichAndAVideoHidesTheEntryPointsUntilTheNextList) {
+    PlayToHome();
+    Refresh();
+    // The codex sync after a codex purchase reports it owned; the video road is answered in full.
+    server.On("gct", 2, [](const devserver::Request&, devserver::Reply& reply) {
+        reply.Answer(ParamObject().PutInt("c", 2).PutInt("s", 1).PutUtfString("j", R"({"g":[],"c":["CD001"],"t":[]})"));
+    });
+    const std::string rewards = R"({"c":[{"id":1,"iid":"IM087","q":5},{"id":2,"iid":"IM040","q":1}]})";
+    server.On("act", 16, [rewards](const devserver::Request&, devserver::Reply& reply) {
+        reply.Answer(ParamObject().PutInt("c", 16).PutInt("s", 1).PutUtfString("j", rewards));
+    });
+    server.On("act", 2, [](const devserver::Request&, devserver::Reply& reply) {
+        reply.Answer(ParamObject().PutInt("c", 2).PutInt("s", 1).PutUtfString("j", R"({"iid":"IM087","q":5})"));
+    });
+    server.On("act", 3, [](const devserver::Request&, devserver::Reply& reply) {
+        reply.Answer(ParamObject().PutInt("c", 3).PutInt("s", 1).PutUtfString("j", R"({"iid":"IM087","q":5})"));
+    });
+    users->SetBattleToken(10);
+    shop->stateShowed = ShopState::BattleShop;
+    ui->ShowShopMenu();
+    ASSERT_TRUE(StepUntil([this] { return shop->IsShown() && Active(shop->battleShopList) == 1; }, 200));
+    shop->battleShopList[0]->ClickBtn();
+    StepFrames(2);
+    shop->BuyItem();
+    ASSERT_TRUE(StepUntil([this] { return shop->purchasedCodexPopUp->ActiveSelf() && server.CountRequests("gct", 2) == 1; }, 200));
+    EXPECT_EQ(users->GetBattleToken(), 7);
+    StepFixed(10);
+    shop->ClosePurchasedCodexPopUp();
+    Step(0.5);
+    StepFixed(5);
+    EXPECT_EQ(Active(shop->battleShopList), 0) << "the owned codex left the battle shop";
+
+    // A shortage of each currency says which.
+    struct Shortage {
+        void (UiShopMenu::*open)();
+        std::vector<engine::Ref<ShopList>> UiShopMenu::*cells;
+        const char* title;
+    };
+    users->SubstractCrystal(users->Crystal());
+    users->SubstractBit(users->Bit());
+    users->SubstractBattleToken(users->GetBattleToken());
+    const Shortage shortages[] = {{&UiShopMenu::ShowPotionShop, &UiShopMenu::potionList, "lbl_not_enough_bit"},
+                                  {&UiShopMenu::ShowBit, &UiShopMenu::bitList, "lbl_not_enough_crystal"}};
+    for (const Shortage& c : shortages) {
+        SCOPED_TRACE(c.title);
+        ((*shop).*c.open)();
+        StepFixed(3);
+        ((*shop).*c.cells)[0]->ClickBtn();
+        StepFrames(2);
+        if (shop->buyPopUp->ActiveSelf()) shop->BuyItem();
+        ASSERT_TRUE(StepUntil([this] { return ui->messagePopup->IsShown(); }, 100));
+        EXPECT_EQ(ui->messagePopup->lblMessageTitle->text, engine::text::ToUpper(DataManager::Instance()->GetLabel(c.title)));
+        ui->messagePopup->GetGameObject().SetActive(false);
+        Step(0.5);
+    }
+
+    // A video: the list brings the entry points, a started video hides them, the next list
+    // (asked for after the reward) brings them back.
+    auto& script = GetEngine().GetSystem<engine::OutsideServices>()->DesktopPlatform()->script;
+    script.rewardedLoaded = true;
+    script.rewardedCompletes = true;
+    game->SendRewardedAdsRequest(false, "");
+    ASSERT_TRUE(StepUntil([this] { return ui->uiRewardedAds->listAds.size() == 2; }, 200));
+    StepFixed(5);
+    EXPECT_TRUE(shop->rewardedAdsPopUpButton->ActiveSelf());
+    shop->OpenRewardedAdsPopUp();
+    ASSERT_TRUE(StepUntil([this] { return ui->uiRewardedAds->IsShown(); }, 100));
+    server.ClearLog();
+    server.HoldAnswers(true);
+    ui->uiRewardedAds->listAds[0]->WatchAds();
+    StepFixed(5);
+    EXPECT_FALSE(shop->rewardedAdsPopUpButton->ActiveSelf());
+    EXPECT_FALSE(ui->home->freeCrystal->ActiveSelf());
+    server.HoldAnswers(false);
+    server.ReleaseAnswers();
+    ASSERT_TRUE(StepUntil([this] { return server.CountRequests("act", 16) == 1; }, 300));
+    ASSERT_TRUE(StepUntil([this] { return shop->rewardedAdsPopUpButton->ActiveSelf(); }, 300));
 }
 
 } // namespace
