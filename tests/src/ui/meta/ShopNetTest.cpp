@@ -23,6 +23,8 @@
 #include "ui/framework/UiMessagePopup.h"
 #include "ui/meta/ShopList.h"
 #include "ui/meta/TorqaShopList.h"
+#include "ui/meta/UINavigationPopUp.h"
+#include "ui/battle/UiPveStageSelection.h"
 #include "ui/meta/UITorqaShop.h"
 #include "ui/meta/UiShopMenu.h"
 #include "ui/torqa/UiConvert.h"
@@ -247,6 +249,37 @@ TEST_F(ShopNetTest, ACodexLeavesTheShopShortagesSayWhichAndAVideoHidesTheEntryPo
     server.ReleaseAnswers();
     ASSERT_TRUE(StepUntil([this] { return server.CountRequests("act", 16) == 1; }, 300));
     ASSERT_TRUE(StepUntil([this] { return shop->rewardedAdsPopUpButton->ActiveSelf(); }, 300));
+}
+
+TEST_F(ShopNetTest, ItemSourcesLeadToTheirShopTabsAndStages) {
+    PlayToHome();
+    Refresh();
+    struct Case {
+        const char* item;
+        void (UINavigationPopUp::*goTo)();
+        ShopState tab;  // None: the stage selection
+    };
+    const Case cases[] = {{"IM040", &UINavigationPopUp::GoToPotionShop, ShopState::Potion},
+                          {"IM064", &UINavigationPopUp::GoToAugmentedChipShop, ShopState::Augmented},
+                          {"IM177", &UINavigationPopUp::GoToBattleShop, ShopState::BattleShop},
+                          {"IM127", &UINavigationPopUp::GoToEliteShop, ShopState::Elite},
+                          {"IM040", &UINavigationPopUp::GoToArcade, ShopState::None}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ui->SetState(UIManager::ViewState::Home, true);
+        StepFixed(12);
+        ui->ShowNavigationPopUp(c.item);
+        ASSERT_TRUE(StepUntil([this] { return ui->navigationPopUp->IsShown(); }, 100));
+        ((*ui->navigationPopUp).*c.goTo)();
+        StepFixed(20);
+        EXPECT_FALSE(ui->navigationPopUp->IsShown());
+        if (c.tab == ShopState::None) {
+            EXPECT_TRUE(ui->pveStageSelection->GetGameObject().ActiveInHierarchy());
+            continue;
+        }
+        EXPECT_TRUE(shop->IsShown());
+        EXPECT_EQ(shop->stateShowed, c.tab);
+    }
 }
 
 } // namespace
