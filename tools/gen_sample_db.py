@@ -603,7 +603,8 @@ def build_tables(labels):
     effects.append({"id": len(effects) + 1, "iid": "IM127", "t": 2, "f": "IM001,1000;IM041,3;IM003,1"})
     effects.append({"id": len(effects) + 1, "iid": "IM130", "t": 2, "f": "IM087,50;IM044,3;IM049,10"})
     for n in range(8):
-        effects.append({"id": len(effects) + 1, "iid": "IM%03d" % (177 + n), "t": 5, "f": "SH%03d" % (44 + n)})
+        # A codex item's effect names the codex it unlocks (the codex itself grants the skill).
+        effects.append({"id": len(effects) + 1, "iid": "IM%03d" % (177 + n), "t": 5, "f": "CD%03d" % (n + 1)})
     for iid in ("IM040", "IM041", "IM042"):
         effects.append({"id": len(effects) + 1, "iid": iid, "t": 3, "f": str(200 * int(iid[-1:]) + 200)})
     t["B_Converts"] = converts

@@ -32,7 +32,7 @@ void GameManager::OnRewardedAdsWatched(bool watched) {
         return box && candidate && engine::Ref<engine::GameObject>(candidate) == box;
     };
     const std::int64_t crystal = 2;
-    if (ui && ui->shopMenu && is(ui->shopMenu->rewardedAdsButton)) {
+    if (ui && ui->shopMenu && is(ui->shopMenu->rewardedAdsPopUpButton)) {
         ui->shopMenu->SetLeftButtonDisplay(false);
     } else if (ui && ui->home && is(ui->home->freeCrystal)) {
         SendAnalyticEvent("SuccessWatchAdsFreeCrystalOnHome", "Crystal", crystal);

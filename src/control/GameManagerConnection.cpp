@@ -77,6 +77,8 @@ void GameManager::OnDisconnected(DISCONNECTED_REASON reason, const std::string& 
 
 void GameManager::ClearOneShotCallbacks() {
     onRefreshShopFinish = {};
+    // A purchase of the connection that is gone gets no answer.
+    isBuyItem = false;
     onTorqaChanged = {};
     onClaimed = {};
     onOpenedSlot = {};

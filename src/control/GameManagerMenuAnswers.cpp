@@ -164,18 +164,17 @@ void GameManager::ProcessRefreshNews(const N_Packet& packet) {
 }
 
 void GameManager::ProcessDoExchange(const N_Packet& packet) {
+    // Every answer ends the purchase in flight: the shop lets the next one be confirmed.
+    const bool pending = isBuyItem;
+    isBuyItem = false;
     if (packet.status != 1) {
+        if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ActivateLoadingProcess(false, false);
         ShowFailureNotice(packet, ControlLabel("lbl_buy_shop_failed"));
         return;
     }
-    const auto purchase = PacketRecord<P_TxShop>(packet);
-    if (!purchase) {
-        if (onBoughtItemWithBit) onBoughtItemWithBit(nullptr);
-        return;
-    }
     // An answer after the purchase was already answered (the player left the shop) is ignored.
-    if (!isBuyItem) return;
-    isBuyItem = false;
+    if (!pending) return;
+    const auto purchase = PacketRecord<P_TxShop>(packet);
     if (onBoughtItemWithBit) onBoughtItemWithBit(purchase.get());
 }
 

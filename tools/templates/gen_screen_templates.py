@@ -256,7 +256,6 @@ def tutorial():
 
 # Least screens: a readable page with the screen's name until the screen's own work fills it in.
 MENUS = [
-    ("ShopMenu", "UiShopMenu", "SHOP"),
     ("SocialMenu", "UiSocialMenu", "SOCIAL"),
     ("LeaderBoard", "UiLeaderBoard", "LEADERBOARD"),
     ("Achievement", "UiAchievement", "ACHIEVEMENTS"),
@@ -274,15 +273,10 @@ POPUPS = [
     ("NotEnoughtEnergyPopUp", "UiNotEnoughtEnergyPopUp", "NOT ENOUGH ENERGY", None),
     ("SocialChatPopUp", "UiSocialChatPopUp", "CHAT", None),
     ("QuitPopUp", "UiQuit", "LEAVE THE BATTLE?", None),
-    ("RateUsPopUp", "UiRateUsPopup", "RATE US", None),
-    ("TorqaShop", "UITorqaShop", "TORQA SHOP", None),
     ("RedeemPopup", "UiRedeemPopup", "REDEEM A VOUCHER", None),
-    ("NavigationPopup", "UINavigationPopUp", "WHERE TO GET IT", None),
-    ("RewardedAdsPopup", "UIRewardedAds", "FREE REWARDS", None),
 ]
 # The close each least popup's button calls (the class's declared method).
-CLOSE = {"UIRewardedAds": ".ForceHide", "UiMailbox": ".ClickClose",
-         "UITorqaShop": None, "UINavigationPopUp": None, "UiWinLosePopUp": ".Hide", "UiQuit": ".Hide"}
+CLOSE = {"UiMailbox": ".ClickClose", "UiWinLosePopUp": ".Hide", "UiQuit": ".Hide"}
 
 
 def least_popup(name, cls, title, refs):

@@ -4,6 +4,10 @@
 #include "ui/meta/AvatarList.h"
 #include "ui/meta/ChatFriendsList.h"
 #include "ui/meta/NotificationChild.h"
+#include "ui/meta/RewardedAdsList.h"
+#include "ui/meta/ShopList.h"
+#include "ui/meta/ShopUnpackItems.h"
+#include "ui/meta/TorqaShopList.h"
 #include "ui/meta/UINavigationPopUp.h"
 #include "ui/meta/UIHallOfFame.h"
 #include "ui/meta/UIRenamePopup.h"
@@ -51,4 +55,9 @@ void RegisterMetaUiTypes(engine::TypeRegistry& types) {
     types.Register<ChatFriendsList>("ChatFriendsList");
     types.Register<AvatarList>("AvatarList");
     types.Register<UiFeedback>("UiFeedback");
+    // The shop, its Torqa shop and the rewarded-advert popup's cells.
+    types.Register<ShopList>("ShopList");
+    types.Register<ShopUnpackItems>("ShopUnpackItems");
+    types.Register<TorqaShopList>("TorqaShopList");
+    types.Register<RewardedAdsList>("RewardedAdsList");
 }

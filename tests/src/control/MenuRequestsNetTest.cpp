@@ -229,7 +229,7 @@ TEST_F(MenuRequestsNetTest, EachMenuAnswerReachesItsHandlerAndTheScreenItFeeds) 
         {"friends", [&] { game->SyncSocial(engine::Action<const std::optional<SocialResult>&>::Unowned(
                               [](const std::optional<SocialResult>& r) { heard.socialSyncs += r ? 1 : 0; })); },
          [&] { return heard.socialSyncs == 1; }},
-        {"shop", [&] { game->RefreshShop(result); }, [&] { return ui->torqaShop->rows.has_value() && !heard.results.empty(); }},
+        {"shop", [&] { game->RefreshShop(result); }, [&] { return ui->torqaShop->pShops.has_value() && !heard.results.empty(); }},
         {"mail", [&] { commands->DoMail(Enums::MAIL_COMMAND::SYNC, "", "", "", "", nullptr); },
          [&] { return ui->mailbox->inbox && ui->mailbox->inbox->c.size() == 1; }},
         {"achievements", [&] { game->GetAchievement(); }, [&] { return ui->achievement->listBuilds == 1; }},

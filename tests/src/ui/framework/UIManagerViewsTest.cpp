@@ -472,6 +472,7 @@ TEST_F(ScreenViewsTest, AtHomeTheFirstBackOverTheNewsOnlyBindsItsClose) {
     ui->torqaShop->Show();
     Step(0.6);
     Ui().PressBack();
+    StepFixed(2);   // the Torqa shop closes one physics step after the press
     EXPECT_FALSE(Shown(ui->torqaShop));
     EXPECT_FALSE(Shown(ui->messagePopup));
     Step(0.6);
