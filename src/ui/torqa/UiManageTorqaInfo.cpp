@@ -77,12 +77,6 @@ void ShowTopBar(bool shown) {
     }
 }
 
-/// Opens the shop on its Elite tab when it is already the active menu.
-void ShowEliteTab(const engine::Ref<UiShopMenu>& shop) {
-    shop->stateShowed = UiShopMenu::ShopState::Elite;
-    shop->Show();
-}
-
 } // namespace
 
 void UiManageTorqaInfo::Start() {
@@ -485,7 +479,7 @@ void UiManageTorqaInfo::GoToShop() {
     } else {
         const engine::Ref<UiShopMenu> shop = ui->GetShop();
         if (shop && ui->GetMenuActive() == shop->GameObjectRef()) {
-            ShowEliteTab(shop);
+            shop->ShowEliteShop();
         } else {
             BusyOverlay(true);
             if (shop) shop->stateShowed = UiShopMenu::ShopState::Elite;
