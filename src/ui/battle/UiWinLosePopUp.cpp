@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/framework/UIManager.h"
+
 
 void UiWinLosePopUp::SetFinalData(int time, float highest, float damageOut, float damageTakenValue,
                                   float healthLeftValue) {
@@ -25,4 +27,9 @@ void UiWinLosePopUp::Lose() {
 void UiWinLosePopUp::Hide() {
     state = State::None;
     SetScreenShown(*this, false);
+}
+
+void UiWinLosePopUp::QuitGame() {
+    Hide();
+    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->SetState(UIManager::ViewState::Home, true);
 }

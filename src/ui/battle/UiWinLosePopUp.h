@@ -32,6 +32,8 @@ public:
     /// Opens the popup on its lose frame.
     void Lose();
     void Hide();
+    /// Leaves the result: the popup closes and the view the battle came from returns.
+    void QuitGame();
     bool IsShown() const { return IsScreenShown(*this); }
     /// Forgets the last result and its rewards; the screen manager calls it when a battle starts.
     void ResetState() {
@@ -54,4 +56,4 @@ public:
     void SetRatingBase(int rating) { ratingBase = rating; }
 };
 ENGINE_FIELDS(UiWinLosePopUp, freeCrystalButton, rewardBox)
-ENGINE_METHODS(UiWinLosePopUp, Hide)
+ENGINE_METHODS(UiWinLosePopUp, Hide, QuitGame)
