@@ -25,5 +25,11 @@ public:
     void SetEquipped(std::string id) { equippedCodexId = std::move(id); }
     /// The codex the player has equipped; "" for none.
     const std::string& GetCodexId() const { return equippedCodexId; }
+    /// Whether the player owns the codex `codexId`; false before any owned list arrived.
+    bool isOnInventory(const std::string& codexId) const {
+        for (const std::string& id : ownedIds)
+            if (id == codexId) return true;
+        return false;
+    }
 };
 ENGINE_METHODS(UISelectCodex, Show, Hide)

@@ -1,10 +1,13 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "ui/framework/ScreenVisibility.h"
+
+struct P_Skill;
 
 /// The companion (Vovozuv) selection screen. This part holds what the battle and the screen
 /// manager call: opening, closing, the one-time set-up, the logout, the equipped and previewed
@@ -14,6 +17,8 @@ class UISelectVovozuv : public engine::Component {
 public:
     /// The equipped companion's detail id; "" when none.
     std::string equippedVovozuvId;
+    /// The skill id of the equipped companion's level; "" when none.
+    std::string equippedSkillId;
     std::string previewVovozuvHeaderId;
     /// The companion detail ids the player owns, as the server's last sync gave them.
     std::vector<std::string> ownedIds;
@@ -29,11 +34,14 @@ public:
     void LogOut() {
         ownedIds.clear();
         equippedVovozuvId.clear();
+        equippedSkillId.clear();
         previewVovozuvHeaderId.clear();
     }
     const std::string& GetVovozuvID() const { return equippedVovozuvId; }
+    /// The equipped companion's skill record; null when none is equipped or the tables lack it.
+    std::shared_ptr<P_Skill> GetPSkill() const;
     const std::string& GetPreviewVovozuvHeaderID() const { return previewVovozuvHeaderId; }
-    void SetEquipped(std::string id) { equippedVovozuvId = std::move(id); }
+    void SetEquipped(std::string id);
     void SetInventory(std::vector<std::string> ids) { ownedIds = std::move(ids); }
     /// Refreshes the panel of the previewed companion.
     void SetData() { ++panelRefreshes; }
