@@ -125,7 +125,7 @@ TEST_F(ScreenPopupsTest, AWonBattleEndsInTheResultOverTheDimmer) {
     EXPECT_FALSE(Shown(ui->winLosePopUp));
     StepFixed(1);
     EXPECT_TRUE(Shown(ui->winLosePopUp));
-    EXPECT_EQ(ui->winLosePopUp->state, UiWinLosePopUp::State::Win);
+    EXPECT_EQ(ui->winLosePopUp->state, UiWinLosePopUp::STATE::WIN);
     EXPECT_FALSE(Shown(ui->gameplay));
     EXPECT_FALSE(Shown(ui->pausePopup));
     EXPECT_TRUE(ui->IsDimmerActive());
