@@ -505,11 +505,13 @@ void UiGameplay::UsePotion(int slot) {
 }
 
 engine::Routine UiGameplay::CoolDownPotion(engine::Ref<UiGameplay> hud, int slot, int seconds) {
-    // "30" down to "1", one a second; the slot is ready again 30 s after the press.
+    // "30" down to "1", one a second; the slot is ready again 30 s after the press. Each second
+    // counts from the press, so the waits' frame rounding does not add up.
+    const double start = engine::Time::TimeSinceStart();
     for (int left = seconds; left > 0; --left) {
         if (!hud) co_return;
         if (engine::Text* cooldown = At(hud->potionCooldwn, slot)) cooldown->SetText(std::to_string(left));
-        co_await engine::WaitForSeconds(1.0);
+        co_await engine::WaitForSeconds(start + (seconds - left + 1) - engine::Time::TimeSinceStart());
     }
     if (!hud) co_return;
     const std::size_t i = static_cast<std::size_t>(slot);

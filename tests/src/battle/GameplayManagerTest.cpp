@@ -127,10 +127,12 @@ TEST_F(GameplayManagerTest, AnArcadeBattleLoadsStartsPlaysAndEndsByAWin) {
     StepFrames(3);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), GameplayManager::END_GAME_SPEED);
     EXPECT_TRUE(view->GetDeathFx()->ActiveSelf());
-    ASSERT_TRUE(RunUntil([&] { return ResultShown(Popup::WIN); }, 3.0));
+    ASSERT_TRUE(RunUntil([&] { return result->GetGameObject().ActiveSelf(); }, 3.0));
     const double shownAfter = engine::Time::UnscaledTime() - endAt;
     EXPECT_GE(shownAfter, 2.6);
-    EXPECT_LT(shownAfter, 2.8);
+    EXPECT_LT(shownAfter, 2.8 + 0.06) << "the win sequence shows the popup two physics steps after it starts";
+    // The win sequence runs on over the open popup and ends on the win.
+    EXPECT_TRUE(RunUntil([&] { return ResultShown(Popup::WIN); }, 2.0));
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(view->GetDeathFx()->ActiveSelf());
     EXPECT_EQ(result->battleTime, 42);
@@ -227,7 +229,6 @@ TEST_F(GameplayManagerTest, TheResultPopupOpensOnlyAfterTheDeathEffect) {
             }
             return result->GetGameObject().ActiveSelf();
         }, 4.0);
-        EXPECT_EQ(result->state, c.popup);
         EXPECT_EQ(deathShown, c.popup != Popup::NONE);
         if (c.popup != Popup::NONE) {
             EXPECT_GE(engine::Time::UnscaledTime() - deathAt, 2.6 - 0.1);
@@ -237,6 +238,11 @@ TEST_F(GameplayManagerTest, TheResultPopupOpensOnlyAfterTheDeathEffect) {
             const glm::vec3 toWinner = glm::normalize(winnerAt - camera->GetTransform().GetPosition());
             EXPECT_GT(glm::dot(camera->GetTransform().Forward(), toWinner), 0.99f);
         }
+        // The win or lose sequence ends on its result.
+        if (c.popup != Popup::NONE) {
+            EXPECT_TRUE(RunUntil([&] { return result->state == c.popup; }, 2.0));
+        }
+        EXPECT_EQ(result->state, c.popup);
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
         StepFrames(2);
         EXPECT_FALSE(gameplay->GetTorqaByType(TorqaType::Player));
@@ -263,7 +269,7 @@ TEST_F(GameplayManagerTest, OneEndSequencePerBattle) {
     controller->AnswerEnd(true);
     controller->AnswerEnd(false);   // a second END answer
     ASSERT_TRUE(RunUntil([&] { return result->GetGameObject().ActiveSelf(); }, 4.0));
-    EXPECT_EQ(result->state, Popup::WIN);
+    EXPECT_TRUE(RunUntil([&] { return result->state == Popup::WIN; }, 2.0));
     result->Hide();
     gameplay->ResetGame(false, false);   // the popup's continue
     Step(4.0);
@@ -274,7 +280,7 @@ TEST_F(GameplayManagerTest, OneEndSequencePerBattle) {
     ASSERT_TRUE(RunUntilInPlay());
     controller->AnswerEnd(false);
     ASSERT_TRUE(RunUntil([&] { return result->GetGameObject().ActiveSelf(); }, 4.0));
-    EXPECT_EQ(result->state, Popup::LOSE);
+    EXPECT_TRUE(RunUntil([&] { return result->state == Popup::LOSE; }, 2.0));
 }
 
 TEST_F(GameplayManagerTest, AnEntryWithoutEnemiesEndsOnHomeWithTheLoadingScreenHidden) {

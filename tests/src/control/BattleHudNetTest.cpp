@@ -22,8 +22,8 @@ namespace {
 using BATTLE_TYPE = Enums::BATTLE_TYPE;
 
 const char* const BATTLES = R"({
-  "playerHp": 400, "chargeRate": 10, "clashDamage": 100, "clashTaken": 20,
-  "stages": [{"id": "SE001", "duration": 300, "enemies": [{"id": "GD004", "hp": 200}]}],
+  "playerHp": 1000000, "chargeRate": 10, "clashDamage": 1, "clashTaken": 1,
+  "stages": [{"id": "SE001", "duration": 300, "enemies": [{"id": "GD004", "hp": 1000000}]}],
   "potions": {"IM040": {"st": 5, "v": 50}, "IM041": {"st": 7, "v": 10}}
 })";
 
@@ -49,13 +49,23 @@ protected:
         StepFrames(3);
     }
 
+    /// The battle player's client, which also asks for the time every 30 s of a long fight.
+    void Connect() {
+        BattleNetFixture::Connect(BATTLES);
+        server.On("st", [](const devserver::Request&, devserver::Reply& reply) {
+            engine::realtime::ParamObject time;
+            time.PutLong("t", 1767225600000);
+            reply.Answer(std::move(time));
+        });
+    }
+
     std::size_t Sent(int c) const { return BattleNetFixture::Sent("bs", c).size(); }
     bool SlotShown(int slot) const { return hud->potionButton.at(static_cast<std::size_t>(slot))->GetGameObject().ActiveSelf(); }
     const std::string& Cooldown(int slot) const { return hud->potionCooldwn.at(static_cast<std::size_t>(slot))->text; }
 };
 
 TEST_F(BattleHudNetTest, PotionsCoolDownThirtySecondsAndAStageBattleAllowsThree) {
-    Connect(BATTLES);
+    Connect();
     EquipPotions();
     InPlay(BATTLE_TYPE::NORMAL_MODE);
     ASSERT_TRUE(SlotShown(0) && SlotShown(1));
@@ -82,6 +92,7 @@ TEST_F(BattleHudNetTest, PotionsCoolDownThirtySecondsAndAStageBattleAllowsThree)
     EXPECT_FALSE(SlotShown(1));
     EXPECT_EQ(hud->potionUsed, 2);
     Step(29.5);
+    ASSERT_TRUE(gameplay->IsGameplay());
     EXPECT_TRUE(hud->isPotionReady[0]);
     EXPECT_TRUE(hud->potionButton[0]->interactable);
     EXPECT_FALSE(hud->potionCooldwn[0]->GetGameObject().ActiveSelf());
@@ -98,7 +109,7 @@ TEST_F(BattleHudNetTest, PotionsCoolDownThirtySecondsAndAStageBattleAllowsThree)
 }
 
 TEST_F(BattleHudNetTest, AGauntletAllowsMoreThanThreePotions) {
-    Connect(BATTLES);
+    Connect();
     EquipPotions();
     UserDataManager::Instance()->GetPotionById("IM040")->quantity = 9;
     UserDataManager::Instance()->userData.equippedPotion[0]->q = 9;
@@ -109,13 +120,14 @@ TEST_F(BattleHudNetTest, AGauntletAllowsMoreThanThreePotions) {
         hud->UsePotion(0);
         StepFrames(2);
         Step(30.1);
+        ASSERT_TRUE(gameplay->IsGameplay());
     }
     EXPECT_TRUE(SlotShown(0));
     EXPECT_EQ(hud->potionUsed, 4);
 }
 
 TEST_F(BattleHudNetTest, ANoSignalPingShowsTheMarkAndTheBadSignalColour) {
-    Connect(BATTLES);
+    Connect();
     InPlay(BATTLE_TYPE::NORMAL_MODE);
     const engine::Ref<UIManager> ui = UIManager::Instance();
     const struct {

@@ -323,7 +323,10 @@ TEST_F(BattleScreensTest, BackSwitchesViewsOnce) {
         {"the tutorial", Enums::BATTLE_TYPE::NORMAL_MODE, true, ViewState::Home},
     };
     const Ref<GameManager> game = GameManager::Instance();
-    ASSERT_TRUE(ui->tutorial);
+    // The tutorial's manager hears the result's call; kept inactive, it starts no tutorial.
+    const Ref<engine::GameObject> holder = engine::GameObject::Create("Tutorial");
+    holder->SetActive(false);
+    ui->tutorial = holder->AddComponent<TutorialManager>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ui->SetState(ViewState::Gameplay, true);
