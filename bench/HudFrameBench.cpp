@@ -17,6 +17,7 @@
 #include "engine/device/Screen.h"
 #include "engine/io/Resources.h"
 #include "engine/template/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "foundation/N_Constants.h"
 #include "ui/battle/SkillButton.h"
