@@ -10,6 +10,9 @@
 #include "battle/GameplayManager.h"
 #include "battle/Torqa.h"
 #include "control/GameManager.h"
+#include "data/B_TypeTables.h"
+#include "data/P_Torqa.h"
+#include "engine/ui/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
@@ -410,6 +413,108 @@ TEST_F(BattleScreensTest, AFirstPauseKeepsTheAudioDefaults) {
     engine::PlayerPrefs& prefs = GetEngine().GetPrefs();
     EXPECT_FLOAT_EQ(prefs.GetFloat(UiPause::BGM_SAVED_STRING, -1), AudioManager::DEFAULT_BGM_VOLUME);
     EXPECT_FLOAT_EQ(prefs.GetFloat(UiPause::SFX_SAVED_STRING, -1), AudioManager::DEFAULT_SFX_VOLUME);
+}
+
+TEST_F(BattleScreensTest, EachWaveShowsItsOwnSignAndTheFinalWarningGoesAfterAMoment) {
+    hud->Show();
+    const std::vector<Ref<engine::Animator>> signs = {hud->signGauntletModePhase1, hud->signGauntletModePhase2,
+                                                      hud->signGauntletModePhase3, hud->signGauntletModePhaseWarning};
+    for (int wave = 1; wave <= 5; ++wave) {
+        SCOPED_TRACE(wave);
+        for (const Ref<engine::Animator>& sign : signs) sign->GetGameObject().SetActive(false);
+        hud->ShowSignGauntlet(wave);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(signs[static_cast<std::size_t>(i)]->GetGameObject().ActiveSelf(), wave == i + 1);
+        EXPECT_FALSE(hud->signBattleMode->GetGameObject().ActiveSelf());
+    }
+    hud->ShowSignGauntlet(4);
+    Step(1.1);
+    EXPECT_TRUE(hud->signGauntletModePhaseWarning->GetGameObject().ActiveSelf());
+    Step(0.2);
+    EXPECT_FALSE(hud->signGauntletModePhaseWarning->GetGameObject().ActiveSelf());
+}
+
+TEST_F(BattleScreensTest, ARankOutsideOneToThreeLeavesTheSkillSlotsAsTheyWere) {
+    hud->Show();
+    const std::shared_ptr<P_Torqa> known = DataViewManager::Instance()->GetTorqaByID("GD003");
+    ASSERT_TRUE(known);
+    const struct {
+        int rank;
+        std::vector<bool> unlocked;
+        std::vector<std::string> ids;
+    } cases[] = {
+        {1, {true, false, false}, {"SH001", "", ""}},
+        {3, {true, true, true}, {"SH001", "SH002", "SH043"}},
+        {4, {true, true, true}, {"", "", ""}},   // after the reset below: as they were, no ids
+        {0, {true, true, true}, {"", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rank);
+        auto top = std::make_shared<P_Torqa>(*known);
+        auto rank = std::make_shared<B_Rank>();
+        rank->id = c.rank;
+        top->rank = rank;
+        if (c.rank > 3 || c.rank < 1)
+            for (int i = 0; i < 3; ++i) hud->skillButtons[static_cast<std::size_t>(i)]->SetData("");
+        hud->SetData(top, known);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(hud->skillButtons[i]->isUnlock, c.unlocked[i]) << i;
+            EXPECT_EQ(hud->skillButtons[i]->GetSkillId(), c.ids[i]) << i;
+        }
+    }
+}
+
+TEST_F(BattleScreensTest, RetryInAShadowBattleContinuesAndInTheTutorialReentersWithoutEnergy) {
+    const Ref<GameManager> game = GameManager::Instance();
+    const struct {
+        const char* name;
+        Enums::BATTLE_TYPE type;
+        bool tutorial;
+        int energy;
+    } cases[] = {
+        {"a shadow battle", Enums::BATTLE_TYPE::SHADOW_BATTLE, false, 5},
+        {"the tutorial", Enums::BATTLE_TYPE::NORMAL_MODE, true, 0},
+        {"a stage without energy", Enums::BATTLE_TYPE::NORMAL_MODE, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui->SetState(ViewState::Gameplay, true);
+        StepFixed(5);
+        gameplay->battleType = c.type;
+        game->isTutorial = c.tutorial;
+        game->currentStageCost = 5;
+        UserDataManager::Instance()->GetPuser()->e = c.energy;
+        result->Lose();
+        ASSERT_TRUE(StepUntil([&] { return result->canRetry; }, 500));
+        result->RetryButton();
+        StepFixed(40);
+        if (c.type == Enums::BATTLE_TYPE::SHADOW_BATTLE) {
+            EXPECT_EQ(ui->currentState, ViewState::ShadowBattleMode) << "as continue";
+            EXPECT_FALSE(result->IsShown());
+        } else if (c.tutorial) {
+            EXPECT_FALSE(result->IsShown());
+            EXPECT_EQ(game->currentStageCost, 0) << "stage SE999 at cost 0, without an energy check";
+        } else {
+            EXPECT_TRUE(result->IsShown()) << "the result stays under the energy popup";
+            EXPECT_TRUE(ui->notEnoughtPopup->IsShown());
+            EXPECT_FALSE(result->loseRetryButton->ActiveSelf());
+            ui->notEnoughtPopup->Hide();
+        }
+        game->isTutorial = false;
+        result->Hide();
+    }
+}
+
+TEST_F(BattleScreensTest, DoubleRewardsMultiplyEveryRowAndSwapTheContinueButton) {
+    gameplay->battleType = Enums::BATTLE_TYPE::NORMAL_MODE;
+    result->setReward({N_Item("IM040", 2), N_Item("IM041", 3)});
+    result->Win();
+    ASSERT_TRUE(StepUntil([&] { return result->state == UiWinLosePopUp::STATE::WIN; }, 500));
+    result->SetMultiplierRewards(2);
+    ASSERT_EQ(result->rewardList.size(), 2u);
+    EXPECT_EQ(result->rewardList[0]->quantity, 4);
+    EXPECT_EQ(result->rewardList[1]->quantity, 6);
+    EXPECT_FALSE(result->winContinueButton->ActiveSelf());
+    EXPECT_TRUE(result->winContinueAfterAdsButton->ActiveSelf());
 }
 
 } // namespace
