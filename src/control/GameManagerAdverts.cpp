@@ -37,8 +37,8 @@ void GameManager::OnRewardedAdsWatched(bool watched) {
     } else if (ui && ui->home && is(ui->home->freeCrystal)) {
         SendAnalyticEvent("SuccessWatchAdsFreeCrystalOnHome", "Crystal", crystal);
     } else if (ui && ui->winLosePopUp && is(ui->winLosePopUp->freeCrystalButton)) {
-        if (ui->winLosePopUp->state == UiWinLosePopUp::State::Win) SendAnalyticEvent("SuccessWatchAdsFreeCrystalOnWin", "Crystal", crystal);
-        else if (ui->winLosePopUp->state == UiWinLosePopUp::State::Lose) SendAnalyticEvent("SuccessWatchAdsFreeCrystalOnLose", "Crystal", crystal);
+        if (ui->winLosePopUp->state == UiWinLosePopUp::STATE::WIN) SendAnalyticEvent("SuccessWatchAdsFreeCrystalOnWin", "Crystal", crystal);
+        else if (ui->winLosePopUp->state == UiWinLosePopUp::STATE::LOSE) SendAnalyticEvent("SuccessWatchAdsFreeCrystalOnLose", "Crystal", crystal);
     }
     SendAnalyticEvent(AnalyticName(AnalyticType::r_ads_end), "RewardedAdsMenu",
                       std::string(AnalyticName(static_cast<RewardedAdsMenu>(pendingAdvert.type))));

@@ -60,6 +60,10 @@ public:
     /// The workshop closed a popup during the tutorial.
     void CheckClosePopUpStateTutorial() { answersHeard.emplace_back("CheckClosePopUpStateTutorial"); }
     std::vector<std::string> answersHeard;
+    // What the battle result calls in the tutorial; the step it shows joins it with the
+    // tutorial's own work.
+    /// The result of the tutorial's battle was left for home.
+    void Show525aWin() { answersHeard.emplace_back("Show525aWin"); }
 
     // What the Torqa detail screen's tutorial buttons use.
     /// The starter-top row of `torqaId` among the tutorial's rows; null when none shows it.

@@ -268,15 +268,11 @@ POPUPS = [
                                               "requestSentMark": "Frame/RequestSent"}),
     ("Mailbox", "UiMailbox", "MAILBOX", None),
     ("NewsPopup", "UiNewsPopup", "NEWS", None),
-    ("PausePopup", "UiPause", "PAUSE", None),
-    ("WinLosePopUp", "UiWinLosePopUp", "RESULT", None),
-    ("NotEnoughtEnergyPopUp", "UiNotEnoughtEnergyPopUp", "NOT ENOUGH ENERGY", None),
     ("SocialChatPopUp", "UiSocialChatPopUp", "CHAT", None),
-    ("QuitPopUp", "UiQuit", "LEAVE THE BATTLE?", None),
     ("RedeemPopup", "UiRedeemPopup", "REDEEM A VOUCHER", None),
 ]
 # The close each least popup's button calls (the class's declared method).
-CLOSE = {"UiMailbox": ".ClickClose", "UiWinLosePopUp": ".Hide", "UiQuit": ".Hide"}
+CLOSE = {"UiMailbox": ".ClickClose"}
 
 
 def least_popup(name, cls, title, refs):
@@ -287,11 +283,6 @@ def least_popup(name, cls, title, refs):
         children += [button("AddFriend", "ADD FRIEND", (-150, -150), (240, 56), active=False),
                      button("Message", "MESSAGE", (150, -150), (240, 56), active=False), sent]
     return popup(name, cls, title, refs=refs, children=children, close=CLOSE.get(cls, ".Hide"))
-
-
-def gameplay():
-    return template({"name": "GameplayUi", "rect": {"anchor": "stretch"}, "active": False, "UiGameplay": {},
-                     "children": [anchored(label("Title", "BATTLE", (0, -40), (600, 60), style="title", fontSize=32), "top")]})
 
 
 def write(name, data):
@@ -308,7 +299,6 @@ if __name__ == "__main__":
     write("Loading", loading())
     write("LoadingProcess", loading_process())
     write("DailyMenu", daily_menu())
-    write("GameplayUi", gameplay())
     write("Tutorial", tutorial())
     for name, cls, title in MENUS:
         write(name, menu(name, cls, title, MENU_REFS.get(name), MENU_CHILDREN.get(name)))

@@ -1,6 +1,7 @@
 #include "ui/battle/BattleUiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "ui/battle/BuffList.h"
 #include "ui/battle/SkillButton.h"
 #include "ui/battle/StageList.h"
 #include "ui/battle/StageRewardList.h"
@@ -35,4 +36,5 @@ void RegisterBattleUiTypes(engine::TypeRegistry& types) {
     types.Register<UiShadowFightRewardList>("UiShadowFightRewardList");
     types.Register<TorqaStatUI>("TorqaStatUI");
     types.Register<SkillButton>("SkillButton");
+    types.Register<BuffList>("BuffList");
 }

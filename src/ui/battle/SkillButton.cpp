@@ -4,7 +4,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "battle/GameplayManager.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -12,16 +11,23 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/battle/BattleScreenHelpers.h"
 #include "ui/framework/UIManager.h"
 
-namespace {
 
-bool InPlay() {
-    const engine::Ref<GameplayManager> gameplay = GameplayManager::Instance();
-    return gameplay && gameplay->IsGameplay();
+void SkillButton::SetData(std::string id) {
+    skillId = std::move(id);
+    if (isUnlock) battlescreens::SetSprite(skillIcon, skillId);
 }
 
-} // namespace
+void SkillButton::SetUnlock(bool set) {
+    if (skillIcon) skillIcon->color = engine::Color::White();
+    if (skillCoolDown) skillCoolDown->GetGameObject().SetActive(false);
+    isUnlock = set;
+    if (lockIconSkill) lockIconSkill->SetActive(!set);
+    EnableSkillJoystick(set);
+    if (!set) battlescreens::SetSprite(skillIcon, LOCKED_SPRITE);
+}
 
 void SkillButton::UseSkill() {
     if (skillIcon) skillIcon->color = engine::Color::FromBytes(50, 50, 50, 255);
@@ -53,7 +59,7 @@ void SkillButton::EnableSkillJoystick(bool on) {
 }
 
 engine::Routine SkillButton::_AnimateCoolDown(engine::Ref<SkillButton> button, int cooldown) {
-    // Whole physics steps of 20 ms, so the count ends exactly on its last step.
+    // Whole nanoseconds, so a count of whole physics steps ends exactly on its last step.
     std::int64_t left = static_cast<std::int64_t>(cooldown) * 100'000'000;
     while (left > 0) {
         if (!button || button->IsDestroyed() || !button->skillCoolDown) co_return;
@@ -62,7 +68,8 @@ engine::Routine SkillButton::_AnimateCoolDown(engine::Ref<SkillButton> button, i
         button->skillCoolDown->SetText(text);
         co_await engine::WaitForFixedUpdate();
         if (!button || button->IsDestroyed() || !button->skillCoolDown) co_return;
-        if (button->skillCoolDown->text.empty() || !InPlay()) co_return;
+        if (button->skillCoolDown->text.empty()) co_return;
         left -= engine::Time::FIXED_STEP_NANOS;
     }
+    if (button && !button->IsDestroyed() && button->skillCoolDown) button->skillCoolDown->SetText("");
 }

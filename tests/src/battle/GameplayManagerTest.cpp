@@ -33,7 +33,7 @@ namespace {
 using battletest::BattleFlowFixture;
 using battletest::ScriptedController;
 using engine::Ref;
-using Popup = UiWinLosePopUp::State;
+using Popup = UiWinLosePopUp::STATE;
 
 class GameplayManagerTest : public BattleFlowFixture {
 protected:
@@ -127,14 +127,16 @@ TEST_F(GameplayManagerTest, AnArcadeBattleLoadsStartsPlaysAndEndsByAWin) {
     StepFrames(3);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), GameplayManager::END_GAME_SPEED);
     EXPECT_TRUE(view->GetDeathFx()->ActiveSelf());
-    ASSERT_TRUE(RunUntil([&] { return ResultShown(Popup::Win); }, 3.0));
+    ASSERT_TRUE(RunUntil([&] { return result->GetGameObject().ActiveSelf(); }, 3.0));
     const double shownAfter = engine::Time::UnscaledTime() - endAt;
     EXPECT_GE(shownAfter, 2.6);
-    EXPECT_LT(shownAfter, 2.8);
+    EXPECT_LT(shownAfter, 2.8 + 0.06) << "the win sequence shows the popup two physics steps after it starts";
+    // The win sequence runs on over the open popup and ends on the win.
+    EXPECT_TRUE(RunUntil([&] { return ResultShown(Popup::WIN); }, 2.0));
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(view->GetDeathFx()->ActiveSelf());
     EXPECT_EQ(result->battleTime, 42);
-    EXPECT_EQ(result->rewards.size(), 1u);
+    EXPECT_EQ(result->items.size(), 1u);
     StepFrames(2);
     EXPECT_FALSE(gameplay->GetTorqaByType(TorqaType::Player));
     EXPECT_FALSE(gameplay->GetTorqaByType(TorqaType::Enemy));
@@ -173,7 +175,7 @@ TEST_F(GameplayManagerTest, AThreeWaveGauntletChangesEnemiesWithoutBegin) {
     EXPECT_EQ(met, (std::vector<std::string>{ENEMY_ID, SECOND_ENEMY, THIRD_ENEMY}));
     EXPECT_EQ(controller->Count("BeginBattle"), 1u);
     EXPECT_EQ(controller->Count("onGameLoaded"), 1u);
-    ASSERT_TRUE(DriveUntil([&] { return ResultShown(Popup::Win); }, 20.0));
+    ASSERT_TRUE(DriveUntil([&] { return ResultShown(Popup::WIN); }, 20.0));
 }
 
 TEST_F(GameplayManagerTest, AQuitFollowedByAnEndAnswerOpensNothing) {
@@ -190,7 +192,7 @@ TEST_F(GameplayManagerTest, AQuitFollowedByAnEndAnswerOpensNothing) {
     controller->AnswerEnd(false);
     Step(5.0);
     EXPECT_FALSE(result->GetGameObject().ActiveSelf());
-    EXPECT_EQ(result->state, Popup::None);
+    EXPECT_EQ(result->state, Popup::NONE);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(hud->lblTimerGameplay->text, "0");
 }
@@ -203,10 +205,10 @@ TEST_F(GameplayManagerTest, TheResultPopupOpensOnlyAfterTheDeathEffect) {
         bool enemyLoses;        // the death effect's place
     };
     const Case cases[] = {
-        {"a win", [](GameplayManager& g) { g.Win(); }, Popup::Win, true},
-        {"a loss", [](GameplayManager& g) { g.Lose(); }, Popup::Lose, false},
-        {"a reset with effects", [](GameplayManager& g) { g.ResetGame(false, true); }, Popup::Lose, false},
-        {"a reset without effects", [](GameplayManager& g) { g.ResetGame(true, false); }, Popup::None, true},
+        {"a win", [](GameplayManager& g) { g.Win(); }, Popup::WIN, true},
+        {"a loss", [](GameplayManager& g) { g.Lose(); }, Popup::LOSE, false},
+        {"a reset with effects", [](GameplayManager& g) { g.ResetGame(false, true); }, Popup::LOSE, false},
+        {"a reset without effects", [](GameplayManager& g) { g.ResetGame(true, false); }, Popup::NONE, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,9 +229,8 @@ TEST_F(GameplayManagerTest, TheResultPopupOpensOnlyAfterTheDeathEffect) {
             }
             return result->GetGameObject().ActiveSelf();
         }, 4.0);
-        EXPECT_EQ(result->state, c.popup);
-        EXPECT_EQ(deathShown, c.popup != Popup::None);
-        if (c.popup != Popup::None) {
+        EXPECT_EQ(deathShown, c.popup != Popup::NONE);
+        if (c.popup != Popup::NONE) {
             EXPECT_GE(engine::Time::UnscaledTime() - deathAt, 2.6 - 0.1);
             EXPECT_GE(engine::Time::UnscaledTime() - endAt, 2.6);
             // The camera turned to the winner.
@@ -237,6 +238,11 @@ TEST_F(GameplayManagerTest, TheResultPopupOpensOnlyAfterTheDeathEffect) {
             const glm::vec3 toWinner = glm::normalize(winnerAt - camera->GetTransform().GetPosition());
             EXPECT_GT(glm::dot(camera->GetTransform().Forward(), toWinner), 0.99f);
         }
+        // The win or lose sequence ends on its result.
+        if (c.popup != Popup::NONE) {
+            EXPECT_TRUE(RunUntil([&] { return result->state == c.popup; }, 2.0));
+        }
+        EXPECT_EQ(result->state, c.popup);
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
         StepFrames(2);
         EXPECT_FALSE(gameplay->GetTorqaByType(TorqaType::Player));
@@ -263,7 +269,7 @@ TEST_F(GameplayManagerTest, OneEndSequencePerBattle) {
     controller->AnswerEnd(true);
     controller->AnswerEnd(false);   // a second END answer
     ASSERT_TRUE(RunUntil([&] { return result->GetGameObject().ActiveSelf(); }, 4.0));
-    EXPECT_EQ(result->state, Popup::Win);
+    EXPECT_TRUE(RunUntil([&] { return result->state == Popup::WIN; }, 2.0));
     result->Hide();
     gameplay->ResetGame(false, false);   // the popup's continue
     Step(4.0);
@@ -274,7 +280,7 @@ TEST_F(GameplayManagerTest, OneEndSequencePerBattle) {
     ASSERT_TRUE(RunUntilInPlay());
     controller->AnswerEnd(false);
     ASSERT_TRUE(RunUntil([&] { return result->GetGameObject().ActiveSelf(); }, 4.0));
-    EXPECT_EQ(result->state, Popup::Lose);
+    EXPECT_TRUE(RunUntil([&] { return result->state == Popup::LOSE; }, 2.0));
 }
 
 TEST_F(GameplayManagerTest, AnEntryWithoutEnemiesEndsOnHomeWithTheLoadingScreenHidden) {

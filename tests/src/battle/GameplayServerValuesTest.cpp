@@ -113,7 +113,7 @@ TEST_F(GameplayServerValuesTest, HealthAnswersSetHealOrTakeAndTheBarsFollow) {
         EXPECT_EQ(player->Health(), c.after);
         EXPECT_EQ(hud->playerStat->lblHP->text, std::to_string(static_cast<int>(c.after)));
         StepFixed(2);
-        EXPECT_FLOAT_EQ(hud->playerStat->healthFill->fillAmount, c.after / full);
+        EXPECT_FLOAT_EQ(hud->playerStat->health->fillAmount, c.after / full);
     }
     // The full health is what the last GET_STAT or enemy record said.
     gameplay->SetHpById(1, 500);
@@ -142,7 +142,7 @@ TEST_F(GameplayServerValuesTest, ABattleAnswerSetsEachStepsChargeThenHealth) {
     EXPECT_EQ(player->Health(), 1000.0f);
     EXPECT_EQ(enemy->Charge(), 60.0f);
     EXPECT_EQ(player->Charge(), 30.0f);
-    EXPECT_FLOAT_EQ(hud->playerStat->chargeFill->fillAmount, 0.25f);
+    EXPECT_FLOAT_EQ(hud->playerStat->charge->fillAmount, 0.25f);
     Step(0.5);
     ASSERT_EQ(floated.size(), 2u);
     // A step of the player's floats as damage out, any other as damage in.

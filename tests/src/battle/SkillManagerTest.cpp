@@ -206,7 +206,7 @@ TEST_F(SkillManagerTest, SpeedChangesAndTheirReversal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " for " << c.duration);
         floated.clear();
-        hud->buffs.clear();
+        hud->ClearBuffs();
         player->SetSpeed(static_cast<float>(player->PTorqa()->movementSpeed));
         const float base = player->baseMovementSpeed;
         Cast(Stat(STAT::MSPD, c.value, c.duration, -1));
@@ -236,7 +236,7 @@ TEST_F(SkillManagerTest, HealthStatsHealAndDamage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " " << c.value);
         floated.clear();
-        hud->buffs.clear();
+        hud->ClearBuffs();
         enemy->health = c.start;
         // The duration 0 still shows the icon for 1 s.
         Cast(Stat(c.kind, c.value, 0.0f, 1));

@@ -55,8 +55,8 @@ protected:
             (*stat)->lblHP = engine::GameObject::Create("Hp", Ref<engine::Transform>(bar->GetTransform()))
                                  ->AddComponent<engine::Text>();
         }
-        hud->dyngFx = engine::GameObject::Create("DyngFx", Ref<engine::Transform>(go->GetTransform()));
-        hud->dyngFx->SetActive(false);
+        hud->DyngFx = engine::GameObject::Create("DyngFx", Ref<engine::Transform>(go->GetTransform()));
+        hud->DyngFx->SetActive(false);
         UIManager::Instance()->gameplay = hud;
         return hud;
     }
@@ -377,7 +377,7 @@ TEST_F(TorqaTest, CracksAndTheLowHealthEffectFollowTheHealth) {
         StepFrames(1);
         EXPECT_EQ(player->vfxCrack1->ActiveSelf(), c.first);
         EXPECT_EQ(player->vfxCrack2->ActiveSelf(), c.second);
-        EXPECT_EQ(hud->dyngFx->ActiveSelf(), c.lowHealth);
+        EXPECT_EQ(hud->DyngFx->ActiveSelf(), c.lowHealth);
         EXPECT_FLOAT_EQ(player->HealthPercentage(), c.full > 0 ? c.health / c.full : 0.0f);
     }
 }
@@ -513,7 +513,7 @@ TEST_F(TorqaTest, AConfirmedBasicAttackRunsTheButtonsCountdownAndReadiesTheAttac
     const Ref<engine::Transform> under(go->GetTransform());
     hud->basicAttackButton = engine::RectTransform::CreateObject("BasicAttack", under)->AddComponent<engine::Button>();
     hud->basicAttackIcon = engine::RectTransform::CreateObject("Icon", under)->AddComponent<engine::Image>();
-    hud->basicAttackCooldownText = engine::RectTransform::CreateObject("Cooldown", under)->AddComponent<engine::Text>();
+    hud->basicAttackCollDownLabel = engine::RectTransform::CreateObject("Cooldown", under)->AddComponent<engine::Text>();
     Ref<engine::GameObject> front = engine::RectTransform::CreateObject("Front", under);
     hud->frontBasicAttack = front->GetComponent<engine::RectTransform>();
     UIManager::Instance()->gameplay = hud;
@@ -525,14 +525,14 @@ TEST_F(TorqaTest, AConfirmedBasicAttackRunsTheButtonsCountdownAndReadiesTheAttac
     EXPECT_TRUE(basic->isReady);
     EXPECT_FALSE(hud->basicAttackButton->interactable);
     EXPECT_EQ(hud->basicAttackIcon->color, engine::Color::FromBytes(50, 50, 50, 255));
-    EXPECT_EQ(hud->basicAttackCooldownText->text, "2.0");
+    EXPECT_EQ(hud->basicAttackCollDownLabel->text, "2.0");
     SetFrameLength(0.02);
     StepFrames(10);
     EXPECT_GT(std::abs(glm::eulerAngles(front->GetTransform().localRotation).z), 0.5f);  // the front turns
     StepFrames(15);
-    EXPECT_EQ(hud->basicAttackCooldownText->text, "1.5");
+    EXPECT_EQ(hud->basicAttackCollDownLabel->text, "1.5");
     StepFrames(80);
-    EXPECT_EQ(hud->basicAttackCooldownText->text, "");
+    EXPECT_EQ(hud->basicAttackCollDownLabel->text, "");
     EXPECT_TRUE(hud->basicAttackButton->interactable);
     EXPECT_EQ(hud->basicAttackIcon->color, engine::Color::White());
 }

@@ -13,6 +13,8 @@
 #include "engine/realtime/ParamObject.h"
 #include "tools/devserver/BattlePlay.h"
 #include "tools/devserver/DevServer.h"
+#include "engine/ui/Animator.h"
+#include "ui/battle/UiGameplay.h"
 
 class GameManager;
 
@@ -44,5 +46,21 @@ protected:
     engine::Ref<GameManager> game;
     std::shared_ptr<devserver::BattlePlay> play;
 };
+
+/// The sides whose codex sign the HUD shows now: -1 the player's, 1 the opponent's.
+inline std::vector<int> CodexSignsShown(const UiGameplay& hud) {
+    std::vector<int> shown;
+    if (hud.codexAnimatorPlayer && hud.codexAnimatorPlayer->GetGameObject().ActiveSelf()) shown.push_back(-1);
+    if (hud.codexAnimatorEnemy && hud.codexAnimatorEnemy->GetGameObject().ActiveSelf()) shown.push_back(1);
+    return shown;
+}
+
+inline void HideCodexSigns(const UiGameplay& hud) {
+    for (const auto& sign : {hud.codexAnimatorPlayer, hud.codexAnimatorEnemy})
+        if (sign) sign->GetGameObject().SetActive(false);
+}
+
+/// Whether the HUD's battle log holds any line with text.
+inline bool LogHasText(const UiGameplay& hud) { return hud.log.find_first_not_of('\n') != std::string::npos; }
 
 } // namespace battletest

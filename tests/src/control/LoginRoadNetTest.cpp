@@ -146,8 +146,8 @@ TEST_F(LoginRoadNetTest, APlayerAtHomeFightsTheDemoStageAgainstTheServerAndWins)
     }, 3000));
     EXPECT_GE(server.CountRequests("bs", 8), 4u) << "200 health, 50 a clash";
     ASSERT_TRUE(StepUntil([&] { return ui->winLosePopUp && ui->winLosePopUp->GetGameObject().ActiveSelf(); }, 600));
-    EXPECT_EQ(ui->winLosePopUp->state, UiWinLosePopUp::State::Win);
-    EXPECT_EQ(ui->winLosePopUp->rewards.size(), 1u);
+    EXPECT_TRUE(StepUntil([&] { return ui->winLosePopUp->state == UiWinLosePopUp::STATE::WIN; }, 200));
+    EXPECT_EQ(ui->winLosePopUp->items.size(), 1u);
     ASSERT_TRUE(users->userData.unlockedStages);
     EXPECT_EQ(users->userData.unlockedStages->back()->StageID(), "SE001");
     EXPECT_TRUE(game->afterBattle);
@@ -220,7 +220,7 @@ TEST_F(LoginRoadNetTest, APlayerAtHomeFightsAShadowBattleAgainstTheLobbysOpponen
     EXPECT_GE(server.CountRequests("b1", 8), 4u) << "200 health, 50 a clash";
     EXPECT_EQ(server.CountRequests("b1", 998), 0u) << "a cancelled skill goes under \"bs\"";
     ASSERT_TRUE(StepUntil([&] { return ui->winLosePopUp && ui->winLosePopUp->GetGameObject().ActiveSelf(); }, 600));
-    EXPECT_EQ(ui->winLosePopUp->state, UiWinLosePopUp::State::Win);
+    EXPECT_TRUE(StepUntil([&] { return ui->winLosePopUp->state == UiWinLosePopUp::STATE::WIN; }, 200));
     EXPECT_EQ(users->GetPuser()->Energy(), energy);
     std::vector<std::string> events;
     for (const engine::ServiceCall& c : GetEngine().GetSystem<engine::OutsideServices>()->Calls().CallsTo("Analytics")) {

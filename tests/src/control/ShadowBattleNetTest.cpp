@@ -38,7 +38,7 @@ namespace {
 
 using engine::Ref;
 using BATTLE_TYPE = Enums::BATTLE_TYPE;
-using Popup = UiWinLosePopUp::State;
+using Popup = UiWinLosePopUp::STATE;
 using View = UIManager::ViewState;
 using json = nlohmann::ordered_json;
 
@@ -171,10 +171,10 @@ TEST_F(ShadowBattleNetTest, AWonShadowBattleStoresTheNewRatingAndTheNextOpponent
             EXPECT_EQ(UserDataManager::Instance()->GetRating(), 1225);
             EXPECT_EQ(lobby->enemyTorqaId, "GD007");
         }
-        return ResultShown(Popup::Win);
+        return ResultShown(Popup::WIN);
     }, 30.0));
     EXPECT_TRUE(checked);
-    EXPECT_EQ(result->rewards.size(), 1u);
+    EXPECT_EQ(result->items.size(), 1u);
     EXPECT_EQ(Count(Analytics("LogEvent"), "stage_win Stage "), 1u);
     EXPECT_EQ(Count(Analytics("ProgressionEvent"), "Complete PVP ShadowBattle"), 1u);
     EXPECT_EQ(Sent(6).size(), 1u) << "the END answer's opponent sends no entry";
@@ -188,7 +188,7 @@ TEST_F(ShadowBattleNetTest, ALostShadowBattleReportsTheLossAndOffersTheAdverts) 
     server.On("act", [](const devserver::Request&, devserver::Reply&) {});   // the advert offers
     ASSERT_NO_FATAL_FAILURE(InPlay());
     server.AdvanceClock(61);
-    ASSERT_TRUE(RunUntil([&] { return ResultShown(Popup::Lose); }, 6.0));
+    ASSERT_TRUE(RunUntil([&] { return ResultShown(Popup::LOSE); }, 6.0));
     EXPECT_EQ(UserDataManager::Instance()->GetRating(), 1190);
     EXPECT_EQ(Count(Analytics("LogEvent"), "stage_lose Stage "), 1u);
     EXPECT_EQ(Count(Analytics("ProgressionEvent"), "Fail PVP ShadowBattle 61"), 1u);
@@ -227,7 +227,7 @@ TEST_F(ShadowBattleNetTest, InBattleAnswersApplyAsAShadowBattleHasThem) {
     ui->selectCodex = codexes;
     Push({{"c", 5}, {"j", {{"code", 0}, {"sid", skill->id}, {"ia", -1}, {"cd", 50}, {"msg", "-1"}}}});
     EXPECT_FALSE(skill->isReady);
-    EXPECT_EQ(hud->codexTriggers, std::vector<int>{-1});
+    EXPECT_EQ(battletest::CodexSignsShown(*hud), std::vector<int>{-1});
 
     const struct {
         const char* name;
@@ -254,7 +254,7 @@ TEST_F(ShadowBattleNetTest, InBattleAnswersApplyAsAShadowBattleHasThem) {
                                 json{{"c", 998}, {"skid", "SH001"}, {"i", -1}}, json{{"c", 999}, {"m", "log"}}})
         Push(ignored);
     EXPECT_EQ(player->Health(), 350.0f);
-    EXPECT_TRUE(hud->battleLogs.empty()) << "a shadow battle shows no log";
+    EXPECT_FALSE(battletest::LogHasText(*hud)) << "a shadow battle shows no log";
     EXPECT_TRUE(gameplay->IsGameplay());
 }
 

@@ -33,7 +33,7 @@ namespace {
 using engine::Ref;
 using BATTLE = Enums::BATTLE_COMMAND;
 using BATTLE_TYPE = Enums::BATTLE_TYPE;
-using Popup = UiWinLosePopUp::State;
+using Popup = UiWinLosePopUp::STATE;
 using json = nlohmann::ordered_json;
 
 constexpr int COST = 5;
@@ -106,7 +106,7 @@ TEST_F(StageBattleNetTest, AnArcadeBattleRunsFromEntryToTheWonResult) {
     EXPECT_EQ(player->Health(), 400.0f);
     EXPECT_EQ(enemy->Health(), 200.0f);
     EXPECT_EQ(player->PTorqa()->chargeRate, 10);
-    ASSERT_EQ(hud->battleLogs, std::vector<std::string>{"The enemy is enraged"});
+    ASSERT_EQ(hud->log, "\n\n\n\nThe enemy is enraged");
     // A picture mid-battle: both tops in the arena under the HUD.
     Step(1.5);
     engine::RenderSystem* render = GetEngine().GetSystem<engine::RenderSystem>();
@@ -147,14 +147,14 @@ TEST_F(StageBattleNetTest, AnArcadeBattleRunsFromEntryToTheWonResult) {
     StepFrames(2);
     ASSERT_EQ(Sent(11).size(), 1u);
     EXPECT_EQ(Sent(11)[0].params.GetUtfString("ii"), "IM040");
-    ASSERT_TRUE(DriveUntil([&] { return ResultShown(Popup::Win); }, 30.0));
+    ASSERT_TRUE(DriveUntil([&] { return ResultShown(Popup::WIN); }, 30.0));
     const auto clashes = Sent(8);
     ASSERT_EQ(clashes.size(), 2u);
     for (const auto& clash : clashes) EXPECT_EQ(clash.params.GetInt("i"), 1);
     EXPECT_EQ(server.CountRequests("bs", 2), 0u) << "the server ended the battle";
     EXPECT_TRUE(game->afterBattle);
     EXPECT_FALSE(gameplay->IsGameplay());
-    EXPECT_EQ(result->rewards.size(), 1u);
+    EXPECT_EQ(result->items.size(), 1u);
     EXPECT_EQ(result->battleTime, 2);
     // The server's figures: 20 lost a clash, the potion's 50 back when it came after a clash.
     EXPECT_TRUE(result->healthLeft == 360.0f || result->healthLeft == 380.0f) << result->healthLeft;
@@ -172,7 +172,7 @@ TEST_F(StageBattleNetTest, ABattleLostOnTheServersClockShowsTheLoss) {
     server.On("act", [](const devserver::Request&, devserver::Reply&) {});   // the advert offers
     InPlay();
     server.AdvanceClock(91);
-    ASSERT_TRUE(RunUntil([&] { return ResultShown(Popup::Lose); }, 6.0));
+    ASSERT_TRUE(RunUntil([&] { return ResultShown(Popup::LOSE); }, 6.0));
     EXPECT_EQ(result->battleTime, 91);
     EXPECT_EQ(Count(Analytics("LogEvent"), "stage_lose Stage SE001"), 1u);
     EXPECT_EQ(Count(Analytics("ProgressionEvent"), "Fail PVE Arcade 91"), 1u);
@@ -188,7 +188,7 @@ TEST_F(StageBattleNetTest, AThreeWaveGauntletChangesWavesWithoutBegin) {
         ASSERT_TRUE(DriveUntil([&] { return gameplay->GetCurrEnemyIndex() == wave; }, 15.0)) << wave;
         ASSERT_TRUE(RunUntilInPlay(3.0)) << wave;
     }
-    ASSERT_TRUE(DriveUntil([&] { return ResultShown(Popup::Win); }, 20.0));
+    ASSERT_TRUE(DriveUntil([&] { return ResultShown(Popup::WIN); }, 20.0));
     EXPECT_EQ(Sent(1).size(), 1u);
     EXPECT_EQ(Count(Analytics("ProgressionEvent"), "Complete PVE Gauntlet"), 0u) << "the screen's kind names it";
     EXPECT_EQ(Count(Analytics("ProgressionEvent"), "Complete PVE Arcade"), 1u);
@@ -242,7 +242,7 @@ TEST_F(StageBattleNetTest, ARefusedSkillIsReadyAgainAndAppliesNothing) {
                                    {"stats", {{{"v", 999}, {"s", 5}, {"ia", -1}, {"it", -1}}}}}}}));
     EXPECT_TRUE(skill->isReady);
     EXPECT_EQ(player->Health(), health);
-    EXPECT_TRUE(hud->codexTriggers.empty());
+    EXPECT_TRUE(battletest::CodexSignsShown(*hud).empty());
 }
 
 TEST_F(StageBattleNetTest, ACodexTriggerUsesThePlayersOrTheOpponentsCodex) {
@@ -262,9 +262,9 @@ TEST_F(StageBattleNetTest, ACodexTriggerUsesThePlayersOrTheOpponentsCodex) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.msg);
-        hud->codexTriggers.clear();
+        battletest::HideCodexSigns(*hud);
         Push(Params({{"c", 5}, {"j", {{"code", 1}, {"sid", "SH001"}, {"ia", -1}, {"msg", c.msg}, {"cd", 10}}}}));
-        EXPECT_EQ(hud->codexTriggers, c.shown);
+        EXPECT_EQ(battletest::CodexSignsShown(*hud), c.shown);
     }
     // With the lobby's opponent, another index shows that opponent's codex.
     const Ref<UIShadowBattle> lobby = engine::GameObject::Create("ShadowBattle")->AddComponent<UIShadowBattle>();
@@ -272,9 +272,9 @@ TEST_F(StageBattleNetTest, ACodexTriggerUsesThePlayersOrTheOpponentsCodex) {
     opponent->c = "CD002";
     lobby->gctEnemy = opponent;
     ui->shadowBattle = lobby;
-    hud->codexTriggers.clear();
+    battletest::HideCodexSigns(*hud);
     Push(Params({{"c", 5}, {"j", {{"code", 1}, {"sid", "SH001"}, {"ia", 1}, {"msg", "1"}, {"cd", 10}}}}));
-    EXPECT_EQ(hud->codexTriggers, std::vector<int>{1});
+    EXPECT_EQ(battletest::CodexSignsShown(*hud), std::vector<int>{1});
 }
 
 TEST_F(StageBattleNetTest, PotionAnswersHealOrShowArmorAndARefusalIsSilent) {
@@ -308,7 +308,7 @@ TEST_F(StageBattleNetTest, ASecondEndAnswerIsIgnored) {
     InPlay();
     play->End(USER, true);
     Push(Params({{"c", 2}, {"j", {{"sid", "SE001"}, {"r", 0}}}, {"j1", {{"bt", 3}}}}));
-    ASSERT_TRUE(RunUntil([&] { return ResultShown(Popup::Win); }, 6.0));
+    ASSERT_TRUE(RunUntil([&] { return ResultShown(Popup::WIN); }, 6.0));
     EXPECT_EQ(Count(Analytics("ProgressionEvent"), "Complete PVE Arcade"), 1u);
     EXPECT_EQ(Count(Analytics("ProgressionEvent"), "Fail"), 0u);
     EXPECT_EQ(Count(Analytics("LogEvent"), "stage_lose"), 0u);

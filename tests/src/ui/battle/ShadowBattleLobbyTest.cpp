@@ -31,7 +31,7 @@ N_ShadowBattleUserData Answer(const std::string& top, int freeCount = 3, int pri
     data.sbi.geid = top;
     data.sbi.n = "<b>Rival</b>";
     data.sbi.r = 900;
-    data.sbi.gcte.c = "CX001";
+    data.sbi.gcte.c = "CD002";
     return data;
 }
 
@@ -68,8 +68,8 @@ TEST_F(ShadowBattleLobbyTest, AnAnswerWhileHiddenFillsTheCardAtOnceWithItsStakes
     EXPECT_EQ(lobby->enemyIds, std::vector<std::string>{"GD002"});
     EXPECT_EQ(lobby->enemyName->text, "<b>Rival</b>");
     EXPECT_FALSE(lobby->enemyName->supportRichText);
-    EXPECT_EQ(lobby->GetGCTEnemy()->GetCodexID(), "CX001");
-    EXPECT_EQ(ui->GetGameplayUI()->enemyCodexIcon, "CX001");
+    EXPECT_EQ(lobby->GetGCTEnemy()->GetCodexID(), "CD002");
+    EXPECT_EQ(ui->GetGameplayUI()->codexIconEnemy->sprite.Str(), "CD002");
     // The stakes of the answer become current when the lobby is shown, or for a quick battle.
     EXPECT_EQ(lobby->RatingGet(true), 0);
     lobby->SetRatingForQuickPlat();

@@ -106,7 +106,7 @@ TEST_F(ScreenPopupsTest, TwoRequestsInOneStepEndWithTheLaterPopupOpen) {
 TEST_F(ScreenPopupsTest, TheClosingPassClosesThePausePopupAtHomeOnly) {
     ui->pausePopup->Show();
     ui->ShowPopup(Popup::ClosePopUp);
-    StepFixed(1);
+    Step(0.25);   // the popup leaves when its closing tweens have run
     EXPECT_FALSE(Shown(ui->pausePopup));
     ui->SetState(UIManager::ViewState::Gameplay, true);
     StepFixed(2);
@@ -123,10 +123,10 @@ TEST_F(ScreenPopupsTest, AWonBattleEndsInTheResultOverTheDimmer) {
     ui->ShowPopup(Popup::Win);
     StepFixed(3);
     EXPECT_FALSE(Shown(ui->winLosePopUp));
-    StepFixed(1);
-    EXPECT_TRUE(Shown(ui->winLosePopUp));
-    EXPECT_EQ(ui->winLosePopUp->state, UiWinLosePopUp::State::Win);
+    ASSERT_TRUE(StepUntil([&] { return Shown(ui->winLosePopUp); }, 10));
     EXPECT_FALSE(Shown(ui->gameplay));
+    // The win sequence ends on the win, the pause popup gone.
+    ASSERT_TRUE(StepUntil([&] { return ui->winLosePopUp->state == UiWinLosePopUp::STATE::WIN; }, 200));
     EXPECT_FALSE(Shown(ui->pausePopup));
     EXPECT_TRUE(ui->IsDimmerActive());
     EXPECT_EQ(ui->uiBroadcast->GetTransform().localPosition.y, -30.0f);

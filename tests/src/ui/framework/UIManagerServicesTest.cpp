@@ -148,11 +148,11 @@ TEST_F(ScreenServicesTest, ForwardersReachTheirScreens) {
     player->torqaType = TorqaType::Player;
     player->torqaIndexInServer = 1;
     GameplayManager::Instance()->torqas[0] = player;
+    ui->gameplay->Show();
     ui->SetBuff(1, "ATK", 0, 1);
     ui->SetBuff(1, "ATK", 2.5f, 1);
-    ASSERT_EQ(ui->gameplay->buffs.size(), 1u);
-    EXPECT_EQ(ui->gameplay->buffs.front().sprite, "stats_dmg_up");
-    EXPECT_TRUE(ui->gameplay->buffs.front().playerRow);
+    EXPECT_EQ(ui->gameplay->ShownBuffs(true), std::vector<std::string>{"stats_dmg_up"});
+    EXPECT_TRUE(ui->gameplay->ShownBuffs(false).empty());
     ui->SetDailyRewardList();
     ui->SetDailyMissionList();
     EXPECT_EQ(ui->dailyMenu->rewardListBuilds, 1);

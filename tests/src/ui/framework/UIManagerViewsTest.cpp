@@ -161,7 +161,7 @@ TEST_F(ScreenViewsTest, TheBattleHudStaysUnderTheNextMenuAndHidesTheTopBar) {
     EnterView(ViewState::Gameplay);
     EXPECT_TRUE(Shown(ui->gameplay));
     EXPECT_FALSE(Shown(ui->header));
-    EXPECT_EQ(ui->winLosePopUp->state, UiWinLosePopUp::State::None);
+    EXPECT_EQ(ui->winLosePopUp->state, UiWinLosePopUp::STATE::NONE);
     EnterView(ViewState::SelectMode);
     EXPECT_EQ(ui->GetMEnuBerfore(), ObjectOf(ui->gameplay));
     EXPECT_TRUE(Shown(ui->gameplay));
