@@ -258,7 +258,7 @@ def inventory_tab():
 def slot(name, x, y, caption):
     return box(name, anchor="top", pos=(x, y), size=(120, 150), color=SLOT_COLOR, children=[
         box("Icon", pos=(0, 14), size=(90, 90), Image={"sprite": "symbol_add"}),
-        text("Name", caption, (0, -56), (116, 30), style="small", fontSize=14)])
+        text("Name", caption, (0, -54), (118, 38), style="small", fontSize=13)])
 
 
 def convert_tab():
@@ -300,7 +300,8 @@ def chip_slot(i):
     node = on_click(slot("Chip%d" % (i + 1), -320 + 160 * i, -110, ""), ws("OpenChooseAugmented", i))
     # Shown with the icon off while the slot is locked.
     node["children"] += [box("Lock", pos=(0, 14), size=(90, 90), color="#3A404CFF", active=False, children=[
-                             text("Label", "LOCKED", (0, 0), (88, 26), fontSize=15, fontStyle="BOLD")]),
+                             box("Shackle", pos=(0, 14), size=(34, 26), color="#8A93A6FF"),
+                             box("Body", pos=(0, -10), size=(50, 36), color="#8A93A6FF")]),
                          box("Fx", size=(136, 166), color="#FFD54F70", active=False)]
     return node
 

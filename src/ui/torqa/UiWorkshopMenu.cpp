@@ -203,10 +203,12 @@ engine::Routine ShowSteps(engine::Ref<UiWorkshopMenu> menu, Tab tab) {
     menu->ChangeTab(tab);
 }
 
-engine::Routine PopUpBackStep(engine::Ref<UiWorkshopMenu> menu) {
+engine::Routine PopUpBackStep(engine::Ref<UiWorkshopMenu> menu, bool framed) {
     co_await ScreenStep();
     const engine::Ref<UIManager> ui = Screens();
     if (!menu || !ui) co_return;
+    // A popup closed within that step keeps no dimmer and no back action behind it.
+    if (framed && (!menu->workshopPopUp || !menu->workshopPopUp->GetGameObject().ActiveSelf())) co_return;
     ui->makeDimmerForPopup();
     ui->SetBackButtonDevice(engine::Action<>(*menu, &UiWorkshopMenu::ClosePopUp));
 }
@@ -563,7 +565,7 @@ void UiWorkshopMenu::OpenWorkShopPopUp(PopUpWorkshop popUp) {
     case PopUp::DontHaveAugmented: open(dontHaveAugmentedPopUp); break;
     case PopUp::DontHavePotion: open(dontHavePotionPopUp); break;
     }
-    if (ui) ui->StartRoutine(PopUpBackStep(engine::Ref<UiWorkshopMenu>(*this)));
+    if (ui) ui->StartRoutine(PopUpBackStep(engine::Ref<UiWorkshopMenu>(*this), popUp != PopUp::GotEnergy));
 }
 
 void UiWorkshopMenu::ClosePopUp() {
