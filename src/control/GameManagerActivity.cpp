@@ -148,54 +148,59 @@ void GameManager::UserActivityGetNItems(const N_Packet& packet) {
     if (!ui) return;
     const bool anyBit = std::any_of(items.begin(), items.end(), [](const N_Item& i) { return i.ItemID() == N_Constants::BIT; });
     if (anyBit && ui->header) ui->header->SetData();
+    // An energy pack used from the top bar's chooser: its answer is the chooser's alone, which
+    // credits the energy and spends that pack wherever the player is.
+    if (ui->header && ui->header->isEnergyPopUpOpened) {
+        if (!items.empty()) ui->header->UnpackSucces(items.front().Quantity());
+        return;
+    }
     const engine::Ref<UiWorkshopMenu> workshop = ui->GetWorkshop();
-    if (workshop) {
-        using ACTION = UiWorkshopMenu::DoUserActivity;
-        const ACTION pending = workshop->doUserActivity;
-        const bool workshopActive = IsMenu(ui, workshop.Get(), ui->GetMenuActive());
-        if (workshopActive && pending == ACTION::Unpack &&
-            (workshop->tabInventory == UiWorkshopMenu::TAB_INVENTORY_PACK || workshop->tabInventory == UiWorkshopMenu::TAB_INVENTORY_ALL)) {
-            ui->ShowRewardPopUp(items, {}, {}, true);
-            workshop->SubstractItem(workshop->GetItemSelectedId(), 1);
+    if (!workshop) return;
+    using ACTION = UiWorkshopMenu::DoUserActivity;
+    const ACTION pending = workshop->doUserActivity;
+    const bool workshopActive = IsMenu(ui, workshop.Get(), ui->GetMenuActive());
+    if (workshopActive && pending == ACTION::Unpack &&
+        (workshop->tabInventory == UiWorkshopMenu::TAB_INVENTORY_PACK || workshop->tabInventory == UiWorkshopMenu::TAB_INVENTORY_ALL)) {
+        ui->ShowRewardPopUp(items, {}, {}, true);
+        workshop->SubstractItem(workshop->GetItemSelectedId(), 1);
+    }
+    if (pending == ACTION::Sell) {
+        for (const N_Item& item : items) {
+            if (item.ItemID() != N_Constants::BIT) continue;
+            // The answer carries the new total, not the amount earned.
+            if (users) users->SetBit(item.Quantity());
+            if (ui->header) ui->header->SetData();
+            workshop->ItemSold();
         }
-        if (pending == ACTION::Sell) {
-            for (const N_Item& item : items) {
-                if (item.ItemID() != N_Constants::BIT) continue;
-                // The answer carries the new total, not the amount earned.
-                if (users) users->SetBit(item.Quantity());
-                if (ui->header) ui->header->SetData();
-                workshop->ItemSold();
-            }
-        }
-        if (pending == ACTION::Build) {
-            if (onUsedItem) onUsedItem(true);
-            const bool fromWorkshop = IsMenu(ui, workshop.Get(), ui->GetMEnuBerfore());
-            for (const N_Item& item : items) {
-                if (item.ItemID().starts_with("GD")) {
-                    if (ui->convert) ui->convert->SetTorqaConvert(item.ItemID(), fromWorkshop);
-                    if (isTutorial) SetTutorialStep(5);
-                } else if (item.ItemID().starts_with("IM")) {
-                    if (ui->convert) ui->convert->SetItemConvert(item.ItemID(), std::to_string(item.Quantity()));
-                    ui->RefreshInventoryNItem(item, item.Quantity());
-                }
-                ui->SubstracItemEvolve();
-            }
-        }
-        if (pending == ACTION::Convert) {
-            const engine::Ref<DataViewManager> views = DataViewManager::Instance();
-            for (const N_Item& item : items) {
-                if (!item.ItemID().starts_with("IM")) continue;
-                const std::shared_ptr<const P_Item> known = views ? views->GetItemByID(item.ItemID()) : nullptr;
-                if (known && known->id == item.ItemID()) workshop->SetGetConvert(item.ItemID(), known->name, item.Quantity());
+    }
+    if (pending == ACTION::Build) {
+        if (onUsedItem) onUsedItem(true);
+        const bool fromWorkshop = IsMenu(ui, workshop.Get(), ui->GetMEnuBerfore());
+        for (const N_Item& item : items) {
+            if (item.ItemID().starts_with("GD")) {
+                if (ui->convert) ui->convert->SetTorqaConvert(item.ItemID(), fromWorkshop);
+                if (isTutorial) SetTutorialStep(5);
+            } else if (item.ItemID().starts_with("IM")) {
+                if (ui->convert) ui->convert->SetItemConvert(item.ItemID(), std::to_string(item.Quantity()));
                 ui->RefreshInventoryNItem(item, item.Quantity());
-                if (isTutorial) {
-                    SetTutorialStep(4);
-                    if (tutorialManager) tutorialManager->OnGetRandomBlueprint();
-                }
+            }
+        }
+        // One build or evolution spends its material once, however many items it gave.
+        ui->SubstracItemEvolve();
+    }
+    if (pending == ACTION::Convert) {
+        const engine::Ref<DataViewManager> views = DataViewManager::Instance();
+        for (const N_Item& item : items) {
+            if (!item.ItemID().starts_with("IM")) continue;
+            const std::shared_ptr<const P_Item> known = views ? views->GetItemByID(item.ItemID()) : nullptr;
+            if (known && known->id == item.ItemID()) workshop->SetGetConvert(item.ItemID(), known->name, item.Quantity());
+            ui->RefreshInventoryNItem(item, item.Quantity());
+            if (isTutorial) {
+                SetTutorialStep(4);
+                if (tutorialManager) tutorialManager->OnGetRandomBlueprint();
             }
         }
     }
-    if (ui->header && ui->header->isEnergyPopUpOpened && !items.empty()) ui->header->UnpackSucces(items.front().Quantity());
 }
 
 void GameManager::UserActivityUseItem() {
@@ -231,6 +236,12 @@ void GameManager::ProcessEquipped(const N_Packet& packet) {
     if (packet.status != 1) {
         // Every failed equipment answer tells the player; a failed slot opening also tells its caller.
         ShowFailureNotice(packet, ControlLabel(openSlot ? "lbl_open_augslot_failed" : "lbl_equip_process_failed"));
+        // A refused change leaves the slots as the server last confirmed them, not as chosen.
+        const engine::Ref<UIManager> ui = UIManager::Instance();
+        if (const engine::Ref<UiWorkshopMenu> workshop = ui ? ui->GetWorkshop() : engine::Ref<UiWorkshopMenu>()) {
+            if (packet._msg == static_cast<int>(EQUIPPED::CHANGE_AUG_CHIPS)) workshop->OnAugmentedChanged(false);
+            if (packet._msg == static_cast<int>(EQUIPPED::CHANGE_ITEMS)) workshop->OnPotionsRefused();
+        }
         if (openSlot) {
             const engine::Action<bool> done = onOpenedSlot;
             onOpenedSlot = {};
@@ -243,11 +254,12 @@ void GameManager::ProcessEquipped(const N_Packet& packet) {
     case EQUIPPED::SYNC:
         // Of the four sync deliveries only the chip slots are applied here.
         if (const auto* chips = PacketValue<std::vector<P_AugChipEquipped>>(packet); chips && ui && ui->workshopMenu)
-            ui->workshopMenu->SyncAugmented(*chips);
+            ui->workshopMenu->SyncAugmented(chips);
         break;
     case EQUIPPED::CHANGE_TORQA: ProcessChangeTorqaEquipped(packet); break;
     case EQUIPPED::CHANGE_ITEMS: ProcessChangeItemEquipped(packet); break;
     case EQUIPPED::CHANGE_AUG_CHIPS:
+        if (ui && ui->workshopMenu) ui->workshopMenu->OnAugmentedChanged(true);
         if (isTutorial) {
             SetTutorialStep(6);
             if (tutorialManager) tutorialManager->OnCloseSetAugmented();

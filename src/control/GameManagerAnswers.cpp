@@ -130,7 +130,7 @@ void GameManager::ProcessPostLoginData(const N_Packet& packet) {
             isDailyRewardWait = true;
         }
     } else if (const auto* chips = std::any_cast<std::vector<P_AugChipEquipped>>(&obj)) {
-        if (ui && ui->workshopMenu) ui->workshopMenu->SyncAugmented(*chips);
+        if (ui && ui->workshopMenu) ui->workshopMenu->SyncAugmented(chips);
     }
     SuccesPotLoginned();
 }

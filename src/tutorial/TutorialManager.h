@@ -59,6 +59,11 @@ public:
     void OnCloseConvertMenu() { answersHeard.emplace_back("OnCloseConvertMenu"); }
     /// The workshop closed a popup during the tutorial.
     void CheckClosePopUpStateTutorial() { answersHeard.emplace_back("CheckClosePopUpStateTutorial"); }
+    /// What the workshop's convert and augmentation tabs tell the tutorial.
+    void OnCloseSelectBlueprintCOnvert() { answersHeard.emplace_back("OnCloseSelectBlueprintCOnvert"); }
+    void OnCloseSelectTorqaDataConvert() { answersHeard.emplace_back("OnCloseSelectTorqaDataConvert"); }
+    void OnEquippedAugmented() { answersHeard.emplace_back("OnEquippedAugmented"); }
+    void OnEquippedPotion() { answersHeard.emplace_back("OnEquippedPotion"); }
     std::vector<std::string> answersHeard;
     // What the battle result calls in the tutorial; the step it shows joins it with the
     // tutorial's own work.

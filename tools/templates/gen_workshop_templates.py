@@ -42,7 +42,7 @@ PANEL_TEXT = {"DontHaveRandomBlueprint": "You have no blueprints to convert.",
               "DontHaveTorqaData": "You have no Torqa data to convert.",
               "DontHaveAugmented": "You have no augmentation chips yet.",
               "DontHavePotion": "You have no potions yet.",
-              "UnlockAugmentedSlot": "Unlock the next chip slot for Bit."}
+              "UnlockAugmentedSlot": "Unlock the next chip slot for"}
 PANEL_COLOR, ROW_COLOR, SLOT_COLOR = "#1F2636FF", "#2D3A57FF", "#262F45FF"
 
 
@@ -74,6 +74,41 @@ def badge_anchor(name):
 
 def text(name, value, pos, size, **extra):
     return label(name, value, pos, size, **extra)
+
+
+def on_click(node, *calls):
+    """The node's button runs the calls in order: (method, arg) pairs on the workshop, or
+    (target, method, arg) triples."""
+    out = []
+    for c in calls:
+        target, call, arg = ("", c[0], c[1]) if len(c) == 2 else c
+        entry = {"target": target, "call": call}
+        if arg is not None:
+            entry["arg"] = arg
+        out.append(entry)
+    node["Button"] = {"onClick": out}
+    return node
+
+
+def ws(method, arg=None):
+    """A call of the workshop (the template's root)."""
+    return ("UiWorkshopMenu." + method, arg)
+
+
+def pair(name, caption, pos, size, calls, off_caption=None, anchor=None):
+    """A button in its usable look (name + "On", running `calls`) and its disabled look (+ "Off")."""
+    on = on_click(button(name + "On", caption, pos, size, anchor=anchor), *calls)
+    off = button(name + "Off", off_caption or caption, pos, size, style="buttonGrey", anchor=anchor, active=False)
+    return [on, off]
+
+
+def cell_list(name, pos, size):
+    """A choose list: a masked container whose content lays its cells out in a grid."""
+    content = {"name": "Content", "rect": {"anchor": "stretch-top", "pivot": [0.5, 1], "size": [0, 0]},
+               "GridLayoutGroup": {"cellSize": [110, 110], "spacing": [10, 10], "padding": {"left": 8, "top": 8}},
+               "ContentSizeFitter": {"verticalFit": "PREFERRED_SIZE"}}
+    return {"name": name, "rect": {"pos": list(pos), "size": list(size)}, "Image": {"color": "#141A27FF"},
+            "RectMask2D": {}, "children": [content]}
 
 
 # ---- the inventory row, the item cell and the got-item row
@@ -173,13 +208,20 @@ def filter_badges():
 
 def right_frame():
     slot_left, slot_right = (-85, 50), (85, 50)
-    actions = [button("Use", "USE", slot_left, (150, 56), anchor="bottom"),
-               button("Build", "BUILD", slot_left, (150, 56), anchor="bottom", active=False),
-               button("Unpack", "OPEN", slot_left, (150, 56), anchor="bottom", active=False),
-               button("UseTools", "USE", slot_left, (150, 56), anchor="bottom", active=False),
+    actions = [button("Use", "USE", slot_left, (150, 56), call="UiWorkshopMenu.ClickUse", anchor="bottom"),
+               button("Build", "BUILD", slot_left, (150, 56), call="UiWorkshopMenu.BuildBlueprint", anchor="bottom",
+                      active=False),
+               button("Unpack", "OPEN", slot_left, (150, 56), call="UiWorkshopMenu.OpenUnpack", anchor="bottom",
+                      active=False),
+               button("UseTools", "USE", slot_left, (150, 56), call="UiWorkshopMenu.UseToolsItem", anchor="bottom",
+                      active=False),
                button("UpdateGame", "UPDATE", (0, 50), (220, 56), call="UiWorkshopMenu.UpdateGame", anchor="bottom",
                       active=False),
-               button("Sell", "SELL", slot_right, (150, 56), style="buttonGrey", anchor="bottom")]
+               button("Sell", "SELL", slot_right, (150, 56), call="UiWorkshopMenu.OpenSellItem", style="buttonGrey",
+                      anchor="bottom"),
+               button("Find", "FIND", (-48, -30), (80, 40), call="UiWorkshopMenu.FindItem", style="buttonGrey",
+                      anchor="top-right")]
+    actions[-1]["children"][0]["Text"]["fontSize"] = 16
     actions[1]["children"].append(box("TutorialArrow", pos=(0, 56), size=(40, 40), color="#FFD54FFF", active=False))
     frame = box("Frame", anchor="stretch", color=PANEL_COLOR, children=[
         box("Icon", anchor="top", pos=(0, -20), size=(150, 150), Image={"preserveAspect": True}),
@@ -216,55 +258,159 @@ def inventory_tab():
 def slot(name, x, y, caption):
     return box(name, anchor="top", pos=(x, y), size=(120, 150), color=SLOT_COLOR, children=[
         box("Icon", pos=(0, 14), size=(90, 90), Image={"sprite": "symbol_add"}),
-        text("Name", caption, (0, -56), (116, 30), style="small", fontSize=14)])
+        text("Name", caption, (0, -54), (118, 38), style="small", fontSize=13)])
 
 
 def convert_tab():
-    blueprint = slot("BlueprintSlot", -150, -200, "Blueprint")
-    blueprint["children"].append(badge_anchor("Badge"))
-    data = slot("TorqaDataSlot", 150, -200, "Torqa data")
-    data["children"].append(badge_anchor("Badge"))
-    return box("ConvertTab", anchor="stretch", offsetMin=[230, 20], offsetMax=[-20, -100], active=False, children=[
-        anchored(text("Title", "CONVERT", (0, -40), (600, 50), style="title", fontSize=30), "top"),
-        anchored(text("Hint", "Combine a blueprint with Torqa data to build a Torqa.", (0, -90), (800, 30),
-                      style="small"), "top"),
-        blueprint, data])
+    # Slots hang from their top edge: the blueprint slot's middle is 265 below the tab's top, the
+    # Torqa data slot's 485, and the lines meet half-way between them.
+    blueprint = on_click(slot("BlueprintSlot", -330, -190, "BLUEPRINT"), ws("OpenChooseRandomBlueprint"))
+    blueprint["children"] += [text("Value", "0/1", (0, -88), (116, 26), fontSize=18, fontStyle="BOLD"),
+                              badge_anchor("Badge")]
+    data = on_click(slot("TorqaDataSlot", -330, -410, "TORQA DATA"), ws("OpenChooseTorqaData"))
+    data["children"] += [text("Value", "0", (0, -88), (116, 26), fontSize=18, fontStyle="BOLD"), badge_anchor("Badge")]
+    line = "#FFD54FFF"
+    lines = [box("LineBlueprint1", anchor="top", pos=(-217, -262), size=(106, 6), color=line, active=False),
+             box("LineBlueprint2", anchor="top", pos=(-165, -265), size=(6, 110), color=line, active=False),
+             box("LineTorqaData1", anchor="top", pos=(-217, -482), size=(106, 6), color=line, active=False),
+             box("LineTorqaData2", anchor="top", pos=(-165, -375), size=(6, 110), color=line, active=False),
+             box("LineMiddle", anchor="top", pos=(-98, -372), size=(140, 6), color=line, active=False)]
+    result = box("Result", anchor="top", pos=(170, -225), size=(400, 300), color=SLOT_COLOR, children=[
+        anchored(text("Caption", "RESULT", (0, -10), (380, 28), style="small", fontSize=16), "top"),
+        box("Icon", pos=(0, 55), size=(100, 100), Image={"sprite": "symbol_add", "preserveAspect": True}),
+        text("Name", "", (0, -22), (380, 34), style="title", fontSize=22),
+        text("Description", "", (0, -75), (370, 50), style="small", fontSize=14),
+        text("ConvertedName", "", (0, -22), (380, 34), fontSize=20),
+        text("ConvertedDescription", "", (0, -75), (370, 50), style="small", fontSize=14)])
+    buttons = pair("Convert", "CONVERT", (170, -540), (240, 56), [ws("ConvertTorqaData")], anchor="top")
+    buttons[0]["active"] = False
+    buttons[1]["active"] = True
+    on_click(buttons[1], ws("ConvertOffButton"))
+    return box("ConvertTab", anchor="stretch", offsetMin=[230, 20], offsetMax=[-20, -100], active=False, **{
+        "Animator": {"states": [{"name": "WorkshopConvertMiddle", "length": 0.3},
+                                {"name": "WorkshopSelectRandomBlueprint", "length": 0.3},
+                                {"name": "WorkshopSelectTorqaData", "length": 0.3}]},
+        "children": [anchored(text("Title", "CONVERT", (0, -40), (600, 50), style="title", fontSize=30), "top"),
+                     anchored(text("Hint", "A random blueprint and Torqa data make an item; 25 fragments make a "
+                                   "random blueprint.", (0, -88), (900, 30), style="small"), "top"),
+                     blueprint, data] + lines + [result] + buttons})
+
+
+def chip_slot(i):
+    node = on_click(slot("Chip%d" % (i + 1), -320 + 160 * i, -110, ""), ws("OpenChooseAugmented", i))
+    # Shown with the icon off while the slot is locked.
+    node["children"] += [box("Lock", pos=(0, 14), size=(90, 90), color="#3A404CFF", active=False, children=[
+                             box("Shackle", pos=(0, 14), size=(34, 26), color="#8A93A6FF"),
+                             box("Body", pos=(0, -10), size=(50, 36), color="#8A93A6FF")]),
+                         box("Fx", size=(136, 166), color="#FFD54F70", active=False)]
+    return node
 
 
 def augmentation_tab():
-    chips = [slot("Chip", -300 + 150 * i, -170, "") for i in range(5)]
-    for i, node in enumerate(chips):
-        node["name"] = "Chip%d" % (i + 1)
-    potions = [slot("Potion%d" % (i + 1), -75 + 150 * i, -400, "") for i in range(2)]
+    chips = [chip_slot(i) for i in range(5)]
+    potions = [on_click(slot("Potion%d" % (i + 1), -80 + 160 * i, -380, ""), ws("OpenChoosePotion", i)) for i in range(2)]
     equipped = {"icons": ["AugmentationTab/Potion%d/Icon" % (i + 1) for i in range(2)],
                 "labels": ["AugmentationTab/Potion%d/Name" % (i + 1) for i in range(2)]}
+    quick = on_click(button("QuickEquip", "QUICK EQUIP", (270, -427), (220, 56), style="buttonGrey", anchor="top"),
+                     ("ItemEquipPopUp/Frame", "UiManageItemEquipPopUp.Init", None),
+                     ("ItemEquipPopUp/Frame", "UiManageItemEquipPopUp.Show", None))
     return box("AugmentationTab", anchor="stretch", offsetMin=[230, 20], offsetMax=[-20, -100], active=False, **{
         "ItemEquipped": equipped,
-        "children": [anchored(text("ChipsTitle", "AUGMENTATION CHIPS", (0, -40), (600, 50), style="title",
+        "children": [anchored(text("ChipsTitle", "AUGMENTATION CHIPS", (0, -30), (600, 50), style="title",
                                    fontSize=28), "top")] + chips
-                    + [anchored(text("PotionsTitle", "POTIONS", (0, -270), (600, 50), style="title", fontSize=28), "top")]
-                    + potions
-                    + [button("EmptyChip", "EMPTY CHIP", (-160, 40), (220, 50), style="buttonGrey", anchor="bottom"),
-                       button("EmptyPotion", "EMPTY POTION", (160, 40), (220, 50), style="buttonGrey",
-                              anchor="bottom")]})
+                    + [anchored(text("PotionsTitle", "POTIONS", (0, -305), (600, 50), style="title", fontSize=28), "top")]
+                    + potions + [quick]})
+
+
+def item_equip_popup():
+    """The potion popup: the first three table potions, at most two chosen, then equipped."""
+    panel = "ItemEquipPopUp/Frame/Panel/"
+    frame = box("Frame", anchor="stretch", color="#000000A0", active=False, **{
+        "UiManageItemEquipPopUp": {"workshop": "", "equipOn": panel + "EquipOn", "equipOff": panel + "EquipOff",
+                                   "itemListTemplate": "Templates/ItemCell", "itemsContainer": panel + "Cells",
+                                   "clickedItemName": panel + "Name", "clickeditemDesc": panel + "Description",
+                                   "frame": "ItemEquipPopUp/Frame"},
+        "children": [box("Panel", size=(720, 420), style="popupFrame", children=[anchored(text("Title", "CHOOSE TWO POTIONS", (0, -40), (600, 50), style="title", fontSize=30), "top"),
+                     {"name": "Cells", "rect": {"pos": [0, 40], "size": [420, 130]},
+                      "HorizontalLayoutGroup": {"spacing": 24, "childAlignment": "MIDDLE_CENTER",
+                                                "childForceExpandWidth": False, "childForceExpandHeight": False,
+                                                "childControlWidth": False, "childControlHeight": False}},
+                     text("Name", "", (0, -50), (600, 34), style="title", fontSize=22),
+                     text("Description", "", (0, -95), (600, 50), style="small", fontSize=15)]
+                    + pair("Equip", "EQUIP", (0, 45), (200, 56), [("ItemEquipPopUp/Frame", "UiManageItemEquipPopUp.Equip", None)],
+                           anchor="bottom")
+                    + [on_click(button("Close", "X", (-40, -40), (56, 56), style="buttonGrey", anchor="top-right"),
+                                ("ItemEquipPopUp/Frame", "UiManageItemEquipPopUp.Hide", None))])]})
+    return box("ItemEquipPopUp", anchor="stretch", children=[frame])
+
+
+def choose_panel(children, kind):
+    """The right-hand side of a choose popup: the highlighted item's name and description and the
+    choose buttons."""
+    return box("Info", pos=(190, -20), size=(300, 320), children=[
+        text("Name", "", (0, 110), (290, 40), style="title", fontSize=22),
+        text("Description", "", (0, 40), (290, 90), style="small", fontSize=14)] + children)
 
 
 def popup_panel(name, caption, inside):
     children = [anchored(text("Title", caption, (0, -40), (600, 50), style="title", fontSize=30), "top")]
     if name in PANEL_TEXT:
-        children.append(text("Text", PANEL_TEXT[name], (0, 10), (600, 80)))
+        children.append(text("Text", PANEL_TEXT[name], (0, 40), (600, 60)))
+    if name == "Sell":
+        children += [box("Icon", pos=(-220, 30), size=(130, 130), Image={"preserveAspect": True}),
+                     text("Name", "", (90, 95), (420, 36), style="title", fontSize=22),
+                     text("Description", "", (90, 45), (420, 60), style="small", fontSize=14),
+                     text("Owned", "", (90, 5), (420, 28), fontSize=18),
+                     on_click(button("Minus", "-", (10, -40), (56, 56), style="buttonGrey"), ws("SubstractSellQuantity")),
+                     text("Quantity", "1", (80, -40), (80, 40), fontSize=26, fontStyle="BOLD"),
+                     on_click(button("Plus", "+", (150, -40), (56, 56), style="buttonGrey"), ws("AddSellQuantity")),
+                     box("BitIcon", pos=(40, -95), size=(32, 32), Image={"sprite": "icon_bit"}),
+                     text("Price", "0", (120, -95), (140, 36), fontSize=24, fontStyle="BOLD", alignment="MIDDLE_LEFT"),
+                     on_click(button("Confirm", "SELL", (0, 40), (200, 56), anchor="bottom"), ws("SellItem"))]
     if name == "Unpack":
-        children += [box("Icon", pos=(0, 30), size=(120, 120), Image={}),
-                     text("ItemName", "", (0, -55), (600, 40), style="title", fontSize=24)]
+        children += [box("Icon", pos=(0, 40), size=(120, 120), Image={}),
+                     text("ItemName", "", (0, -45), (600, 40), style="title", fontSize=24),
+                     on_click(button("Open", "OPEN", (0, 45), (200, 56), anchor="bottom"), ws("Unpack"), ws("ClosePopUp"))]
     if name == "YouGot":
         children.append({"name": "List", "rect": {"size": [660, 230], "pos": [0, -10]},
                          "HorizontalLayoutGroup": {"spacing": 16, "childAlignment": "MIDDLE_CENTER",
                                                    "childForceExpandWidth": False, "childForceExpandHeight": False},
                          "children": [{"template": UI + GOT_ROW, "name": "Row", "active": False}]})
+    if name in ("HaveRandomBlueprint", "HaveTorqaData"):
+        select = "SelectRandomBlueprint" if name == "HaveRandomBlueprint" else "SelectTorqaData"
+        children += [cell_list("Container", (-170, -35), (340, 280)),
+                     choose_panel(pair("Choose", "CHOOSE", (0, -110), (200, 56), [ws(select), ws("ClosePopUp")]), name)]
+    if name in ("HaveAugmented", "HavePotion"):
+        chip = name == "HaveAugmented"
+        equip = pair("Equip", "EQUIP", (0, -75), (200, 52),
+                     [ws("SelectAugmentedChip" if chip else "SelectEquipPotion"), ws("SetAugmented" if chip else "SetPotion"),
+                      ws("ClosePopUp")])
+        empty = on_click(button("Empty", "EMPTY SLOT", (0, -135), (200, 48), style="buttonGrey"),
+                         ws("EmptySlotAugmentedChip" if chip else "EmptySlotPotion"), ws("SetAugmented" if chip else "SetPotion"),
+                         ws("ClosePopUp"))
+        right = box("Right", anchor="stretch", children=equip + [empty])
+        remove = box("Remove", anchor="stretch", active=False, children=[
+            on_click(button("RemoveButton", "REMOVE", (0, -100), (200, 56)),
+                     ws("EmptySlotAugmentedChip" if chip else "EmptySlotPotion"), ws("SetAugmented" if chip else "SetPotion"),
+                     ws("ClosePopUp"))])
+        children += [cell_list("Container", (-170, -35), (340, 280)), choose_panel([right, remove], name)]
+    finds = {"DontHaveRandomBlueprint": "FindBlueprint", "DontHaveTorqaData": "FindTorqaData",
+             "DontHaveAugmented": "FindAugmented", "DontHavePotion": "FindPotion"}
+    if name in finds:
+        children.append(on_click(button("Find", "FIND", (0, 45), (200, 56), anchor="bottom"), ws(finds[name])))
     if name == "GotConvert":
-        children += [button("Okay", "OK", (0, 45), (200, 56), call="UiWorkshopMenu.ClosePopUp", anchor="bottom",
+        children += [box("Icon", pos=(0, 45), size=(120, 120), Image={"preserveAspect": True}),
+                     text("Name", "", (0, -40), (600, 36), style="title", fontSize=24),
+                     text("Quantity", "", (0, -80), (200, 32), fontSize=22, fontStyle="BOLD"),
+                     button("Okay", "OK", (0, 45), (200, 56), call="UiWorkshopMenu.ClosePopUp", anchor="bottom",
                             active=False),
-                     button("Build", "BUILD", (0, 45), (200, 56), anchor="bottom", active=False)]
+                     on_click(button("Build", "BUILD", (0, 45), (200, 56), anchor="bottom", active=False),
+                              ws("ClosePopUp"), ws("OpenBuild"))]
+    if name == "UnlockAugmentedSlot":
+        children += [box("BitIcon", pos=(-60, -30), size=(40, 40), Image={"sprite": "icon_bit"}),
+                     text("Price", "", (30, -30), (160, 40), fontSize=28, fontStyle="BOLD", alignment="MIDDLE_LEFT"),
+                     on_click(button("Unlock", "UNLOCK", (0, 45), (200, 56), anchor="bottom"),
+                              ws("ClosePopUp"), ws("UnlockAugmentedSlot"))]
     children.append(button("Close", "X", (-40, -40), (56, 56), call="UiWorkshopMenu.ClosePopUp", style="buttonGrey",
                            anchor="top-right"))
     if inside:
@@ -279,6 +425,60 @@ def popup_frame():
     return box("WorkshopPopUp", anchor="stretch", active=False, **{
         "Animator": {"states": [{"name": "OpenWorkshopPopup", "length": 0.3}, {"name": "CloseWorkshopPopup", "length": 0.2}]},
         "children": [frame] + alone})
+
+
+def action_refs():
+    """The references of the item actions, the convert tab and the augmentation tab."""
+    pop, conv, aug = "WorkshopPopUp/Frame/", "ConvertTab/", "AugmentationTab/"
+    refs = {
+        "sellImgIcon": pop + "Sell/Icon", "lblNameSellItem": pop + "Sell/Name", "lblDescSellItem": pop + "Sell/Description",
+        "lblDescSellQuantity": pop + "Sell/Quantity", "lblSellPrice": pop + "Sell/Price", "lblSellValue": pop + "Sell/Owned",
+        "addSellButton": pop + "Sell/Plus", "subSellButton": pop + "Sell/Minus",
+        "unpackGetItemTemplate": pop + "YouGot/List/Row", "containerItemUnpack": pop + "YouGot/List",
+        "itemListTemplate": "Templates/ItemCell", "itemListTemplateNoEvent": "Templates/ItemCellNoEvent",
+        "containerRandomBlueprint": pop + "HaveRandomBlueprint/Container/Content",
+        "containerTorqaData": pop + "HaveTorqaData/Container/Content",
+        "iconRandomBlueprint": conv + "BlueprintSlot/Icon", "iconTorqaData": conv + "TorqaDataSlot/Icon",
+        "lblValueRandomBlueprint": conv + "BlueprintSlot/Value", "lblValueTorqaData": conv + "TorqaDataSlot/Value",
+        "lineBlueprint": [conv + "LineBlueprint1", conv + "LineBlueprint2"],
+        "lineTorqaData": [conv + "LineTorqaData1", conv + "LineTorqaData2"], "lineMiddle": conv + "LineMiddle",
+        "convertMenuAnimator": "ConvertTab", "convertButtonOn": conv + "ConvertOn", "convertButtonOff": conv + "ConvertOff",
+        "convertGetIcon": conv + "Result/Icon", "getConvertName": conv + "Result/Name",
+        "getConvertDesc": conv + "Result/Description", "lblConvertedItemName": conv + "Result/ConvertedName",
+        "lblConvertedItemDesc": conv + "Result/ConvertedDescription",
+        "itemIconGetConvert": pop + "GotConvert/Icon", "lblItemGetConvert": pop + "GotConvert/Name",
+        "lblQuantityItemGetConvert": pop + "GotConvert/Quantity",
+        "augmentedIcon": [aug + "Chip%d/Icon" % (i + 1) for i in range(5)],
+        "nameAugmentedChip": [aug + "Chip%d/Name" % (i + 1) for i in range(5)],
+        "LockIconAugmented": [aug + "Chip%d/Lock" % (i + 1) for i in range(5)],
+        "fxUnlockAugmented": [aug + "Chip%d/Fx" % (i + 1) for i in range(5)],
+        "potionEquippedIcon": [aug + "Potion%d/Icon" % (i + 1) for i in range(2)],
+        "potionEquippedName": [aug + "Potion%d/Name" % (i + 1) for i in range(2)],
+        "labelPriceSlot": pop + "UnlockAugmentedSlot/Price", "itemEquippedScrpt": "AugmentationTab",
+    }
+    # The four choose popups: (panel, info and container fields, label fields, choose button fields).
+    choose = [("HaveRandomBlueprint", "buttonRandomBlueprintPopUp", "containerRandomBlueprintPopUp",
+               "lblRandomBlueprintName", "lblRandomBlueprintDesc", "Choose", "convertRandomBlueprintbutton"),
+              ("HaveTorqaData", "buttonTorqaDataPopUp", "containerTorqaDataPopUp", "lblTorqaDataName",
+               "lblTorqaDataDesc", "Choose", "convertTorqaDatabutton"),
+              ("HaveAugmented", "buttonAugmentedPopUp", "containerAugmentedPopUp", "lblAugmentedName",
+               "lblAugmentedDesc", "Right/Equip", "augmentedPopUpTorqaDatabutton"),
+              ("HavePotion", "buttonPotionPopUp", "containerPotionPopUp", "lblPotionSelectedname",
+               "lblPotionSelectedDesc", "Right/Equip", "equipButtonPotion")]
+    for panel, info, container, name, desc, button_path, button_field in choose:
+        refs[info] = pop + panel + "/Info"
+        refs[container] = pop + panel + "/Container"
+        refs[name] = pop + panel + "/Info/Name"
+        refs[desc] = pop + panel + "/Info/Description"
+        refs[button_field + "On"] = pop + panel + "/Info/" + button_path + "On"
+        refs[button_field + "Off"] = pop + panel + "/Info/" + button_path + "Off"
+    refs["containerAugmented"] = pop + "HaveAugmented/Container/Content"
+    refs["containerPotion"] = pop + "HavePotion/Container/Content"
+    refs["buttonRightAugmented"] = pop + "HaveAugmented/Info/Right"
+    refs["removeAugmentedPopUp"] = pop + "HaveAugmented/Info/Remove"
+    refs["buttonRightPotion"] = pop + "HavePotion/Info/Right"
+    refs["removePotionPopUp"] = pop + "HavePotion/Info/Remove"
+    return refs
 
 
 def workshop_menu():
@@ -309,12 +509,14 @@ def workshop_menu():
         "unpackIcon": "WorkshopPopUp/Frame/Unpack/Icon", "unpackName": "WorkshopPopUp/Frame/Unpack/ItemName",
         "okayButtonGetConvert": "WorkshopPopUp/Frame/GotConvert/Okay",
         "buildButtonGetConvert": "WorkshopPopUp/Frame/GotConvert/Build",
-        "emptyButtonAugmented": "AugmentationTab/EmptyChip", "emptyButtonPotion": "AugmentationTab/EmptyPotion",
+        "emptyButtonAugmented": "WorkshopPopUp/Frame/HaveAugmented/Info/Right/Empty",
+        "emptyButtonPotion": "WorkshopPopUp/Frame/HavePotion/Info/Right/Empty",
         "notificationTabConvert": "LeftButtons/Convert/Badge", "notificationTabBuild": "LeftButtons/Build/Badge",
         "buttonNotificationTabConvert": "LeftButtons/Convert", "buttonNotificationTabBuild": "LeftButtons/Build",
         "notificationConvertBlueprint": "ConvertTab/BlueprintSlot/Badge",
         "notificationConvertTorqaData": "ConvertTab/TorqaDataSlot/Badge",
     }
+    refs.update(action_refs())
     for name, _, toggle, chosen, badge in FILTERS:
         path = "InventoryTab/Filters/Bar/" + name
         if toggle:
@@ -330,10 +532,11 @@ def workshop_menu():
               children=[box("Highlight", pos=(0, 0.47), size=(1.7, 2.05), color="#FFD54F40")])
     templates = box("Templates", active=False, children=[
         {"template": UI + ROW, "name": "ItemRow", "active": False},
-        {"template": UI + CELL, "name": "ItemCell", "active": False}])
+        {"template": UI + CELL, "name": "ItemCell", "active": False},
+        {"template": UI + CELL, "name": "ItemCellNoEvent", "active": False}])
     return template({"name": "WorkshopMenu", "style": "menu", "active": False, "UiWorkshopMenu": refs, "children": [
         left_buttons(), inventory_tab(), convert_tab(), box("BuildTab", anchor="stretch", active=False),
-        augmentation_tab(), vfx, templates, popup_frame()]})
+        augmentation_tab(), vfx, templates, popup_frame(), item_equip_popup()]})
 
 
 if __name__ == "__main__":

@@ -402,8 +402,8 @@ void UiHeader::UnpackSucces(int get) {
     }
     isEnergyPopUpOpened = false;
     if (ui) ui->SetBackButtonDevice(OnBtnBackClicked);
+    // The chooser credits and spends its own pack wherever the player is, the workshop included.
     const engine::Ref<UiWorkshopMenu> workshop = ui ? ui->GetWorkshop() : engine::Ref<UiWorkshopMenu>();
-    if (workshop && ui->GetMenuActive() == workshop->GameObjectRef()) return;
     energyGot = get;
     ActivateGotEnergyFx();
     if (const engine::Ref<UserDataManager> user = UserDataManager::Instance()) user->AddEnergy(get);

@@ -20,11 +20,14 @@
 #include "ui/torqa/UiManageTorqaInfo.h"
 #include "ui/torqa/UiManageTorqaList.h"
 #include "ui/torqa/UiWorkshopMenu.h"
+// The workshop's potion popup.
+#include "ui/torqa/UiManageItemEquipPopUp.h"
 #include "ui/torqa/UnpackListWorkshop.h"
 
 void RegisterTorqaUiTypes(engine::TypeRegistry& types) {
     types.Register<Torqa3DView>("Torqa3DView");
     types.Register<UiWorkshopMenu>("UiWorkshopMenu");
+    types.Register<UiManageItemEquipPopUp>("UiManageItemEquipPopUp");   // the workshop's potion popup
     types.Register<UiManageTorqaList>("UiManageTorqaList");
     types.Register<UiManageTorqaInfo>("UiManageTorqaInfo");
     types.Register<UISelectGCT>("UISelectGCT");

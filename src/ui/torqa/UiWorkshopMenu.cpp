@@ -203,25 +203,22 @@ engine::Routine ShowSteps(engine::Ref<UiWorkshopMenu> menu, Tab tab) {
     menu->ChangeTab(tab);
 }
 
-engine::Routine PopUpBackStep(engine::Ref<UiWorkshopMenu> menu) {
+engine::Routine PopUpBackStep(engine::Ref<UiWorkshopMenu> menu, bool framed) {
     co_await ScreenStep();
     const engine::Ref<UIManager> ui = Screens();
     if (!menu || !ui) co_return;
+    // A popup closed within that step keeps no dimmer and no back action behind it.
+    if (framed && (!menu->workshopPopUp || !menu->workshopPopUp->GetGameObject().ActiveSelf())) co_return;
     ui->makeDimmerForPopup();
     ui->SetBackButtonDevice(engine::Action<>(*menu, &UiWorkshopMenu::ClosePopUp));
-}
-
-// Runs on the workshop itself, so that a write still pending when the screen is disabled is
-// dropped.
-engine::Routine WriteTextLater(engine::Ref<engine::Text> label, std::string text) {
-    co_await engine::WaitForSeconds(0.1);
-    co_await ScreenStep();
-    if (label) label->SetText(text);
 }
 
 } // namespace
 
 void UiWorkshopMenu::OnDisable() {
+    // An unlock effect whose second ran out while the screen was hidden goes with the screen.
+    for (const engine::Ref<engine::GameObject>& fx : fxUnlockAugmented)
+        if (fx) fx->SetActive(false);
     lastTabWorkshop = Tab::NONE;
     lastTabInventory = Filter::NONE;
     SetShown(containerItem, false);
@@ -297,7 +294,7 @@ void UiWorkshopMenu::ChangeTab(TabWorkshop tab) {
         SetShown(convertTab, true);
         SetShown(buildTab, false);
         SetShown(augmentationTab, false);
-        // The convert slots are emptied with the convert tab's own work.
+        ClearConvertData();
         break;
     case Tab::Build: {
         SetGlowButton(2);
@@ -334,7 +331,7 @@ void UiWorkshopMenu::ChangeTab(TabWorkshop tab) {
         SetShown(convertTab, false);
         SetShown(buildTab, false);
         SetShown(augmentationTab, true);
-        // The slots are drawn with the augmentation tab's own work.
+        DrawAugmentationSlots();
         break;
     default: break;
     }
@@ -494,13 +491,13 @@ void UiWorkshopMenu::EvaluateRightFrame() {
 void UiWorkshopMenu::SetRightFrameInventory(std::string name, std::string desc, std::string amount, std::string itemId) {
     SetShown(itemRightFrame, true);
     const bool shown = IsShown();
-    if (shown && itemName) StartRoutine(WriteTextLater(itemName, engine::text::ToUpper(name)), "text");
+    if (shown && itemName) StartRoutine(workshop::WriteTextLater(itemName, engine::text::ToUpper(name)), "text");
     if (itemName) {
         itemName->GetGameObject().SetActive(false);
         itemName->GetGameObject().SetActive(true);
     }
-    if (shown && itemDescription) StartRoutine(WriteTextLater(itemDescription, std::move(desc)), "text");
-    if (shown && amountLabel) StartRoutine(WriteTextLater(amountLabel, std::move(amount)), "text");
+    if (shown && itemDescription) StartRoutine(workshop::WriteTextLater(itemDescription, std::move(desc)), "text");
+    if (shown && amountLabel) StartRoutine(workshop::WriteTextLater(amountLabel, std::move(amount)), "text");
     workshop::SetItemSprite(itemIcon, itemId);
 }
 
@@ -568,7 +565,7 @@ void UiWorkshopMenu::OpenWorkShopPopUp(PopUpWorkshop popUp) {
     case PopUp::DontHaveAugmented: open(dontHaveAugmentedPopUp); break;
     case PopUp::DontHavePotion: open(dontHavePotionPopUp); break;
     }
-    if (ui) ui->StartRoutine(PopUpBackStep(engine::Ref<UiWorkshopMenu>(*this)));
+    if (ui) ui->StartRoutine(PopUpBackStep(engine::Ref<UiWorkshopMenu>(*this), popUp != PopUp::GotEnergy));
 }
 
 void UiWorkshopMenu::ClosePopUp() {
@@ -651,8 +648,13 @@ void UiWorkshopMenu::LogOut() {
     temporaryId.clear();
     ClearList(currActiveViews);
     currActiveViews.clear();
-    augmentedIds = {EMPTY_SLOT, EMPTY_SLOT, LOCKED_SLOT, LOCKED_SLOT, LOCKED_SLOT};
+    ClearAugmented();
     potionEquippedId = {};
+    unlockedAugmentedSlot = 0;
+    priceSlot = 0;
+    openedAugmentedSlot = 0;
+    openedPotionSlot = 0;
+    convertSpend.reset();
     isEquippedItemInitiated = false;
     popUpState = PopUp::Sell;
     tabWorkshopState = Tab::Inventory;
@@ -687,27 +689,6 @@ bool UiWorkshopMenu::InFilter(TabInventory tab, int kind, const std::string& id)
                id == N_Constants::RENAME_TICKET;
     default: return false;
     }
-}
-
-bool UiWorkshopMenu::IsEquipPotion() const {
-    for (const std::string& id : potionEquippedId)
-        if (!id.empty()) return true;
-    return false;
-}
-
-bool UiWorkshopMenu::IsEquipAugmentedChip() const {
-    for (const std::string& id : augmentedIds)
-        if (!id.empty() && id != EMPTY_SLOT && id != LOCKED_SLOT) return true;
-    return false;
-}
-
-std::string UiWorkshopMenu::GetAugmentedIdList(int slot) const {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= CHIP_SLOTS) return {};
-    return augmentedIds[static_cast<std::size_t>(slot)];
-}
-
-void UiWorkshopMenu::SyncAugmented(const std::vector<P_AugChipEquipped>& slots) {
-    for (std::size_t i = 0; i < slots.size() && i < CHIP_SLOTS; ++i) augmentedIds[i] = slots[i].obj.id;
 }
 
 void UiWorkshopMenu::showAllItems() {
@@ -763,7 +744,9 @@ void UiWorkshopMenu::AddItem(std::string itemId, int quantity) {
     if (row && row->GetAmount() <= 0) DropRow(row);
 }
 
-void UiWorkshopMenu::SubstractItem(std::string itemId, int quantity) {
+void UiWorkshopMenu::SubstractItem(std::string itemId, int quantity) { Spend(itemId, quantity, true); }
+
+void UiWorkshopMenu::Spend(const std::string& itemId, int quantity, bool intoFrame) {
     const engine::Ref<ItemListWorkshop> row = GetItemFromView(itemId);
     const engine::Ref<UserDataManager> user = UserDataManager::Instance();
     const std::shared_ptr<P_Item> entry = row ? row->GetPItem() : user ? user->GetItemById(itemId) : nullptr;
@@ -771,10 +754,16 @@ void UiWorkshopMenu::SubstractItem(std::string itemId, int quantity) {
     if (user && entry) user->SubstractItemAmount(entry, quantity);
     if (!row) return;
     if ((!entry || entry->quantity > 0) && row->GetAmount() > 0) {
-        row->ShowDescription();
+        if (intoFrame) row->ShowDescription();
         return;
     }
-    DropRow(row);
+    if (intoFrame) {
+        DropRow(row);
+        return;
+    }
+    // A row that is not the selection goes without moving the right-hand frame.
+    std::erase(currActiveViews, row);
+    if (Alive(row)) engine::Destroy(row->GetGameObject());
 }
 
 void UiWorkshopMenu::DropRow(const engine::Ref<ItemListWorkshop>& row) {
@@ -784,26 +773,22 @@ void UiWorkshopMenu::DropRow(const engine::Ref<ItemListWorkshop>& row) {
     CheckRightFrame();
 }
 
-void UiWorkshopMenu::SpendSelected(bool fromWorkshop) {
+void UiWorkshopMenu::ItemSold() {
     const engine::Ref<UIManager> ui = Screens();
     const engine::Ref<UiHeader> header = ui ? ui->GetHeaderUI() : engine::Ref<UiHeader>();
     if (header) header->SetData();
     const bool inventoryOpen = tabWorkshopState == Tab::Inventory;
-    if (fromWorkshop && inventoryOpen && IsShown() && header)
+    if (inventoryOpen && IsShown() && header)
         if (const engine::Ref<UiNotification> bar = header->GetUiNotificationBar()) bar->SetItemSold(std::to_string(soldGetBit));
     SubstractItem(itemSelectedId, quantitySell);
-    if (fromWorkshop && inventoryOpen && ui) ui->ActivateLoadingProcess(false, false);
+    if (inventoryOpen && ui) ui->ActivateLoadingProcess(false, false);
 }
 
-void UiWorkshopMenu::ItemSold() { SpendSelected(true); }
-
 void UiWorkshopMenu::SubstractItemFromOutsideWorkshop(std::string itemId, int quantity) {
-    SetItemSelectedId(std::move(itemId));
-    quantitySell = quantity;
-    soldGetBit = 0;
-    tabInventory = Filter::All;
     // Nothing was sold: no sold toast, and the busy overlay belongs to whoever spent the item.
-    SpendSelected(false);
+    // The selection, the filter and the pending sale stay: the player did not touch them.
+    if (const engine::Ref<UiHeader> header = Screens() ? Screens()->GetHeaderUI() : engine::Ref<UiHeader>()) header->SetData();
+    Spend(itemId, quantity, itemId == itemSelectedId);
 }
 
 void UiWorkshopMenu::SubstractViews(const std::shared_ptr<const P_Item>& itm) {

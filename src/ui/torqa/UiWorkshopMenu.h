@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,11 @@ class Text;
 class Toggle;
 class Transform;
 } // namespace engine
+class ItemEquipped;
+class ItemList;
 class ItemListWorkshop;
+class UnpackListWorkshop;
+struct N_Item;
 
 /// The workshop: the full-screen menu of the player's inventory with its filters, the right-hand
 /// item frame and its action buttons, the convert, build and augmentation tabs and the popup
@@ -51,6 +56,16 @@ public:
     static constexpr std::size_t POTION_SLOTS = 2;
     /// The blueprint fragment, never listed on the build tab, and the tutorial's blueprint.
     static constexpr const char* BLUEPRINT_FRAGMENT = "IM049";
+    /// The random blueprint that a conversion spends (or that 25 fragments make).
+    static constexpr const char* RANDOM_BLUEPRINT = "IM003";
+    static constexpr int FRAGMENTS_FOR_BLUEPRINT = 25;
+    static constexpr const char* ADD_SPRITE = "symbol_add";
+    /// The broadcast ticket, a tools item that opens the public broadcast popup.
+    static constexpr const char* BROADCAST_TICKET = "IM176";
+    /// Where the find buttons of the convert and augmentation popups lead.
+    static constexpr const char* FIND_TORQA_DATA = "IM050";
+    static constexpr const char* FIND_CHIP = "IM069";
+    static constexpr const char* FIND_POTION = "IM046";
     static constexpr const char* TUTORIAL_BLUEPRINT = "IM015";
     /// Time-outs of a second all-rows pass and a second filter pass, in seconds.
     static constexpr double ALL_PASS_WAIT = 3.0;
@@ -77,17 +92,37 @@ public:
     bool isEquippedItemInitiated = false;
     bool _showAllItemsOnTheLoop = false;
     bool _ReinitOnTheLoop = false;
-    /// The last convert result shown (item id, name and quantity).
-    struct ConvertResult {
-        std::string itemId;
-        std::string itemName;
-        int quantity = 0;
-    };
-    std::vector<ConvertResult> convertResults;
     /// The chip id in each slot: "0" empty, "-1" locked.
-    std::array<std::string, CHIP_SLOTS> augmentedIds{EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
+    std::array<std::string, CHIP_SLOTS> augmentedEquippedId{EMPTY_SLOT, EMPTY_SLOT, LOCKED_SLOT, LOCKED_SLOT, LOCKED_SLOT};
     /// The potion id in each potion slot; an empty text for an empty slot.
     std::array<std::string, POTION_SLOTS> potionEquippedId;
+    /// The chip slots as the server last confirmed them (its sync, or an accepted change), put
+    /// back when it refuses a change; `sentAugmentedId` is the change waiting for its answer.
+    std::array<std::string, CHIP_SLOTS> confirmedAugmentedId{EMPTY_SLOT, EMPTY_SLOT, LOCKED_SLOT, LOCKED_SLOT, LOCKED_SLOT};
+    std::array<std::string, CHIP_SLOTS> sentAugmentedId{EMPTY_SLOT, EMPTY_SLOT, LOCKED_SLOT, LOCKED_SLOT, LOCKED_SLOT};
+    /// How many chip slots are unlocked; the unlock price follows it.
+    int unlockedAugmentedSlot = 0;
+    int priceSlot = 0;
+    int openedAugmentedSlot = 0;
+    int openedPotionSlot = 0;
+    std::array<std::shared_ptr<const P_Item>, POTION_SLOTS> pItemPotion;
+    std::vector<engine::Ref<ItemList>> augmentedList, potionList;
+
+    // The convert tab.
+    std::string randomBlueprintId;
+    std::string torqaDataId;
+    std::vector<engine::Ref<ItemList>> randomBlueprintList, torqaDataList;
+    bool randomBlueprintListMade = false, torqaDataListMade = false;
+    /// The materials of the conversion sent last, spent once when its answer's first item comes.
+    struct ConvertSpend {
+        std::string blueprintId;
+        int blueprints = 0;
+        std::string torqaDataId;
+    };
+    std::optional<ConvertSpend> convertSpend;
+    /// The got-items popup's rows and their items.
+    std::vector<engine::Ref<UnpackListWorkshop>> unpackGetList;
+    std::vector<std::shared_ptr<const P_Item>> unpackListPItem;
 
     // References the template sets.
     std::vector<engine::Ref<engine::RectTransform>> leftButton;
@@ -129,6 +164,45 @@ public:
         toggleNotificationAugmented, toggleNotificationBlueprint;
     engine::OptRef<engine::Button> buttonNotificationTabConvert, buttonNotificationTabBuild;
     engine::OptRef<engine::GameObject> fxArrowBuldButtonTutorial;
+    // The sell popup and the got-items popup.
+    engine::OptRef<engine::Image> sellImgIcon;
+    engine::OptRef<engine::Text> lblNameSellItem, lblDescSellItem, lblDescSellQuantity, lblSellPrice, lblSellValue;
+    engine::OptRef<engine::GameObject> addSellButton, subSellButton;
+    engine::OptRef<UnpackListWorkshop> unpackGetItemTemplate;
+    engine::OptRef<engine::Transform> containerItemUnpack;
+    // The convert tab and its popups.
+    engine::OptRef<ItemList> itemListTemplate, itemListTemplateNoEvent;
+    engine::OptRef<engine::Transform> containerRandomBlueprint, containerTorqaData;
+    engine::OptRef<engine::Image> iconRandomBlueprint, iconTorqaData;
+    engine::OptRef<engine::Text> lblValueRandomBlueprint, lblValueTorqaData;
+    std::vector<engine::Ref<engine::GameObject>> lineBlueprint, lineTorqaData;
+    engine::OptRef<engine::GameObject> lineMiddle;
+    engine::OptRef<engine::Animator> convertMenuAnimator;
+    engine::OptRef<engine::GameObject> convertButtonOn, convertButtonOff;
+    engine::OptRef<engine::Image> convertGetIcon;
+    engine::OptRef<engine::Text> getConvertName, getConvertDesc, lblConvertedItemName, lblConvertedItemDesc;
+    engine::OptRef<engine::GameObject> buttonRandomBlueprintPopUp, containerRandomBlueprintPopUp,
+        convertRandomBlueprintbuttonOn, convertRandomBlueprintbuttonOff;
+    engine::OptRef<engine::Text> lblRandomBlueprintName, lblRandomBlueprintDesc;
+    engine::OptRef<engine::GameObject> buttonTorqaDataPopUp, containerTorqaDataPopUp, convertTorqaDatabuttonOn,
+        convertTorqaDatabuttonOff;
+    engine::OptRef<engine::Text> lblTorqaDataName, lblTorqaDataDesc;
+    engine::OptRef<engine::Image> itemIconGetConvert;
+    engine::OptRef<engine::Text> lblItemGetConvert, lblQuantityItemGetConvert;
+    // The augmentation tab and its popups.
+    std::vector<engine::Ref<engine::Image>> augmentedIcon;
+    std::vector<engine::Ref<engine::Text>> nameAugmentedChip;
+    std::vector<engine::Ref<engine::GameObject>> LockIconAugmented, fxUnlockAugmented;
+    std::vector<engine::Ref<engine::Image>> potionEquippedIcon;
+    std::vector<engine::Ref<engine::Text>> potionEquippedName;
+    engine::OptRef<engine::Text> labelPriceSlot;
+    engine::OptRef<engine::GameObject> buttonAugmentedPopUp, containerAugmentedPopUp, buttonRightAugmented,
+        removeAugmentedPopUp, augmentedPopUpTorqaDatabuttonOn, augmentedPopUpTorqaDatabuttonOff;
+    engine::OptRef<engine::Transform> containerAugmented, containerPotion;
+    engine::OptRef<engine::Text> lblAugmentedName, lblAugmentedDesc, lblPotionSelectedname, lblPotionSelectedDesc;
+    engine::OptRef<engine::GameObject> buttonPotionPopUp, containerPotionPopUp, buttonRightPotion, removePotionPopUp,
+        equipButtonPotionOn, equipButtonPotionOff;
+    engine::OptRef<ItemEquipped> itemEquippedScrpt;
 
     void OnDisable() override;
 
@@ -192,19 +266,85 @@ public:
     /// Whether a row of `kind` (with item `id`) belongs to the filter.
     static bool InFilter(TabInventory tab, int kind, const std::string& id);
 
+    // ---- item actions (the right-hand frame's buttons and the sell, unpack and got-items popups)
+    /// The use button: where the selected item's kind is used.
+    void ClickUse();
+    void OpenSellItem();
+    void AddSellQuantity();
+    void SubstractSellQuantity();
+    void SellItem();
+    /// How many of the item the player owns, for the kinds that can be sold; 0 for the others.
+    static int CheckOwnedValue(const std::shared_ptr<const P_Item>& itm);
+    void OpenUnpack();
+    void Unpack();
+    /// The use request for the selected item; the pending action stays as it was.
+    void UseItem();
+    void UseToolsItem();
+    void BuildBlueprint();
+    void FindItem();
+    /// Shows received items in the workshop's own got-items popup (a deferred step); nothing calls
+    /// it in the game.
+    void SetGotUnpack(std::vector<N_Item> items);
+    /// Opens the unpack popup; nothing calls it in the game.
+    void SetGetConvert(const std::vector<N_Item>& items);
+
+    // ---- the convert tab
+    void ClearConvertData();
+    void CheckConvertRequiment();
+    void OpenChooseRandomBlueprint();
+    void OpenChooseTorqaData();
+    void CheckConvertRandomBlueprintPopUpButton(engine::Ref<ItemList> row);
+    void CheckConvertTorqaDataPopUpButton(engine::Ref<ItemList> row);
+    void SelectRandomBlueprint();
+    void SelectTorqaData();
+    void ConvertTorqaData();
+    void Converted(bool OnConverted);
+    void ConvertOffButton();
+    /// A received item of a conversion answer: the result popup; the materials are spent with the
+    /// answer's first item only.
+    void SetGetConvert(std::string itemId, std::string itemName, int quantity);
+    void FindBlueprint();
+    void FindTorqaData();
+    /// The player's count of "IM049" (the last blueprint entry with that id; 0 without one).
+    int BlueprintFragmentCount() const;
+
+    // ---- the augmentation tab
+    /// Draws the chip and potion slots and empties those whose item was used up.
+    void DrawAugmentationSlots();
+    void CheckItemAugmentedTab();
+    void OpenChooseAugmented(int slotNumber);
+    void OpenChoosePotion(int slotNumber);
+    void CheckAugmentedPopUpButton(engine::Ref<ItemList> row);
+    void CheckPotionPopUpButton(engine::Ref<ItemList> row);
+    void SelectAugmentedChip();
+    void EmptySlotAugmentedChip();
+    void SelectEquipPotion();
+    void EmptySlotPotion();
+    void SetAugmented();
+    void SetPotion();
+    void SetEquipItems();
+    void UnlockAugmentedSlot();
+    void GoToShop();
+    void OnShopRefreshedToBit(bool success);
+    /// The slot-opening answer: the price taken, the first locked slot opened (none: nothing).
+    void UnlockedAugmentedSlot(bool opened);
+    void ActivateUnlockedAugmentedFx(int slot);
+    void FindAugmented();
+    void FindPotion();
     /// Whether a potion slot holds a potion (the stage selection asks before a battle).
     bool IsEquipPotion() const;
     /// Whether a chip slot holds a chip, neither empty ("0") nor locked ("-1").
     bool IsEquipAugmentedChip() const;
     /// The chip id in slot 0 to 4; "" for any other slot.
     std::string GetAugmentedIdList(int slot) const;
-    /// The five chip slots from the server's equipped chips, in order; missing slots stay.
-    void SyncAugmented(const std::vector<P_AugChipEquipped>& slots);
-    void SetEquipItems() {}
-    /// Shows the convert result popup; spending the converted items joins the workshop's own work.
-    void SetGetConvert(std::string itemId, std::string itemName, int quantity) {
-        convertResults.push_back({std::move(itemId), std::move(itemName), quantity});
-    }
+    /// The five chip slots from the server's equipped chips (reset first; missing entries keep
+    /// the reset value) and the potion slots from the player's equipped potions.
+    void SyncAugmented(const std::vector<P_AugChipEquipped>* idAugmented);
+    void ClearAugmented();
+    /// Game control's answers to the chip and potion changes: an accepted chip change becomes the
+    /// confirmed state; a refused one puts back what the server last confirmed.
+    void OnAugmentedChanged(bool accepted);
+    void OnPotionsRefused();
 
     /// Builds the rows when they do not exist yet and shows all of them (a deferred pass).
     void showAllItems();
@@ -222,7 +362,7 @@ public:
     /// Applies `quantitySell` of the selected item after a sale, with the sold toast.
     void ItemSold();
     /// Spends an item outside the workshop: the row and the inventory follow, without the sold
-    /// toast and without touching the busy overlay.
+    /// toast, without touching the busy overlay and keeping the selection and the filter.
     void SubstractItemFromOutsideWorkshop(std::string itemId, int quantity);
     void SubstractViews(const std::shared_ptr<const P_Item>& itm);
     engine::Ref<ItemListWorkshop> GetItemFromView(const std::string& id) const;
@@ -236,7 +376,9 @@ public:
     engine::Ref<ItemListWorkshop> MakeRow();
 
 private:
-    void SpendSelected(bool fromWorkshop);
+    /// Lowers an item's row and entry; `intoFrame` shows the row in the right-hand frame (or, at
+    /// 0, moves the frame on), which a spend of an item the player did not select must not do.
+    void Spend(const std::string& itemId, int quantity, bool intoFrame);
     void DropRow(const engine::Ref<ItemListWorkshop>& row);
     void ShowEmptyLook();
     void TakeRowIntoFrame(ItemListWorkshop& row);
@@ -258,7 +400,28 @@ ENGINE_FIELDS(UiWorkshopMenu, leftButton, glowButton, leftButtonAnimator, leftBu
               notificationConvertBlueprint, notificationConvertTorqaData, toggleNotificationPack,
               toggleNotificationPotion, toggleNotificationTorqa, toggleNotificationAugmented,
               toggleNotificationBlueprint, buttonNotificationTabConvert, buttonNotificationTabBuild,
-              fxArrowBuldButtonTutorial)
+              fxArrowBuldButtonTutorial, sellImgIcon, lblNameSellItem, lblDescSellItem, lblDescSellQuantity,
+              lblSellPrice, lblSellValue, addSellButton, subSellButton, unpackGetItemTemplate, containerItemUnpack,
+              itemListTemplate, itemListTemplateNoEvent, containerRandomBlueprint, containerTorqaData,
+              iconRandomBlueprint, iconTorqaData, lblValueRandomBlueprint, lblValueTorqaData, lineBlueprint,
+              lineTorqaData, lineMiddle, convertMenuAnimator, convertButtonOn, convertButtonOff, convertGetIcon,
+              getConvertName, getConvertDesc, lblConvertedItemName, lblConvertedItemDesc, buttonRandomBlueprintPopUp,
+              containerRandomBlueprintPopUp, convertRandomBlueprintbuttonOn, convertRandomBlueprintbuttonOff,
+              lblRandomBlueprintName, lblRandomBlueprintDesc, buttonTorqaDataPopUp, containerTorqaDataPopUp,
+              convertTorqaDatabuttonOn, convertTorqaDatabuttonOff, lblTorqaDataName, lblTorqaDataDesc,
+              itemIconGetConvert, lblItemGetConvert, lblQuantityItemGetConvert, augmentedIcon, nameAugmentedChip,
+              LockIconAugmented, fxUnlockAugmented, potionEquippedIcon, potionEquippedName, labelPriceSlot,
+              buttonAugmentedPopUp, containerAugmentedPopUp, buttonRightAugmented, removeAugmentedPopUp,
+              augmentedPopUpTorqaDatabuttonOn, augmentedPopUpTorqaDatabuttonOff, containerAugmented, containerPotion,
+              lblAugmentedName, lblAugmentedDesc, lblPotionSelectedname, lblPotionSelectedDesc, buttonPotionPopUp,
+              containerPotionPopUp, buttonRightPotion, removePotionPopUp, equipButtonPotionOn, equipButtonPotionOff,
+              itemEquippedScrpt)
 ENGINE_METHODS(UiWorkshopMenu, Hide, Back, OpenInventory, OpenConvert, OpenBuild, OpenAugmentation, OpenInventoryAll,
                OpenInventoryPotion, OpenInventoryTorqa, OpenInventoryAugmentation, OpenInventoryBlueprint,
-               OpenInventoryPack, OpenInventoryTools, OnFilterToggled, ClosePopUp, UpdateGame, CheckRightFrame)
+               OpenInventoryPack, OpenInventoryTools, OnFilterToggled, ClosePopUp, UpdateGame, CheckRightFrame,
+               ClickUse, OpenSellItem, AddSellQuantity, SubstractSellQuantity, SellItem, OpenUnpack, Unpack, UseItem,
+               UseToolsItem, BuildBlueprint, FindItem, SetSoldBit, OpenChooseRandomBlueprint, OpenChooseTorqaData,
+               SelectRandomBlueprint, SelectTorqaData, ConvertTorqaData, ConvertOffButton, FindBlueprint,
+               FindTorqaData, OpenChooseAugmented, OpenChoosePotion, SelectAugmentedChip, SelectEquipPotion,
+               EmptySlotAugmentedChip, EmptySlotPotion, SetAugmented, SetPotion, UnlockAugmentedSlot, FindAugmented,
+               FindPotion)

@@ -6,7 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/core/Objects.h"
 #include "engine/ui/Image.h"
+#include "ui/torqa/ItemList.h"
+#include "engine/ui/Text.h"
+#include "ui/framework/ScreenWaits.h"
 #include "foundation/GameEnums.h"
 #include "services/ResourceManager.h"
 #include "ui/torqa/UiWorkshopMenu.h"
@@ -65,6 +69,76 @@ std::optional<InventoryButtons> ButtonsFor(int kind, const std::string& itemId, 
     case ItemType::PVPCurrency: return InventoryButtons{.use = true};
     default: return InventoryButtons{};
     }
+}
+
+bool CanBeSold(int kind) {
+    switch (static_cast<ItemType>(kind)) {
+    case ItemType::Consumable:
+    case ItemType::Part:
+    case ItemType::TorqaData:
+    case ItemType::Blueprint:
+    case ItemType::AugmentedChip:
+    case ItemType::Pack: return true;
+    default: return kind > static_cast<int>(ItemType::PVPCurrency);
+    }
+}
+
+int UnlockPrice(int unlocked, int current) {
+    switch (unlocked) {
+    case 2: return 4096;
+    case 3: return 16000;
+    case 4: return 64000;
+    default: return current;
+    }
+}
+
+std::vector<int> PotionCellAmounts(const std::vector<std::string>& cellIds,
+                                   const std::vector<std::pair<std::string, int>>& owned) {
+    std::vector<int> amounts(cellIds.size(), 0);
+    for (std::size_t k = 0; k < cellIds.size(); ++k)
+        for (const auto& [id, quantity] : owned)
+            if (id == cellIds[k]) amounts[k] = quantity;
+    return amounts;
+}
+
+engine::Ref<ItemList> MakeCell(const engine::OptRef<ItemList>& cellTemplate, const engine::OptRef<engine::Transform>& parent,
+                               const std::shared_ptr<P_Item>& item, bool tooltip) {
+    if (!cellTemplate || !item) return {};
+    const engine::Ref<engine::GameObject> copy =
+        engine::Instantiate(cellTemplate->GetGameObject(), engine::Ref<engine::Transform>(parent));
+    const engine::Ref<ItemList> cell = copy ? copy->GetComponent<ItemList>() : engine::Ref<ItemList>();
+    if (cell) cell->SetData(item, tooltip);
+    return cell;
+}
+
+std::vector<engine::Ref<ItemList>> MakeCells(const engine::OptRef<ItemList>& cellTemplate,
+                                             const engine::OptRef<engine::Transform>& parent,
+                                             const std::vector<std::shared_ptr<P_Item>>& items, bool tooltip) {
+    std::vector<engine::Ref<ItemList>> cells;
+    for (const std::shared_ptr<P_Item>& item : items) {
+        const engine::Ref<ItemList> cell = MakeCell(cellTemplate, parent, item, tooltip);
+        if (!cell) continue;
+        cell->SetAmount(item->quantity);
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+void DestroyCells(std::vector<engine::Ref<ItemList>>& cells) {
+    for (const engine::Ref<ItemList>& cell : cells)
+        if (cell && !cell->GetGameObject().IsDestroyed()) engine::Destroy(cell->GetGameObject());
+    cells.clear();
+}
+
+void Highlight(const std::vector<engine::Ref<ItemList>>& cells, const engine::Ref<ItemList>& chosen) {
+    for (const engine::Ref<ItemList>& cell : cells)
+        if (cell) cell->SetAsSelected(cell == chosen);
+}
+
+engine::Routine WriteTextLater(engine::Ref<engine::Text> label, std::string text) {
+    co_await engine::WaitForSeconds(0.1);
+    co_await ScreenStep();
+    if (label) label->SetText(text);
 }
 
 } // namespace workshop

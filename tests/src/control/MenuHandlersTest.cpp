@@ -111,6 +111,13 @@ protected:
         return packet;
     }
 
+    /// The received items of a use or sale answer.
+    static std::shared_ptr<N_Items> Items(std::vector<N_Item> list) {
+        auto record = std::make_shared<N_Items>();
+        record->c = std::move(list);
+        return record;
+    }
+
     /// The failure notice's text after a few frames ("" when none shows); the popup is closed.
     std::string TakeNotice() {
         StepFrames(3);
@@ -416,14 +423,9 @@ TEST_F(MenuHandlersTest, UserActivityFailuresNameTheirStepAndARefusedNameShowsIn
 
 TEST_F(MenuHandlersTest, ItemsReceivedFollowTheWorkshopsPendingAction) {
     const Ref<UiWorkshopMenu> workshop = ui->workshopMenu;
-    auto items = [](std::vector<N_Item> list) {
-        auto record = std::make_shared<N_Items>();
-        record->c = std::move(list);
-        return record;
-    };
     // Selling: the answer's Bit is the new total.
     workshop->doUserActivity = UiWorkshopMenu::DoUserActivity::Sell;
-    game->OnPacketReceived(With(Packet(CODE::USER_ACTIVITY, 6), items({N_Item("IM001", 400)})));
+    game->OnPacketReceived(With(Packet(CODE::USER_ACTIVITY, 6), Items({N_Item("IM001", 400)})));
     EXPECT_EQ(users->Bit(), 400);
     // Unpacking from the Pack tab with the workshop open: the reward popup and one pack fewer.
     users->Inventory().push_back(std::make_shared<P_Item>(*DataViewManager::Instance()->GetItemByID("IM120")));
@@ -434,7 +436,7 @@ TEST_F(MenuHandlersTest, ItemsReceivedFollowTheWorkshopsPendingAction) {
     ui->ShowWorkshopMenu(0);
     StepFrames(3);
     ASSERT_EQ(ui->GetMenuActive(), workshop->GameObjectRef());
-    game->OnPacketReceived(With(Packet(CODE::USER_ACTIVITY, 5), items({N_Item("IM040", 2)})));
+    game->OnPacketReceived(With(Packet(CODE::USER_ACTIVITY, 5), Items({N_Item("IM040", 2)})));
     StepFrames(3);
     EXPECT_TRUE(Shown(ui->rewardPopup));
     EXPECT_EQ(users->GetItemById("IM120")->quantity, 1);
@@ -442,7 +444,7 @@ TEST_F(MenuHandlersTest, ItemsReceivedFollowTheWorkshopsPendingAction) {
     ui->rewardPopup->GetGameObject().SetActive(false);
     ui->ChangeMenu(ui->home->GameObjectRef());
     ASSERT_NE(ui->GetMenuActive(), workshop->GameObjectRef());
-    game->OnPacketReceived(With(Packet(CODE::USER_ACTIVITY, 5), items({N_Item("IM040", 2)})));
+    game->OnPacketReceived(With(Packet(CODE::USER_ACTIVITY, 5), Items({N_Item("IM040", 2)})));
     StepFrames(3);
     EXPECT_FALSE(Shown(ui->rewardPopup));
     ASSERT_TRUE(users->GetItemById("IM120"));
@@ -450,7 +452,7 @@ TEST_F(MenuHandlersTest, ItemsReceivedFollowTheWorkshopsPendingAction) {
     // A build: the convert screen takes the Torqa into the collection and shows the item.
     workshop->doUserActivity = UiWorkshopMenu::DoUserActivity::Build;
     users->LogOut();   // the collection of the tables, every entry locked
-    game->OnPacketReceived(With(Packet(CODE::USER_ACTIVITY, 5), items({N_Item("GD001", 1), N_Item("IM040", 3)})));
+    game->OnPacketReceived(With(Packet(CODE::USER_ACTIVITY, 5), Items({N_Item("GD001", 1), N_Item("IM040", 3)})));
     const auto gd001 = std::find_if(users->TorqasState().begin(), users->TorqasState().end(),
                                     [](const TorqaState& s) { return s.torqa && s.torqa->id == "GD001"; });
     ASSERT_NE(gd001, users->TorqasState().end());
@@ -458,6 +460,80 @@ TEST_F(MenuHandlersTest, ItemsReceivedFollowTheWorkshopsPendingAction) {
     EXPECT_TRUE(ui->convert->frameGetItem->GetGameObject().ActiveSelf());
     Step(3.0);
     EXPECT_EQ(ui->convert->lblItemValueGet->text, "3");
+}
+
+TEST_F(MenuHandlersTest, TheChoosersEnergyAnswerIsTheTopBarsAloneAndABuildSpendsOnce) {
+    const Ref<UiWorkshopMenu> workshop = ui->workshopMenu;
+    auto own = [this](const char* id, int quantity) {
+        users->Inventory().push_back(DataViewManager::Instance()->GetItemByID(id)->WithQuantity(quantity));
+    };
+    own("IM120", 2);
+    own("IM040", 4);
+    // The workshop open on all items with the potion selected, an energy pack used from the top bar.
+    workshop->doUserActivity = UiWorkshopMenu::DoUserActivity::Unpack;
+    workshop->tabInventory = UiWorkshopMenu::TAB_INVENTORY_ALL;
+    workshop->SetItemSelectedId("IM040");
+    ui->ShowWorkshopMenu(0);
+    StepFrames(3);
+    ASSERT_EQ(ui->GetMenuActive(), workshop->GameObjectRef());
+    ui->header->isEnergyPopUpOpened = true;
+    ui->header->energyId = "IM120";
+    const int energy = users->Energy();
+    game->OnPacketReceived(With(Packet(CODE::USER_ACTIVITY, 5), Items({N_Item("IM002", 30)})));
+    StepFrames(3);
+    EXPECT_EQ(users->Energy(), energy + 30) << "credited once, by the top bar";
+    EXPECT_EQ(users->GetItemById("IM120")->quantity, 1) << "that pack spent";
+    EXPECT_EQ(users->GetItemById("IM040")->quantity, 4) << "the workshop's selection untouched";
+    EXPECT_EQ(workshop->GetItemSelectedId(), "IM040");
+    EXPECT_EQ(workshop->tabInventory, UiWorkshopMenu::TAB_INVENTORY_ALL);
+    EXPECT_FALSE(Shown(ui->rewardPopup));
+    EXPECT_FALSE(ui->header->isEnergyPopUpOpened);
+    // A build answer of two items spends its one blueprint once.
+    workshop->doUserActivity = UiWorkshopMenu::DoUserActivity::Build;
+    workshop->SetItemSelectedId("IM120");
+    game->SetEvolveRequiment(1);
+    game->OnPacketReceived(With(Packet(CODE::USER_ACTIVITY, 5), Items({N_Item("IM040", 1), N_Item("IM040", 2)})));
+    StepFrames(3);
+    EXPECT_FALSE(users->GetItemById("IM120")) << "one of one spent, not one an item";
+    EXPECT_EQ(users->GetItemById("IM040")->quantity, 7);
+}
+
+TEST_F(MenuHandlersTest, RefusedChipAndPotionChangesPutBackWhatTheServerConfirmed) {
+    const Ref<UiWorkshopMenu> workshop = ui->workshopMenu;
+    // What a slot holds counts as used up when the player has none of it: these are owned.
+    for (const char* id : {"IM040", "IM120", "IM175"})
+        users->Inventory().push_back(DataViewManager::Instance()->GetItemByID(id)->WithQuantity(1));
+    std::vector<P_AugChipEquipped> record(5);
+    record[0].obj = N_Item("IM040", 1);
+    record[1].obj = N_Item("0", 1);
+    record[2].obj = N_Item("0", 1);
+    record[3].obj = N_Item("-1", 1);
+    record[4].obj = N_Item("-1", 1);
+    workshop->SyncAugmented(&record);
+    using Slots = std::array<std::string, UiWorkshopMenu::CHIP_SLOTS>;
+    const Slots synced = {"IM040", "0", "0", "-1", "-1"};
+    ASSERT_EQ(workshop->augmentedEquippedId, synced);
+    // An accepted change becomes what the server confirmed.
+    workshop->augmentedEquippedId[1] = "IM120";
+    workshop->SetAugmented();
+    game->OnPacketReceived(Packet(CODE::EQUIPPED, 4));
+    const Slots accepted = {"IM040", "IM120", "0", "-1", "-1"};
+    // A refused one goes back to it, with the notice.
+    workshop->augmentedEquippedId[2] = "IM175";
+    workshop->SetAugmented();
+    EXPECT_TRUE(workshop->IsEquipAugmentedChip());
+    game->OnPacketReceived(Packet(CODE::EQUIPPED, 4, 0));
+    EXPECT_EQ(TakeNotice(), "Not equipped");
+    EXPECT_EQ(workshop->augmentedEquippedId[2], "0");
+    EXPECT_EQ(workshop->augmentedEquippedId[1], accepted[1]);
+    // Potions: back to the player's equipped ones.
+    users->userData.equippedPotion = {std::make_shared<N_Item>("IM040", 1)};
+    workshop->potionEquippedId = {"IM120", "IM175"};
+    workshop->SetPotion();
+    game->OnPacketReceived(Packet(CODE::EQUIPPED, 3, 0));
+    EXPECT_EQ(TakeNotice(), "Not equipped");
+    EXPECT_EQ(workshop->potionEquippedId[0], "IM040");
+    EXPECT_EQ(workshop->potionEquippedId[1], "");
 }
 
 TEST_F(MenuHandlersTest, EquipmentAnswersAndTheSlotOpeningThroughTheDecoder) {

@@ -278,7 +278,7 @@ TEST_F(BattleSelectTest, TheEnergyCheckPassesAtTheCostAndTheNoticeNamesWhatIsMis
     for (const auto& c : cases) {
         SCOPED_TRACE(c.notice);
         workshop->potionEquippedId[0] = c.potion ? "IM040" : "";
-        workshop->augmentedIds[0] = c.chip ? "IM064" : UiWorkshopMenu::EMPTY_SLOT;
+        workshop->augmentedEquippedId[0] = c.chip ? "IM064" : UiWorkshopMenu::EMPTY_SLOT;
         stages->SetData(Stage("SE010"));
         stages->CheckBeforeToBattle();
         EXPECT_FALSE(stages->isBattlePopUpActive());

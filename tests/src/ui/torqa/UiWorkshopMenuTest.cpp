@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <set>
 
-#include "../framework/ScreenManagerFixture.h"
+#include "WorkshopFixture.h"
 #include "control/NotificationManager.h"
 #include "data/DataViewManager.h"
 #include "data/P_User.h"
@@ -27,10 +27,6 @@
 
 namespace {
 
-using engine::Ref;
-using Filter = UiWorkshopMenu::TabInventory;
-using Tab = UiWorkshopMenu::TabWorkshop;
-
 /// One item of every kind the inventory lists, and a battle token, which it never lists.
 const std::pair<const char*, int> EVERY_KIND[] = {
     {"IM040", 3},  // potion
@@ -48,60 +44,6 @@ const std::pair<const char*, int> EVERY_KIND[] = {
     {"IM093", 1},  // companion robot
     {"IM097", 1},  // trail
     {"IM177", 1},  // codex
-};
-
-class WorkshopTest : public screentest::ScreenManagerTest {
-protected:
-    void SetUp() override {
-        ScreenManagerTest::SetUp();
-        DatabaseTables tables;
-        std::string error;
-        ASSERT_TRUE(TableLoader::LoadFolderNow(std::string(X_DatabaseManager::DATA_ROOT) + X_DatabaseManager::DEFAULT_FOLDER,
-                                               tables, error))
-            << error;
-        testtables::Install(std::move(tables));
-        user = SignIn(100, 0, 0);
-        LoadAllScreens();
-        workshop = ui->workshopMenu;
-    }
-
-    void Own(std::initializer_list<std::pair<const char*, int>> items) { Own(std::vector(items)); }
-    template <class List>
-    void Own(const List& items) {
-        user->Inventory().clear();
-        for (const auto& [id, quantity] : items) user->AddItem(DataViewManager::Instance()->GetItemByID(id)->WithQuantity(quantity));
-    }
-    /// The post-login build of the rows, to its end.
-    void BuildRows() {
-        workshop->showAllItems();
-        ASSERT_TRUE(StepUntil([this] { return workshop->isAllItemInitiated && !workshop->_showAllItemsOnTheLoop; }));
-    }
-    /// The workshop entered from home, its tab opened and every pass done.
-    void Open() {
-        ui->ShowWorkshopMenu(0);
-        ASSERT_TRUE(StepUntil([this] { return workshop->lastTabWorkshop == Tab::Inventory; }));
-        Settle();
-    }
-    void Settle() {
-        ASSERT_TRUE(StepUntil([this] { return !workshop->_showAllItemsOnTheLoop && !workshop->_ReinitOnTheLoop; }));
-        StepFixed(4);   // the right-hand frame's step and its text writes
-        Step(0.15);
-    }
-    std::set<std::string> ShownIds() const {
-        std::set<std::string> ids;
-        for (const Ref<ItemListWorkshop>& row : workshop->currActiveViews)
-            if (row && row->GetGameObject().ActiveSelf()) ids.insert(row->GetId());
-        return ids;
-    }
-    std::vector<std::string> RowIds() const {
-        std::vector<std::string> ids;
-        for (const Ref<ItemListWorkshop>& row : workshop->currActiveViews) ids.push_back(row ? row->GetId() : "(gone)");
-        return ids;
-    }
-    static bool On(const engine::OptRef<engine::GameObject>& object) { return object && object->ActiveSelf(); }
-
-    Ref<UserDataManager> user;
-    Ref<UiWorkshopMenu> workshop;
 };
 
 TEST_F(WorkshopTest, ShowBeforeThePostLoginListWaitsThenOpensTheInventory) {
