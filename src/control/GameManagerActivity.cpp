@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "battle/GameplayManager.h"
 #include "control/ControlMessages.h"
@@ -446,18 +447,24 @@ void GameManager::ProcessActivityGetNCounter(const N_Packet& packet) {
 }
 
 void GameManager::ProcessActivityGetNItems(const N_Packet& packet) {
+    // Any claim answer ends the wait: the overlay goes and the next claim may be sent.
+    const bool claimAnswer = Is(ACTIVITY::ACHIEVEMENT_CLAIM, packet) || Is(ACTIVITY::MISSION_CLAIM, packet);
+    if (claimAnswer) {
+        claimPending = false;
+        HideBusyOverlay();
+    }
     if (packet.status != 1) {
         // A failed claim tells the player and its caller; the claim buttons wait for that.
         HideBusyOverlay();
         ShowFailureNoticeByNumber(packet);
-        if (onClaimed) onClaimed(false);
+        if (const engine::Action<bool> done = std::exchange(onClaimed, {})) done(false);
         return;
     }
     const auto items = PacketRecord<N_Items>(packet);
     if (!items) return;
     const bool achievement = Is(ACTIVITY::ACHIEVEMENT_CLAIM, packet) && !items->c.empty();
     if ((!achievement && !Is(ACTIVITY::MISSION_CLAIM, packet)) || !onClaimed) return;
-    onClaimed(true);
+    std::exchange(onClaimed, {})(true);
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ShowRewardPopUp(items->c, {}, {}, true);
 }
 

@@ -79,6 +79,7 @@ void GameManager::ClearOneShotCallbacks() {
     onRefreshShopFinish = {};
     onTorqaChanged = {};
     onClaimed = {};
+    claimPending = false;
     onOpenedSlot = {};
     onUsedItem = {};
     // The friend operations' callback goes too: its answer belongs to the connection that is gone.

@@ -1,10 +1,15 @@
 #include "ui/meta/MetaUiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "ui/meta/AchievementList.h"
 #include "ui/meta/ChatFriendsList.h"
+#include "ui/meta/DailyRewardsList.h"
+#include "ui/meta/ListLeaderboard.h"
+#include "ui/meta/MissionList.h"
 #include "ui/meta/NotificationChild.h"
 #include "ui/meta/UINavigationPopUp.h"
 #include "ui/meta/UIHallOfFame.h"
+#include "ui/meta/UIRankSystem.h"
 #include "ui/meta/UIRenamePopup.h"
 #include "ui/meta/UIRewardedAds.h"
 #include "ui/meta/UITorqaShop.h"
@@ -47,4 +52,10 @@ void RegisterMetaUiTypes(engine::TypeRegistry& types) {
     types.Register<UiNotification>("UiNotification");
     types.Register<NotificationChild>("NotificationChild");
     types.Register<ChatFriendsList>("ChatFriendsList");
+    // Progress: achievements, daily missions and login rewards, the leaderboard.
+    types.Register<AchievementList>("AchievementList");
+    types.Register<MissionList>("MissionList");
+    types.Register<DailyRewardsList>("DailyRewardsList");
+    types.Register<ListLeaderboard>("ListLeaderboard");
+    types.Register<UIRankSystem>("UIRankSystem");
 }
