@@ -230,7 +230,7 @@ TEST_F(MenuRequestsNetTest, EachMenuAnswerReachesItsHandlerAndTheScreenItFeeds) 
         {"shop", [&] { game->RefreshShop(result); }, [&] { return ui->torqaShop->rows.has_value() && !heard.results.empty(); }},
         {"mail", [&] { commands->DoMail(Enums::MAIL_COMMAND::SYNC, "", "", "", "", nullptr); },
          [&] { return ui->mailbox->inbox && ui->mailbox->inbox->c.size() == 1; }},
-        {"achievements", [&] { game->GetAchievement(); }, [&] { return ui->achievement->listBuilds == 1; }},
+        {"achievements", [&] { game->GetAchievement(); }, [&] { return !ui->achievement->achievementList.empty() && ui->achievement->achievementList.back(); }},
         {"daily rewards", [&] { game->SyncDailyReward(); }, [&] { return game->isDailyRewardWait; }},
         {"daily logins", [&] { commands->Daily(Enums::DAILY_COMMAND::GET_DAILY_LOGIN_LIST); },
          [&] { return DataViewManager::Instance()->GetDailyLogin().has_value(); }},
