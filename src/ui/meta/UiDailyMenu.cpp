@@ -38,6 +38,7 @@ void UiDailyMenu::Show() {
     SetScreenShown(*this, true);
     SetGlowButton(0);
     changeTab(Menu::DailyMission);
+    if (uiNews) uiNews->HideOpenedNews();
     ToTop(scrollDailyMission);
     battlescreens::SetBackActions(engine::Action<>(*this, &UiDailyMenu::BackToHome));
     battlescreens::ShowBanner(false);
@@ -45,6 +46,7 @@ void UiDailyMenu::Show() {
 
 void UiDailyMenu::Hide() {
     SetScreenShown(*this, false);
+    if (uiNews) uiNews->DeleteNews();
     if (const engine::Ref<UIManager> ui = UIManager::Instance())
         ui->SetBackButtonDevice(engine::Action<>(*ui, &UIManager::CheckBackOnHome));
 }
@@ -53,6 +55,7 @@ void UiDailyMenu::BackToHome() {
     PlayScreenSound(SFX::back_button);
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) {
         ui->SetState(UIManager::ViewState::Home, true);
+        if (uiNews) uiNews->DeleteNews();
         ui->SetBackButtonDevice(engine::Action<>(*ui, &UIManager::CheckBackOnHome));
     }
 }
@@ -93,6 +96,7 @@ void UiDailyMenu::ShowTabDailyMission() {
     if (menuState == Menu::DailyMission) return;
     SetGlowButton(0);
     changeTab(Menu::DailyMission);
+    if (uiNews) uiNews->HideOpenedNews();
     ToTop(scrollDailyMission);
 }
 
@@ -106,6 +110,7 @@ void UiDailyMenu::ShowTabDailyReward() {
         if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ActivateLoadingProcess(true, false);
     }
     changeTab(Menu::DailyReward);
+    if (uiNews) uiNews->HideOpenedNews();
     ToTop(scrollDailyReward);
 }
 
@@ -117,6 +122,11 @@ void UiDailyMenu::ShowTabNews() {
 void UiDailyMenu::OpenTabNews() {
     SetGlowButton(2);
     changeTab(Menu::News);
+    if (uiNews) {
+        uiNews->LoadNews();
+        uiNews->HideOpenedNews();
+    }
+    battlescreens::SetBackActions(engine::Action<>(*this, &UiDailyMenu::BackToHome));
 }
 
 void UiDailyMenu::SetRewardsList() {
