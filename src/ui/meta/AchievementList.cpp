@@ -1,9 +1,7 @@
 #include "ui/meta/AchievementList.h"
 
-#include <algorithm>
 
 #include "control/GameManager.h"
-#include "data/DataManager.h"
 #include "data/DataViewManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TextHelper.h"
@@ -23,13 +21,6 @@ namespace {
 constexpr const char* PROGRESS_LABELS[] = {nullptr,        "lbl_day",   "lbl_cleared", "lbl_cleared", "lbl_owned",
                                            "lbl_owned",    "lbl_owned", "lbl_reach",   "lbl_reach",   "lbl_reach",
                                            "lbl_owned",    "lbl_defeated", "lbl_defeated"};
-
-bool IsClaimedId(const std::string& id) {
-    const engine::Ref<DataViewManager> views = DataViewManager::Instance();
-    if (!views || !views->claimedId()) return false;
-    const std::vector<std::string>& claimed = *views->claimedId();
-    return std::find(claimed.begin(), claimed.end(), id) != claimed.end();
-}
 
 } // namespace
 
@@ -77,7 +68,7 @@ void AchievementList::UpdateCounter() {
     else if (const engine::Ref<DataViewManager> views = DataViewManager::Instance()) counter = views->GetAchievementCounter(type);
     CheckReadyClaimed();
     SetState(type);
-    if (Claimed()) SetClaimed();
+    if (progress::IsClaimedId(id)) SetClaimed();
 }
 
 void AchievementList::CheckReadyClaimed() {
@@ -105,8 +96,6 @@ void AchievementList::SetClaimed() {
     progress::ShowClaimState(progress::ClaimState::CLAIMED, claimButton, claimedButton, notReadyClaimed, GetTransform());
 }
 
-bool AchievementList::Claimed() const { return IsClaimedId(id); }
-
 bool AchievementList::CheckCanClaim() const { return progress::ClaimShown(claimButton); }
 
 void AchievementList::ClaimAchievement() {
@@ -128,15 +117,7 @@ void AchievementList::OnClaimedSucces() {
     if (uiAchievement) uiAchievement->CheckClaimedAchievement();
 }
 
-void AchievementList::OnClaimedFailed() {
-    const engine::Ref<UIManager> ui = UIManager::Instance();
-    const engine::Ref<DataManager> data = DataManager::Instance();
-    if (!ui || !data) return;
-    const std::string title = data->GetLabel("lbl_error_occured");
-    const std::string text = data->GetLabel("lbl_error_claim_achievement");
-    if (title.empty() || text.empty()) return;
-    ui->ShowMessagePopUp(title, text, "", "", {}, true, true, 0, false, "", false, false);
-}
+void AchievementList::OnClaimedFailed() { progress::ShowClaimFailed("lbl_error_claim_achievement"); }
 
 void AchievementList::ClickGo(int goType) {
     if (uiAchievement) uiAchievement->ClickGo(goType);

@@ -72,7 +72,6 @@ public:
     void ClickGo(int goType);
 
 private:
-    bool Claimed() const;
     engine::Routine WriteCounterLater(std::string text);
 };
 ENGINE_FIELDS(AchievementList, lblAchievementName, lblAchievementDesc, lblAchievementCounter, itemListPrefab,

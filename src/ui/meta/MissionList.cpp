@@ -1,9 +1,7 @@
 #include "ui/meta/MissionList.h"
 
-#include <algorithm>
 
 #include "control/GameManager.h"
-#include "data/DataManager.h"
 #include "data/DataViewManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TextHelper.h"
@@ -23,13 +21,6 @@ namespace {
 constexpr const char* PROGRESS_LABELS[] = {nullptr,       "lbl_day",     "lbl_cleared", "lbl_cleared",
                                            "lbl_battles", "lbl_cleared", "lbl_collect", "lbl_collect",
                                            "lbl_cleared", "lbl_cleared", "lbl_collect"};
-
-bool IsClaimedId(const std::string& id) {
-    const engine::Ref<DataViewManager> views = DataViewManager::Instance();
-    if (!views || !views->claimedId()) return false;
-    const std::vector<std::string>& claimed = *views->claimedId();
-    return std::find(claimed.begin(), claimed.end(), id) != claimed.end();
-}
 
 int ServerCounter(int type) {
     const engine::Ref<DataViewManager> views = DataViewManager::Instance();
@@ -94,7 +85,7 @@ void MissionList::UpdateCounter() {
     counter = progress::CappedCounter(ServerCounter(type), quantity);
     SetState(type);
     CheckReadyClaimed();
-    if (IsClaimedId(id)) SetClaimed();
+    if (progress::IsClaimedId(id)) SetClaimed();
 }
 
 void MissionList::SetState(int typeId) {
@@ -138,11 +129,5 @@ void MissionList::OnClaimed(bool isSuccess) {
         if (uiDailyMenu) uiDailyMenu->CheckClaimedMission();
         return;
     }
-    const engine::Ref<UIManager> ui = UIManager::Instance();
-    const engine::Ref<DataManager> data = DataManager::Instance();
-    if (!ui || !data) return;
-    const std::string title = data->GetLabel("lbl_error_occured");
-    const std::string text = data->GetLabel("lbl_error_claim_mission");
-    if (title.empty() || text.empty()) return;
-    ui->ShowMessagePopUp(title, text, "", "", {}, true, true, 0, false, "", false, false);
+    progress::ShowClaimFailed("lbl_error_claim_mission");
 }

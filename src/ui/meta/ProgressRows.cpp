@@ -1,12 +1,16 @@
 #include "ui/meta/ProgressRows.h"
 
+#include <algorithm>
 #include <charconv>
 #include <tuple>
 
+#include "data/DataManager.h"
+#include "data/DataViewManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "ui/battle/BattleScreenHelpers.h"
+#include "ui/framework/UIManager.h"
 
 namespace progress {
 
@@ -40,6 +44,23 @@ void ShowClaimState(ClaimState state, const engine::Ref<engine::GameObject>& cla
 }
 
 bool ClaimShown(const engine::Ref<engine::GameObject>& claim) { return claim && claim->ActiveSelf(); }
+
+void ShowClaimFailed(const char* textKey) {
+    const engine::Ref<UIManager> ui = UIManager::Instance();
+    const engine::Ref<DataManager> data = DataManager::Instance();
+    if (!ui || !data) return;
+    const std::string title = data->GetLabel("lbl_error_occured");
+    const std::string text = data->GetLabel(textKey);
+    if (title.empty() || text.empty()) return;
+    ui->ShowMessagePopUp(title, text, "", "", {}, true, true, 0, false, "", false, false);
+}
+
+bool IsClaimedId(const std::string& id) {
+    const engine::Ref<DataViewManager> views = DataViewManager::Instance();
+    if (!views || !views->claimedId()) return false;
+    const std::vector<std::string>& claimed = *views->claimedId();
+    return std::find(claimed.begin(), claimed.end(), id) != claimed.end();
+}
 
 std::vector<RewardEntry> SplitRewards(std::string_view text) {
     std::vector<RewardEntry> out;

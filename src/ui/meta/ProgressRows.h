@@ -37,6 +37,11 @@ void ShowClaimState(ClaimState state, const engine::Ref<engine::GameObject>& cla
                     engine::Transform& row);
 /// True while `claim` is shown.
 bool ClaimShown(const engine::Ref<engine::GameObject>& claim);
+/// The message popup of a refused claim: "lbl_error_occured" over the label `textKey`, with a
+/// close button and the dimmer; nothing while either label has no text.
+void ShowClaimFailed(const char* textKey);
+/// Whether `id` is among the data views' claimed achievement and mission ids.
+bool IsClaimedId(const std::string& id);
 
 /// One entry of a reward text as it stands: the parts before and after its ",", empty where
 /// missing.

@@ -13,6 +13,7 @@
 #include "ui/framework/ScreenActions.h"
 #include "ui/framework/UIManager.h"
 #include "ui/meta/AchievementList.h"
+#include "ui/meta/ProgressRows.h"
 
 void UiAchievement::Show() {
     CloseAllRewardDesc();
@@ -72,12 +73,8 @@ engine::Routine UiAchievement::LoadSteps(engine::Ref<UiAchievement> screen) {
         co_await engine::WaitForFixedUpdate();
         if (!screen) co_return;
     }
-    const engine::Ref<DataViewManager> after = DataViewManager::Instance();
-    if (after && after->claimedId()) {
-        const std::vector<std::string>& claimed = *after->claimedId();
-        for (const engine::OptRef<AchievementList>& row : screen->achievementList)
-            if (row && std::find(claimed.begin(), claimed.end(), row->GetId()) != claimed.end()) row->SetClaimed();
-    }
+    for (const engine::OptRef<AchievementList>& row : screen->achievementList)
+        if (row && progress::IsClaimedId(row->GetId())) row->SetClaimed();
 }
 
 void UiAchievement::CheckClaimedAchievement() {

@@ -17,6 +17,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/meta/DailyRewardsList.h"
 #include "ui/meta/MissionList.h"
+#include "ui/meta/ProgressRows.h"
 #include "ui/meta/UiNews.h"
 
 namespace {
@@ -193,12 +194,8 @@ engine::Routine UiDailyMenu::LoadMissionSteps(engine::Ref<UiDailyMenu> menu) {
         co_await MissionList::SetData(row, missions[i], menu);
         if (!menu) co_return;
     }
-    const engine::Ref<DataViewManager> after = DataViewManager::Instance();
-    if (after && after->claimedId()) {
-        const std::vector<std::string>& claimed = *after->claimedId();
-        for (const engine::OptRef<MissionList>& row : menu->missionList)
-            if (row && std::find(claimed.begin(), claimed.end(), row->GetId()) != claimed.end()) row->SetClaimed();
-    }
+    for (const engine::OptRef<MissionList>& row : menu->missionList)
+        if (row && progress::IsClaimedId(row->GetId())) row->SetClaimed();
     menu->CheckClaimedMission();
 }
 
