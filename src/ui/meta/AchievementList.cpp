@@ -1,6 +1,5 @@
 #include "ui/meta/AchievementList.h"
 
-
 #include "control/GameManager.h"
 #include "data/DataViewManager.h"
 #include "engine/core/Engine.h"
