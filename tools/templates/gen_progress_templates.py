@@ -26,15 +26,16 @@ TIERS = [("tier_bronze", "Bronze", "500 - 1099"), ("tier_bronze_elite", "Bronze 
          ("tier_diamond", "Diamond", "4000 and above")]
 
 
-def scroll_list(name, rect, spacing=10, layout="VerticalLayoutGroup", padding=None):
-    """A masked, vertically scrolling list whose "Content" grows with its rows."""
+def scroll_list(name, rect, spacing=10, layout="VerticalLayoutGroup", padding=None, parent=""):
+    """A masked, vertically scrolling list whose "Content" grows with its rows; `parent` is the
+    path of the object that holds it, from the template's root."""
     group = {"spacing": spacing, "childForceExpandHeight": False, "childControlHeight": False,
              "childForceExpandWidth": False, "childControlWidth": False, "childAlignment": "UPPER_CENTER"}
     if padding:
         group["padding"] = padding
     content = {"name": "Content", "rect": {"anchor": "stretch-top", "pivot": [0.5, 1], "size": [0, 0]},
                layout: group, "ContentSizeFitter": {"verticalFit": "PREFERRED_SIZE"}}
-    return dict(box(name, **rect), RectMask2D={}, ScrollRect={"content": name + "/Content", "horizontal": False},
+    return dict(box(name, **rect), RectMask2D={}, ScrollRect={"content": parent + name + "/Content", "horizontal": False},
                 children=[content])
 
 
@@ -66,7 +67,7 @@ def achievement_row():
             "notReadyClaimed": "NotReady", "itemListPrefab": REWARD_CELL}
     return template(box("AchievementList", size=(1160, 120), color=ROW_COLOR, AchievementList=refs, children=[
         anchored(text("Name", "ACHIEVEMENT", (30, 30), (520, 36), fontSize=24, fontStyle="BOLD",
-                      alignment="MIDDLE_LEFT", pivot=None), "left"),
+                      alignment="MIDDLE_LEFT"), "left"),
         anchored(text("Description", "", (30, -4), (520, 32), style="small", alignment="MIDDLE_LEFT"), "left"),
         anchored(text("Counter", "", (30, -36), (520, 30), fontSize=20, alignment="MIDDLE_LEFT"), "left"),
         reward_strip((-220, 0)),
@@ -77,7 +78,7 @@ def achievement():
     refs = {"containerAchievement": "List/Content", "scrollView": "List"}
     return template({"name": "Achievement", "style": "menu", "active": False, "UiAchievement": refs, "children": [
         anchored(label("Title", "ACHIEVEMENTS", (0, -130), (1000, 60), style="title"), "top"),
-        scroll_list("List", {"anchor": "stretch", "offsetMin": [40, 20], "offsetMax": [-40, -170]},
+        scroll_list("List", {"anchor": "stretch", "offsetMin": [40, 20], "offsetMax": [-40, -200]},
                     padding={"top": 4, "bottom": 4}),
     ]})
 
@@ -143,10 +144,10 @@ def daily_menu():
         dict(text("Reward", "LOGIN REWARDS", (0, 0), (900, 60), style="title"), active=False),
         dict(text("News", "NEWS", (0, 0), (900, 60), style="title"), active=False),
         dict(text("Event", "EVENTS", (0, 0), (900, 60), style="title"), active=False)])
-    panel = {"anchor": "stretch", "offsetMin": [240, 20], "offsetMax": [-40, -170]}
+    panel = {"anchor": "stretch", "offsetMin": [240, 20], "offsetMax": [-40, -200]}
     mission_tab = box("TabDailyMission", color=PANEL_COLOR, children=[
         scroll_list("List", {"anchor": "stretch", "offsetMin": [10, 10], "offsetMax": [-10, -10]},
-                    padding={"top": 6, "bottom": 6}),
+                    padding={"top": 6, "bottom": 6}, parent="TabDailyMission/"),
         box("RewardPopUp", size=(500, 260), color=PANEL_COLOR, active=False,
             children=[text("Text", "Mission reward", (0, 0), (460, 60), style="title", fontSize=28)])], **panel)
     days = dict(box("Days", anchor="stretch", offsetMin=[10, 10], offsetMax=[-10, -50]), RectMask2D={},
@@ -211,19 +212,16 @@ def hall_of_fame():
                  text("Name%d" % place, "-", (x - 10, y), (220, 36), alignment="MIDDLE_LEFT", supportRichText=False),
                  text("Rating%d" % place, "", (x + 150, y), (90, 36), color=GOLD, alignment="MIDDLE_RIGHT")]
     rest.append(button("Rewards", "SEASON REWARDS", (0, -92), (280, 50), call="UIHallOfFame.ShowReward"))
-    rest[-1]["Button"]["onClick"][0]["target"] = "HallOfFame"
     bottom = fade_block("Bottom", (0, -210), (900, 240), PANEL_COLOR, rest)
     header = fade_block("Header", (0, 200), (900, 70), ROW_COLOR,
                         [text("Title", "HALL OF FAME", (0, 0), (600, 60), style="title", fontSize=34)])
-    close = button("Close", "X", (480, 200), (56, 56), call="UIHallOfFame.Hide", style="buttonGrey")
-    close["Button"]["onClick"][0]["target"] = "HallOfFame"
-    names = ["HallOfFame/%s/Name" % m for m, _, _ in medals] + ["HallOfFame/Bottom/Name%d" % p for p in range(4, HALL_PLACES + 1)]
-    ratings = ["HallOfFame/%s/Rating" % m for m, _, _ in medals] + ["HallOfFame/Bottom/Rating%d" % p for p in range(4, HALL_PLACES + 1)]
-    refs = {"namePlayer": names, "rankPlayer": ratings, "close": "HallOfFame/Close", "header": "HallOfFame/Header",
-            "gold": "HallOfFame/Gold", "silver": "HallOfFame/Silver", "bronze": "HallOfFame/Bronze",
-            "bottom": "HallOfFame/Bottom"}
-    return {"name": "HallOfFame", "rect": {"anchor": "stretch"}, "active": False, "UIHallOfFame": refs,
-            "children": [header] + blocks + [bottom, close]}
+    close = button("Close", "X", (410, 200), (56, 56), call="UIHallOfFame.Hide", style="buttonGrey")
+    names = ["%s/Name" % m for m, _, _ in medals] + ["Bottom/Name%d" % p for p in range(4, HALL_PLACES + 1)]
+    ratings = ["%s/Rating" % m for m, _, _ in medals] + ["Bottom/Rating%d" % p for p in range(4, HALL_PLACES + 1)]
+    refs = {"namePlayer": names, "rankPlayer": ratings, "close": "Close", "header": "Header", "gold": "Gold",
+            "silver": "Silver", "bronze": "Bronze", "bottom": "Bottom"}
+    return template({"name": "HallOfFame", "rect": {"anchor": "stretch"}, "active": False, "UIHallOfFame": refs,
+                     "children": [header] + blocks + [bottom, close]})
 
 
 def rank_system():
@@ -234,13 +232,12 @@ def rank_system():
                  text("Tier%d" % i, name, (-60, y), (260, 40), fontSize=24, fontStyle="BOLD", alignment="MIDDLE_LEFT"),
                  text("Range%d" % i, span, (200, y), (240, 40), color=GOLD, alignment="MIDDLE_RIGHT")]
     close = button("Close", "X", (-40, -40), (56, 56), call="UIRankSystem.Hide", style="buttonGrey", anchor="top-right")
-    close["Button"]["onClick"][0]["target"] = "RankSystem"
     frame = box("Frame", size=(640, 520), color=PANEL_COLOR, CanvasGroup={}, children=[
         anchored(text("Title", "RANK SYSTEM", (0, -40), (500, 56), style="title", fontSize=34), "top"),
         anchored(text("Hint", "Win shadow battles to raise your rating.", (0, 40), (560, 30), style="small"),
                  "bottom")] + rows + [close])
-    return {"name": "RankSystem", "rect": {"anchor": "stretch"}, "active": False,
-            "UIRankSystem": {"frame": "RankSystem/Frame", "close": "RankSystem/Frame/Close"}, "children": [frame]}
+    return template({"name": "RankSystem", "rect": {"anchor": "stretch"}, "active": False,
+                     "UIRankSystem": {"frame": "Frame", "close": "Frame/Close"}, "children": [frame]})
 
 
 def leaderboard():
@@ -254,19 +251,21 @@ def leaderboard():
         text("Caption", "YOUR RATING", (0, 175), (260, 30), style="small"),
         box("TierIcon", pos=(-70, 120), size=(64, 64), Image={"sprite": "tier_bronze"}),
         text("Rating", "0", (40, 120), (140, 50), style="title", fontSize=36, color=GOLD),
-        text("Timer", "", (0, 60), (260, 50), style="small", fontSize=16)] +
-        [button(name, caption, (0, -10 - 70 * i), (240, 56), call="UiLeaderBoard." + call)
+        text("Next", "Season rewards go out when the ladder resets.", (0, 50), (250, 60), style="small", fontSize=15)] +
+        [button(name, caption, (0, -10 - 70 * i), (260, 56), call="UiLeaderBoard." + call)
          for i, (name, caption, call) in enumerate(buttons)])
     refs = {"uIShadowFightRewards": "ShadowFightReward", "uIRankSystem": "RankSystem", "uIHallOfFame": "HallOfFame",
             "gradientWhite": "Gradient", "labelRectTransform": ["Headings/%s" % h[0] for h in headings],
             "containerListLeaderboard": "List/Content", "labelValueRankPlayer": "Side/Rating",
-            "iconRankPlayer": "Side/TierIcon", "labelTimer": "Side/Timer", "ScrollViewLeaderboard": "List"}
+            "iconRankPlayer": "Side/TierIcon", "labelTimer": "Timer", "ScrollViewLeaderboard": "List"}
     gradient = box("Gradient", pos=(150, -178), size=(900, 330), color="#FFFFFF12")
     ladder = scroll_list("List", {"pos": (150, -178), "size": (880, 309)}, spacing=6, padding={"top": 4, "bottom": 4})
     return template({"name": "LeaderBoard", "style": "menu", "active": False, "UiLeaderBoard": refs, "children": [
         anchored(label("Title", "LEADERBOARD", (150, -130), (860, 60), style="title"), "top"),
         anchored(text("Season", "The ladder of this shadow-battle season", (150, -175), (860, 30), style="small"), "top"),
-        side, gradient, head, ladder, hall_of_fame(), rank_system(),
+        anchored(text("Timer", "", (150, -225), (860, 40), fontSize=26, fontStyle="BOLD", color=GOLD), "top"),
+        side, gradient, head, ladder, {"template": UI + "HallOfFame", "name": "HallOfFame"},
+        {"template": UI + "RankSystem", "name": "RankSystem"},
         {"template": UI + "ShadowFightReward", "name": "ShadowFightReward"}]})
 
 
@@ -280,5 +279,7 @@ if __name__ == "__main__":
     write("DailyMenu", daily_menu())
     write("MissionList", mission_row())
     write("DailyRewardsList", daily_reward_day())
+    write("HallOfFame", hall_of_fame())
+    write("RankSystem", rank_system())
     write("LeaderBoard", leaderboard())
     write("ListLeaderboard", ladder_row())
