@@ -3,6 +3,8 @@
 // shows the days around today, and the leaderboard opens on the top-ten answer with its pop-ups.
 #include <chrono>
 #include <ctime>
+#include <cstdlib>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,6 +12,7 @@
 #include "LoginRoadFixture.h"
 #include "control/NotificationManager.h"
 #include "data/DataViewManager.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/UiLoadingProcess.h"
@@ -99,6 +102,18 @@ protected:
         StepFrames(10);
     }
 
+    /// A picture of the screen as it stands, kept in VEXMAR_TEST_PICTURES when that is set.
+    void Picture(const std::string& name) {
+        StepFrames(2);
+        engine::RenderSystem* render = GetEngine().GetSystem<engine::RenderSystem>();
+        ASSERT_TRUE(render);
+        const std::string png = DataDir() + "/" + name + ".png";
+        ASSERT_TRUE(render->SaveScreenshot(png));
+        if (const char* keep = std::getenv("VEXMAR_TEST_PICTURES"))
+            std::filesystem::copy_file(png, std::filesystem::path(keep) / (name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+
     void PushCounterComplete(int kind, int type, int count, const std::string& id) {
         server.Push("", "act", Activity(6, {{"t", type}, {"c", count}, {"ct", kind}, {"idA", id}}));
     }
@@ -120,6 +135,7 @@ TEST_F(ProgressRoadNetTest, CountersBadgeHomeAndTheScreensClaimListAndCountDown)
     ASSERT_TRUE(StepUntil([&] { return achievements->achievementList.size() == 3 && achievements->achievementList.back(); }));
     ui->ShowAchievement();
     Step(0.3);
+    Picture("progress-achievements");
     const Ref<AchievementList> row = achievements->achievementList[0];
     ASSERT_TRUE(row->CheckCanClaim());
     EXPECT_EQ(row->GetTransform().GetSiblingIndex(), 0) << "the claimable row comes first";
@@ -150,6 +166,7 @@ TEST_F(ProgressRoadNetTest, CountersBadgeHomeAndTheScreensClaimListAndCountDown)
                                        daily->missionList.back()->isInited; }));
     ui->ShowDailyMenu();
     Step(0.3);
+    Picture("progress-daily-missions");
     const Ref<MissionList> mission = daily->missionList[1];
     ASSERT_TRUE(mission->CheckCanClaim());
     ASSERT_TRUE(Ui().Click(engine::Ref<engine::GameObject>(mission->claimButton)));
@@ -162,6 +179,7 @@ TEST_F(ProgressRoadNetTest, CountersBadgeHomeAndTheScreensClaimListAndCountDown)
     std::vector<bool> checks;
     for (const engine::OptRef<DailyRewardsList>& day : daily->dailyRewardsList) checks.push_back(day->checkmark->ActiveSelf());
     EXPECT_EQ(checks, (std::vector<bool>{true, true, true, true, false, false, false}));
+    Picture("progress-daily-login");
     daily->ShowTabDailyMission();
     daily->ShowTabDailyReward();
     StepFrames(5);
@@ -183,6 +201,7 @@ TEST_F(ProgressRoadNetTest, CountersBadgeHomeAndTheScreensClaimListAndCountDown)
                                        board->rankPlayerRating >= 0; }, 300));
     Step(1.5);
     EXPECT_EQ(board->labelTimer->text.rfind("Resets in ", 0), 0u) << board->labelTimer->text;
+    Picture("progress-leaderboard");
     bool ownRow = false;
     for (const engine::OptRef<ListLeaderboard>& ladder : board->listLeaderboards)
         ownRow = ownRow || ladder->isPlayerLine->ActiveSelf();
@@ -192,6 +211,7 @@ TEST_F(ProgressRoadNetTest, CountersBadgeHomeAndTheScreensClaimListAndCountDown)
     board->OpenHallOfFame();
     Step(0.5);
     EXPECT_TRUE(board->GetHallOfFame()->IsShown());
+    Picture("progress-hall-of-fame");
     EXPECT_EQ(board->GetHallOfFame()->namePlayer[0]->text, board->GetHallOfFame()->topTen[0].Nickname());
     board->GetHallOfFame()->ShowReward();
     Step(0.5);

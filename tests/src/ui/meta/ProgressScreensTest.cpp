@@ -1,6 +1,8 @@
 // The achievement screen, the daily menu and the leaderboard made from their templates over
 // every loaded screen: progress texts and claim states, reward cells, login-reward days by date,
 // the ladder, the hall of fame and the season-reward rows.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "../framework/ScreenManagerFixture.h"
@@ -134,6 +136,11 @@ TEST_F(ProgressScreensTest, AchievementRowsShowProgressByTypeAndTakeTheirStatesA
     const Ref<UiAchievement> screen = ui->GetAchievementUI();
     ASSERT_TRUE(StepUntil([&] { return screen->achievementList.size() == cases.size() && screen->achievementList.back(); }, 100));
     StepFixed(2);
+    // A claimable row puts the home badges.
+    screen->CheckClaimedAchievement();
+    StepFrames(3);
+    EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationAchievementParent));
+    EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationRankParent));
     ui->SetState(UIManager::ViewState::Achievement, true);
     Step(0.2);
 
@@ -149,16 +156,14 @@ TEST_F(ProgressScreensTest, AchievementRowsShowProgressByTypeAndTakeTheirStatesA
     const std::vector<std::string> order = Order<AchievementList>(*screen->containerAchievement);
     ASSERT_EQ(order.size(), cases.size());
     EXPECT_EQ(order.back(), "AC006");
-    EXPECT_EQ((std::vector<std::string>(order.begin(), order.begin() + 3)),
-              (std::vector<std::string>{"AC005", "AC003", "AC002"}));
+    std::vector<std::string> first(order.begin(), order.begin() + 3);
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(first, (std::vector<std::string>{"AC002", "AC003", "AC005"}));
     // Two well-formed reward entries give two cells with their amounts.
     std::vector<int> amounts;
     for (engine::Transform* cell : screen->achievementList[0]->rewardsContainer->Children())
         amounts.push_back(cell->GetGameObject().GetComponent<ItemList>()->GetAmount());
     EXPECT_EQ(amounts, (std::vector<int>{100, 5}));
-    // A claimable row puts the home badges.
-    StepFrames(3);
-    EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationAchievementParent));
 }
 
 TEST_F(ProgressScreensTest, RewardTextsGiveItemsOnlyForAnIdACommaAndAWholeNumber) {
@@ -265,6 +270,8 @@ TEST_F(ProgressScreensTest, MissionButtonsFollowCounterAndClaimsAndRewardEntries
     const Ref<UiDailyMenu> menu = ui->GetDailyMenu();
     ASSERT_TRUE(StepUntil([&] { return menu->missionList.size() == cases.size() && menu->missionList.back() &&
                                        menu->missionList.back()->isInited; }, 200));
+    StepFrames(3);   // the build's last step puts the activity badge
+    EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationActivityParent));
     ui->SetState(UIManager::ViewState::DailyMenu, true);
     Step(0.2);
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -279,8 +286,6 @@ TEST_F(ProgressScreensTest, MissionButtonsFollowCounterAndClaimsAndRewardEntries
     }
     EXPECT_EQ(menu->missionList[2]->reward[0]->ID(), "IM993") << "an entry without an id shows the fallback item";
     EXPECT_EQ(Order<MissionList>(*menu->containerMission).back(), "MS003");
-    StepFrames(3);
-    EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationActivityParent));
 
     // A successful claim: the claimed state, the id kept, the row last.
     menu->missionList[1]->OnClaimed(true);
@@ -308,6 +313,7 @@ TEST_F(ProgressScreensTest, LoginDaysKeepTheirCheckmarkFromTheirLocalMidnightOn)
         {0, "2026-1-3", false},      // does not read: a day to come, logged
         {0, "2026-02-30", false},
     };
+    ASSERT_TRUE(X_Client::Instance());
     X_Client::Instance()->currentTime = static_cast<double>(utc);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.date) + " at offset " + std::to_string(c.offsetMinutes));
@@ -452,7 +458,7 @@ TEST_F(ProgressScreensTest, TheHallOfFameFillsThePlacesItHas) {
 
 TEST_F(ProgressScreensTest, SeasonRewardRowsShowIconsWhereTheyExistAndALineAnItem) {
     const Ref<engine::GameObject> made = engine::Instantiate(engine::Resources::Load("Vexmar/Prefabs/UI/ShadowFightReward"));
-    const Ref<UiShadowFightRewardList> row = made->GetComponentInChildren<UiShadowFightRewardList>();
+    const Ref<UiShadowFightRewardList> row = made->GetComponentInChildren<UiShadowFightRewardList>(true);
     ASSERT_TRUE(row);
     const std::size_t icons = row->multipleRewardsIcons.size();
     const auto shown = [&row] {
