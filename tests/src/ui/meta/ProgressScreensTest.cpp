@@ -402,7 +402,7 @@ TEST_F(ProgressScreensTest, ElevenLadderRowsMarkTheOwnRowAndLineThoseAfterTheTen
         entry.rp = i;
         entry.ain = i;
         entry.r = 4000 - i * 100;
-        entry.n = i == 4 ? "Ann" : i == 11 ? "<b>SYSTEM</b>" : "Player" + std::to_string(i);
+        entry.n = i == 4 ? "Ann" : i == 11 ? "SYSTEM" : "<b>Player" + std::to_string(i) + "</b>";
         ladder.c.push_back(entry);
     }
     const Ref<UiLeaderBoard> board = ui->GetLeaderboard();
@@ -426,6 +426,13 @@ TEST_F(ProgressScreensTest, ElevenLadderRowsMarkTheOwnRowAndLineThoseAfterTheTen
     EXPECT_EQ(board->listLeaderboards[5]->GetTransform().localScale.x, 0);
     Step(1.5);
     EXPECT_EQ(board->listLeaderboards[10]->GetTransform().localScale, glm::vec3(1));
+    // A tap on a player's row asks for the profile; the server's own row has none.
+    const Ref<GameManager> game = GameManager::Instance();
+    board->listLeaderboards[10]->ClickPlayerInfo();
+    EXPECT_FALSE(game->isPlayerInfo);
+    board->listLeaderboards[0]->ClickPlayerInfo();
+    EXPECT_TRUE(game->isPlayerInfo);
+    EXPECT_TRUE(ui->loadingProcess->GetGameObject().ActiveSelf());
     // An answer without a list keeps the rows.
     N_ShadowBattleInformations none;
     board->SetData(&none);
