@@ -13,6 +13,7 @@
 #include "data/X_DatabaseManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/meta/UITorqaShop.h"
+#include "ui/meta/AchievementList.h"
 #include "ui/meta/UiAchievement.h"
 #include "ui/meta/UiMailbox.h"
 #include "ui/torqa/UISelectCodex.h"
