@@ -293,6 +293,12 @@ void GameManager::ProcessChangeItemEquipped(const N_Packet& packet) {
 // ---- activities
 
 void GameManager::ProcessActivity(const N_Packet& packet) {
+    // Any claim answer, with or without its items, ends the wait: the overlay goes and the next
+    // claim may be sent.
+    if (Is(ACTIVITY::ACHIEVEMENT_CLAIM, packet) || Is(ACTIVITY::MISSION_CLAIM, packet)) {
+        claimPending = false;
+        HideBusyOverlay();
+    }
     if (Is(ACTIVITY::SHADOW_FIGHT_RESET_TIME, packet)) return ProcessActivityShadowFightResetTime(packet);
     if (Is(ACTIVITY::BIND_ACCOUNT, packet)) return ProcessActivityBindAccount(packet);
     if (Is(ACTIVITY::LATEST_VERSION, packet)) {
@@ -447,12 +453,6 @@ void GameManager::ProcessActivityGetNCounter(const N_Packet& packet) {
 }
 
 void GameManager::ProcessActivityGetNItems(const N_Packet& packet) {
-    // Any claim answer ends the wait: the overlay goes and the next claim may be sent.
-    const bool claimAnswer = Is(ACTIVITY::ACHIEVEMENT_CLAIM, packet) || Is(ACTIVITY::MISSION_CLAIM, packet);
-    if (claimAnswer) {
-        claimPending = false;
-        HideBusyOverlay();
-    }
     if (packet.status != 1) {
         // A failed claim tells the player and its caller; the claim buttons wait for that.
         HideBusyOverlay();

@@ -48,7 +48,8 @@ void ListLeaderboard::SetData(int count, int avatarId, std::string name, int rat
     if (avatarIcon) avatarIcon->GetTransform().localPosition = count % 2 != 0 ? glm::vec3(-120, 0, 0) : glm::vec3(-160, 0, 0);
     const engine::Ref<UserDataManager> users = UserDataManager::Instance();
     if (isPlayerLine) isPlayerLine->SetActive(users && name == users->Nickname());
-    if (count > 9 && bottomLine) bottomLine->SetActive(true);
+    // The separator marks the rows past the top ten.
+    if (count > TOP_PLACES && bottomLine) bottomLine->SetActive(true);
     if (const engine::Ref<GameManager> game = GameManager::Instance()) game->isPlayerInfo = false;
     SetProfileDimmer(false);
 }

@@ -17,6 +17,8 @@ class ListLeaderboard : public engine::Component {
 public:
     /// The name of the server's own entries, which have no profile.
     static constexpr const char* SYSTEM_NAME = "SYSTEM";
+    /// Rows past this ranking position carry the separator line.
+    static constexpr int TOP_PLACES = 10;
 
     engine::OptRef<engine::Text> labelNumberCount;
     engine::OptRef<engine::Image> avatarIcon;
