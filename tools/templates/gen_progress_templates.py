@@ -70,7 +70,7 @@ def achievement_row():
                       alignment="MIDDLE_LEFT"), "left"),
         anchored(text("Description", "", (30, -4), (520, 32), style="small", alignment="MIDDLE_LEFT"), "left"),
         anchored(text("Counter", "", (30, -36), (520, 30), fontSize=20, alignment="MIDDLE_LEFT"), "left"),
-        reward_strip((-220, 0)),
+        reward_strip((-320, 0)),
     ] + claim_area("AchievementList", "ClaimAchievement")))
 
 
@@ -108,7 +108,7 @@ def mission_row():
         anchored(text("Name", "MISSION", (26, 18), (420, 36), fontSize=22, fontStyle="BOLD", alignment="MIDDLE_LEFT"),
                  "left"),
         anchored(text("Counter", "", (26, -22), (420, 30), fontSize=20, alignment="MIDDLE_LEFT"), "left"),
-        reward_strip((-210, 0)),
+        reward_strip((-310, 0)),
         box("LineDefault", anchor="stretch-bottom", pos=(0, 1), size=(-20, 2), color=LINE_COLOR),
         box("LineX", anchor="stretch-bottom", pos=(0, 1), size=(-60, 2), color=LINE_COLOR, active=False),
     ] + claim_area("MissionList", "ClaimMission")))
@@ -116,10 +116,10 @@ def mission_row():
 
 def daily_reward_day():
     refs = {"rewardIcon": "Icon", "checkmark": "Check", "count": "Day/Number", "rewardQuantity": "Quantity"}
-    return template(box("DailyRewardsList", size=(128, 180), color=ROW_COLOR, DailyRewardsList=refs, **{
+    return template(box("DailyRewardsList", size=(120, 170), color=ROW_COLOR, DailyRewardsList=refs, **{
         "Button": {"onClick": [{"target": "", "call": "DailyRewardsList.OnClick"}]},
         "children": [
-            box("Day", anchor="top", pos=(0, -20), size=(128, 36), children=[
+            box("Day", anchor="top", pos=(0, -20), size=(120, 36), children=[
                 text("Caption", "DAY", (-14, 0), (60, 32), style="small", alignment="MIDDLE_RIGHT"),
                 text("Number", "1", (30, 0), (40, 32), fontSize=24, fontStyle="BOLD", alignment="MIDDLE_LEFT")]),
             box("Icon", pos=(0, 4), size=(80, 80), Image={}),
@@ -153,8 +153,8 @@ def daily_menu():
     days = dict(box("Days", anchor="stretch", offsetMin=[10, 10], offsetMax=[-10, -50]), RectMask2D={},
                 ScrollRect={"content": "TabDailyReward/Days/Content", "horizontal": False},
                 children=[{"name": "Content", "rect": {"anchor": "stretch-top", "pivot": [0.5, 1], "size": [0, 0]},
-                           "GridLayoutGroup": {"cellSize": [128, 180], "spacing": [14, 14],
-                                               "padding": {"left": 12, "top": 40}},
+                           "GridLayoutGroup": {"cellSize": [120, 170], "spacing": [12, 12],
+                                               "padding": {"left": 16, "top": 40}},
                            "ContentSizeFitter": {"verticalFit": "PREFERRED_SIZE"}}])
     reward_tab = box("TabDailyReward", color=PANEL_COLOR, active=False, children=[
         anchored(text("Hint", "Log in every day to collect each day's reward.", (0, -24), (900, 30), style="small"),
@@ -184,8 +184,8 @@ def ladder_row():
             box("Avatar", pos=(-160, 0), size=(52, 52), Image={"sprite": "a1"}),
             text("Name", "", (30, 0), (260, 40), alignment="MIDDLE_LEFT", supportRichText=False),
             text("Rating", "0", (215, 0), (100, 40), fontSize=24, fontStyle="BOLD", color=GOLD),
-            box("TierIcon", pos=(300, 0), size=(44, 44), Image={"sprite": "tier_bronze"}),
-            text("Tier", "", (375, 0), (110, 40), style="small", alignment="MIDDLE_LEFT"),
+            box("TierIcon", pos=(285, 0), size=(44, 44), Image={"sprite": "tier_bronze"}),
+            text("Tier", "", (368, 0), (116, 40), style="small", alignment="MIDDLE_LEFT"),
             dict(text("Win", "0", (0, 0), (10, 10), style="small"), active=False),
             dict(text("Lose", "0", (0, 0), (10, 10), style="small"), active=False),
             box("BottomLine", anchor="stretch-bottom", pos=(0, 1), size=(-20, 2), color=GOLD, active=False),

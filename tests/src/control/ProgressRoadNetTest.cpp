@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/UiLoadingProcess.h"
+#include "ui/meta/UiNewsPopup.h"
 #include "ui/framework/UiRewardPopup.h"
 #include "ui/meta/AchievementList.h"
 #include "ui/meta/DailyRewardsList.h"
@@ -104,6 +105,7 @@ protected:
 
     /// A picture of the screen as it stands, kept in VEXMAR_TEST_PICTURES when that is set.
     void Picture(const std::string& name) {
+        ui->newsPopup->GetGameObject().SetActive(false);   // the news the login opens
         StepFrames(2);
         engine::RenderSystem* render = GetEngine().GetSystem<engine::RenderSystem>();
         ASSERT_TRUE(render);
