@@ -175,7 +175,7 @@ TEST_F(ProgressRoadNetTest, CountersBadgeHomeAndTheScreensClaimListAndCountDown)
     ASSERT_TRUE(StepUntil([&] { return mission->isClaimed; }, 200));
     EXPECT_TRUE(mission->claimedButton->ActiveSelf());
     ui->rewardPopup->Hide();
-    StepFrames(3);
+    Step(0.5);
     daily->ShowTabDailyReward();
     ASSERT_TRUE(StepUntil([&] { return daily->dailyRewardsList.size() == 7; }, 300));
     std::vector<bool> checks;
