@@ -122,10 +122,10 @@ def daily_reward_day():
             box("Day", anchor="top", pos=(0, -20), size=(120, 36), children=[
                 text("Caption", "DAY", (-14, 0), (50, 32), style="small", alignment="MIDDLE_RIGHT"),
                 text("Number", "1", (30, 0), (34, 32), fontSize=24, fontStyle="BOLD", alignment="MIDDLE_LEFT")]),
-            box("Icon", pos=(0, 4), size=(80, 80), Image={}),
-            text("Quantity", "", (0, -62), (120, 30), fontSize=22, fontStyle="BOLD"),
+            box("Icon", pos=(0, -4), size=(76, 76), Image={}),
+            text("Quantity", "", (0, -64), (120, 30), fontSize=22, fontStyle="BOLD"),
             # Reached days keep the checkmark; the cell takes it off the days to come.
-            box("Check", pos=(32, -22), size=(30, 30),
+            box("Check", pos=(32, -30), size=(30, 30),
                 Image={"sprite": "sample_check", "color": GREEN}),
         ]}))
 
