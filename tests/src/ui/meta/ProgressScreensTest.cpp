@@ -32,6 +32,7 @@
 #include "ui/meta/UiAchievement.h"
 #include "ui/meta/UiDailyMenu.h"
 #include "ui/meta/UiLeaderBoard.h"
+#include "ui/meta/UiNews.h"
 #include "ui/torqa/ItemList.h"
 
 namespace {
@@ -357,6 +358,43 @@ TEST_F(ProgressScreensTest, ANewLoginListReplacesTheDaysAndADayWithoutRewardsSho
     StepFrames(2);
     EXPECT_EQ(menu->containerDailyRewards->ChildCount(), 0);
     EXPECT_FALSE(menu->isRewardListOpened);
+}
+
+TEST_F(ProgressScreensTest, TabsShowTheirPanelAndGlowAndTheOpenTabsButtonChangesNothing) {
+    const Ref<UiDailyMenu> menu = ui->GetDailyMenu();
+    ui->SetState(UIManager::ViewState::DailyMenu, true);
+    StepFrames(2);
+    using Menu = UiDailyMenu::Menu;
+    const auto panels = [&] {
+        return std::vector<bool>{menu->tabDailyMission->ActiveSelf(), menu->tabDailyReward->ActiveSelf(),
+                                 menu->uiNews->GetGameObject().ActiveSelf()};
+    };
+    const auto glows = [&] {
+        std::vector<float> x;
+        for (std::size_t k = 0; k < menu->leftButton.size(); ++k)
+            x.push_back(menu->glowButton[k]->ActiveSelf() ? menu->leftButton[k]->anchoredPosition.x : 0);
+        return x;
+    };
+    EXPECT_EQ(menu->menuState, Menu::DailyMission) << "the screen opens on the missions";
+    EXPECT_EQ(panels(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(glows(), (std::vector<float>{-10.5f, 0, 0}));
+    menu->isRewardListOpened = true;   // no request: the list is there
+    menu->ShowTabDailyReward();
+    EXPECT_EQ(menu->menuState, Menu::DailyReward);
+    EXPECT_EQ(panels(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(glows(), (std::vector<float>{0, -10.5f, 0}));
+    EXPECT_EQ(menu->leftButton[0]->anchoredPosition.x, -30.5f);
+    menu->ShowTabNews();
+    EXPECT_EQ(panels(), (std::vector<bool>{false, false, true}));
+    EXPECT_FALSE(menu->lblEvent->ActiveSelf());
+    // The news tab's own button again changes nothing; its way back to the list reopens it.
+    menu->uiNews->GetGameObject().SetActive(false);
+    menu->ShowTabNews();
+    EXPECT_FALSE(menu->uiNews->GetGameObject().ActiveSelf());
+    menu->OpenTabNews();
+    EXPECT_TRUE(menu->uiNews->GetGameObject().ActiveSelf());
+    menu->ShowTabDailyMission();
+    EXPECT_EQ(panels(), (std::vector<bool>{true, false, false}));
 }
 
 // ---- the leaderboard
