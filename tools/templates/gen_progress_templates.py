@@ -130,6 +130,17 @@ def daily_reward_day():
         ]}))
 
 
+def news_tab():
+    """The news tab's references and rows, written by the mail screens' generator when it is
+    there (imported here: it imports the screen generator); the tab's caption and button only
+    without it."""
+    try:
+        import gen_mail_templates
+    except ImportError:
+        return {}, []
+    return gen_mail_templates.news_tab_refs(), gen_mail_templates.news_tab_children()
+
+
 def daily_menu():
     refs = {"dailyLeftButtons": "LeftButtons", "tabDailyMission": "TabDailyMission", "tabDailyReward": "TabDailyReward",
             "scrollDailyMission": "TabDailyMission/List", "scrollDailyReward": "TabDailyReward/Days",
@@ -160,10 +171,12 @@ def daily_menu():
         anchored(text("Hint", "Log in every day to collect each day's reward.", (0, -24), (900, 30), style="small"),
                  "top"),
         days], **panel)
-    news = box("News", color=PANEL_COLOR, active=False, UiNews={"loadWebView": "News/Open"}, children=[
-        text("Caption", "Latest news", (0, 150), (600, 50), style="title", fontSize=30),
+    news_refs, news_rows = news_tab()
+    news = box("News", color=PANEL_COLOR, active=False, UiNews=dict(news_refs, loadWebView="News/Open"),
+               children=news_rows + [
+        text("Caption", "Latest news", (0, 190), (600, 50), style="title", fontSize=30),
         dict(text("NoNews", "There is no news yet.", (0, 40), (600, 40), style="small"), active=False),
-        dict(button("Open", "READ", (0, -150)),
+        dict(button("Open", "READ", (0, -190)),
              WebViewBtn={"m_panelTemplate": UI + "WebViewPanel", "m_panelParent": "News"},
              Button={"onClick": [{"target": "News/Open", "call": "WebViewBtn.ShowPanel"}]})], **panel)
     return template({"name": "DailyMenu", "style": "menu", "active": False, "UiDailyMenu": refs,
