@@ -552,12 +552,16 @@ def build_tables(labels):
     costs = {1: 5, 2: 8, 3: 12}
     layout = [(1, 4), (2, 2), (3, 2), (4, 1)]   # (stage kind, stages of that kind per rank)
     number = 0
-    previous = ""
     for rank in (1, 2, 3):
+        normal_ids = {}   # the arcade and gauntlet stages of this rank, in order: the elite ones hang off them
         for kind, count in layout:
+            previous = "-1"   # the first stage of a kind is open from the start
             for n in range(count):
                 number += 1
                 sid = "SE%03d" % number
+                normal_ids.setdefault(kind, []).append(sid)
+                if kind >= 3:   # an elite stage opens with its normal stage: "<stage>;-1"
+                    previous = normal_ids[kind - 2][n] + ";-1"
                 waves = 1 if kind in (1, 3) else 3
                 families = [(number + w * 4) % 13 + 1 for w in range(waves)]
                 enemy_rank = min(3, rank + (1 if kind >= 3 and rank < 3 else 0))
