@@ -1,6 +1,8 @@
 #pragma once
 // The login road's fixture: the main game from its hub to a logged-in player at home, against
 // the devserver on loopback. The login tests and the screens that need a logged-in player use it.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "data/X_DatabaseManager.h"
 #include "engine/core/Scene.h"
 #include "engine/device/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/testing/UiDriver.h"
 #include "net/ServerRegion.h"
 #include "net/ServerSelect.h"
@@ -46,8 +49,22 @@ protected:
 
     void LoadDemoScript() {
         std::string error;
-        const std::string path = std::string(VEXMAR_TEST_DATA_DIR) + "/../../tools/devserver/scripts/demo.json";
-        ASSERT_TRUE(devserver::LoadScriptFile(path, server, &web, error)) << error;
+        ASSERT_TRUE(devserver::LoadScriptFile(DemoScriptPath(), server, &web, error)) << error;
+    }
+
+    static std::string DemoScriptPath() { return std::string(VEXMAR_TEST_DATA_DIR) + "/../../tools/devserver/scripts/demo.json"; }
+
+    /// The demo script as JSON, for a test that changes some of its answers before loading it.
+    static nlohmann::ordered_json DemoScript() {
+        std::ifstream in(DemoScriptPath());
+        return nlohmann::ordered_json::parse(in);
+    }
+
+    /// The player record of `script`'s post-login answer ("Torqas", "Items", "ItemsE", "AugChipsE").
+    static nlohmann::ordered_json& PostLoginRecord(nlohmann::ordered_json& script) {
+        for (auto& request : script["requests"])
+            if (request["cmd"] == "r" && request["match"]["pl"] == 0) return request["responses"][0]["params"]["j"]["$json"];
+        return script["requests"][0];
     }
 
     /// Physics steps (one a frame) until `done`, at most `limit`.
@@ -109,10 +126,35 @@ protected:
     void ReachHomeOnTheDemoScript() {
         StartGame();
         LoadDemoScript();
+        ReachHomeOnTheLoadedScript();
+    }
+
+    /// As `ReachHomeOnTheDemoScript`, on a changed script.
+    void ReachHomeOn(const nlohmann::ordered_json& script) {
+        StartGame();
+        std::string error;
+        ASSERT_TRUE(devserver::LoadScript(script, server, &web, error)) << error;
+        ReachHomeOnTheLoadedScript();
+    }
+
+    void ReachHomeOnTheLoadedScript() {
         StartUpToTheLogin();
         ChooseRegion();
         ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
         StepFrames(10);
+    }
+
+    /// Saves what is on screen as `name` in the test's folder; with VEXMAR_TEST_PICTURES=<folder>
+    /// a copy is kept there for a look.
+    void KeepScreenshot(const std::string& name) {
+        engine::RenderSystem* render = GetEngine().GetSystem<engine::RenderSystem>();
+        ASSERT_TRUE(render);
+        const std::string png = DataDir() + "/" + name;
+        ASSERT_TRUE(render->SaveScreenshot(png));
+        if (const char* keep = std::getenv("VEXMAR_TEST_PICTURES")) {
+            std::error_code ec;
+            std::filesystem::copy_file(png, std::filesystem::path(keep) / name, std::filesystem::copy_options::overwrite_existing, ec);
+        }
     }
 
     /// Points the joystick from the player's top at the enemy's, so the top drives into it.

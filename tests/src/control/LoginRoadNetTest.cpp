@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -25,7 +24,6 @@
 #include "engine/device/OutsideServices.h"
 #include "engine/device/ServiceCallLog.h"
 #include "engine/io/PlayerPrefs.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -199,14 +197,7 @@ TEST_F(LoginRoadNetTest, APlayerAtHomeFightsAShadowBattleAgainstTheLobbysOpponen
 
     // A picture mid-battle: both tops in the arena.
     StepFrames(60);
-    engine::RenderSystem* render = GetEngine().GetSystem<engine::RenderSystem>();
-    ASSERT_TRUE(render);
-    ASSERT_TRUE(render->SaveScreenshot(DataDir() + "/shadow-battle.png"));
-    if (const char* keep = std::getenv("VEXMAR_TEST_PICTURES")) {
-        std::error_code ec;
-        std::filesystem::copy_file(DataDir() + "/shadow-battle.png", std::filesystem::path(keep) / "shadow-battle.png",
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-    }
+    KeepScreenshot("shadow-battle.png");
 
     // The player's first skill, then the joystick drives the top into the opponent until the
     // server ends the battle; the END answer's record and opponent land before the result.
