@@ -3,8 +3,6 @@
 // shows the days around today, and the leaderboard opens on the top-ten answer with its pop-ups.
 #include <chrono>
 #include <ctime>
-#include <cstdlib>
-#include <filesystem>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,7 +10,6 @@
 #include "LoginRoadFixture.h"
 #include "control/NotificationManager.h"
 #include "data/DataViewManager.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/UiLoadingProcess.h"
@@ -97,23 +94,14 @@ protected:
         StartGame();
         LoadDemoScript();
         InstallProgressHandlers();
-        StartUpToTheLogin();
-        ChooseRegion();
-        ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
-        StepFrames(10);
+        ReachHomeOnTheLoadedScript();
     }
 
-    /// A picture of the screen as it stands, kept in VEXMAR_TEST_PICTURES when that is set.
+    /// A picture of the screen as it stands, without the news the login opens over it.
     void Picture(const std::string& name) {
-        ui->newsPopup->GetGameObject().SetActive(false);   // the news the login opens
+        ui->newsPopup->GetGameObject().SetActive(false);
         StepFrames(2);
-        engine::RenderSystem* render = GetEngine().GetSystem<engine::RenderSystem>();
-        ASSERT_TRUE(render);
-        const std::string png = DataDir() + "/" + name + ".png";
-        ASSERT_TRUE(render->SaveScreenshot(png));
-        if (const char* keep = std::getenv("VEXMAR_TEST_PICTURES"))
-            std::filesystem::copy_file(png, std::filesystem::path(keep) / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
+        KeepScreenshot(name + ".png");
     }
 
     void PushCounterComplete(int kind, int type, int count, const std::string& id) {
