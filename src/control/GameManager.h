@@ -120,6 +120,9 @@ public:
     engine::Action<bool> onRefreshShopFinish;
     engine::Action<bool> onTorqaChanged;
     engine::Action<bool> onClaimed;
+    /// An achievement or mission claim waits for its answer: one claim at a time, so an answer
+    /// reaches the row that asked.
+    bool claimPending = false;
     engine::Action<bool> onOpenedSlot;
     engine::Action<bool> onUsedItem;
     engine::Action<bool> onSocialActivity;
@@ -360,6 +363,8 @@ public:
     void GetAchievement();
     void UpdateCounter();
     void GetCounter();
+    /// Both send nothing while another claim waits for its answer; the busy overlay blocks input
+    /// from the send to the answer.
     void ClaimAchievement(std::string achievementId, engine::Action<bool> onClaimedDone);
     void ClaimMission(std::string missionId, engine::Action<bool> onClaimedDone);
     void GetCounterClaim();
@@ -506,6 +511,8 @@ private:
     void ProcessActivityShadowFightResetTime(const N_Packet& packet);
     void ProcessActivityGetNCounter(const N_Packet& packet);
     void ProcessActivityGetNItems(const N_Packet& packet);
+    /// Takes the claim's callback and puts up the busy overlay; false while a claim waits.
+    bool BeginClaim(engine::Action<bool> onClaimedDone);
     void ProcessActivityGetNIsInBattle(const N_Packet& packet);
     bool ProcessActivityByRecord(const N_Packet& packet);
     void ProcessActivityGetNAds(const N_Packet& packet);

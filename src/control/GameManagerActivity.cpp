@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "battle/GameplayManager.h"
 #include "control/ControlMessages.h"
@@ -306,6 +307,12 @@ void GameManager::ProcessChangeItemEquipped(const N_Packet& packet) {
 // ---- activities
 
 void GameManager::ProcessActivity(const N_Packet& packet) {
+    // Any claim answer, with or without its items, ends the wait: the overlay goes and the next
+    // claim may be sent.
+    if (Is(ACTIVITY::ACHIEVEMENT_CLAIM, packet) || Is(ACTIVITY::MISSION_CLAIM, packet)) {
+        claimPending = false;
+        HideBusyOverlay();
+    }
     if (Is(ACTIVITY::SHADOW_FIGHT_RESET_TIME, packet)) return ProcessActivityShadowFightResetTime(packet);
     if (Is(ACTIVITY::BIND_ACCOUNT, packet)) return ProcessActivityBindAccount(packet);
     if (Is(ACTIVITY::LATEST_VERSION, packet)) {
@@ -464,14 +471,14 @@ void GameManager::ProcessActivityGetNItems(const N_Packet& packet) {
         // A failed claim tells the player and its caller; the claim buttons wait for that.
         HideBusyOverlay();
         ShowFailureNoticeByNumber(packet);
-        if (onClaimed) onClaimed(false);
+        if (const engine::Action<bool> done = std::exchange(onClaimed, {})) done(false);
         return;
     }
     const auto items = PacketRecord<N_Items>(packet);
     if (!items) return;
     const bool achievement = Is(ACTIVITY::ACHIEVEMENT_CLAIM, packet) && !items->c.empty();
     if ((!achievement && !Is(ACTIVITY::MISSION_CLAIM, packet)) || !onClaimed) return;
-    onClaimed(true);
+    std::exchange(onClaimed, {})(true);
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ShowRewardPopUp(items->c, {}, {}, true);
 }
 

@@ -81,6 +81,7 @@ void GameManager::ClearOneShotCallbacks() {
     isBuyItem = false;
     onTorqaChanged = {};
     onClaimed = {};
+    claimPending = false;
     onOpenedSlot = {};
     onUsedItem = {};
     // The friend operations' callback goes too: its answer belongs to the connection that is gone.

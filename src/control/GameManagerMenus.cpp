@@ -185,13 +185,24 @@ void GameManager::GetMission() { Activity(ACTIVITY::MISSION_GET); }
 void GameManager::GetStage() { Activity(ACTIVITY::STAGE_GET); }
 
 void GameManager::ClaimAchievement(std::string achievementId, engine::Action<bool> onClaimedDone) {
-    onClaimed = onClaimedDone;
+    if (!BeginClaim(onClaimedDone)) return;
     Activity(ACTIVITY::ACHIEVEMENT_CLAIM, achievementId);
 }
 
 void GameManager::ClaimMission(std::string missionId, engine::Action<bool> onClaimedDone) {
-    onClaimed = onClaimedDone;
+    if (!BeginClaim(onClaimedDone)) return;
     Activity(ACTIVITY::MISSION_CLAIM, missionId);
+}
+
+bool GameManager::BeginClaim(engine::Action<bool> onClaimedDone) {
+    if (claimPending) {
+        engine::LogInfo("A claim waits for its answer; the next claim is not sent");
+        return false;
+    }
+    claimPending = true;
+    onClaimed = onClaimedDone;
+    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ActivateLoadingProcess(true, false);
+    return true;
 }
 
 // ---- companion robot, codex and trail

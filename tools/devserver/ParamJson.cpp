@@ -1,6 +1,7 @@
 #include "tools/devserver/ParamJson.h"
 
 #include <chrono>
+#include <cstdio>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,42 @@ using engine::realtime::detail::Box;
 using json = nlohmann::ordered_json;
 
 bool Value(const json& v, ParamValue& out, const std::string& path, std::string& error, int depth);
+
+/// The UTC calendar date `days` from now, as "yyyy-MM-dd".
+std::string DateFromToday(std::int64_t days) {
+    const auto now = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    const std::chrono::year_month_day date{now + std::chrono::days(days)};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()));
+    return text;
+}
+
+/// `v` with every {"$date": N} inside it replaced by the date N days from today, so records
+/// such as login-reward days stay around the day the script runs.
+bool WithDates(const json& v, json& out, const std::string& path, std::string& error, int depth) {
+    if (depth > 32) {
+        error = path + ": nested deeper than 32 levels";
+        return false;
+    }
+    if (v.is_object() && v.size() == 1 && v.contains("$date")) {
+        if (!v["$date"].is_number_integer()) {
+            error = path + ": $date needs a whole number of days";
+            return false;
+        }
+        out = DateFromToday(v["$date"].get<std::int64_t>());
+        return true;
+    }
+    out = v;
+    if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (!WithDates(it.value(), out[it.key()], path + "." + it.key(), error, depth + 1)) return false;
+    } else if (v.is_array()) {
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (!WithDates(v[i], out[i], path + "[" + std::to_string(i) + "]", error, depth + 1)) return false;
+    }
+    return true;
+}
 
 bool Object(const json& j, ParamObject& out, const std::string& path, std::string& error, int depth) {
     if (!j.is_object()) {
@@ -65,7 +102,9 @@ bool Typed(const std::string& type, const json& v, ParamValue& out, const std::s
         return true;
     }
     if (type == "$json") {
-        out.emplace<std::string>(v.dump());
+        json text;
+        if (!WithDates(v, text, path, error, 0)) return false;
+        out.emplace<std::string>(text.dump());
         return true;
     }
     if (type == "$now") {

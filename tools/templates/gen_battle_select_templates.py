@@ -401,16 +401,26 @@ def shadow_battle():
 # ---- the season rewards
 
 ROW_CAPTIONS = ["TIER 1", "TIER 2", "TIER 3", "TIER 4", "TIER 11"]
+# Icons of a season-reward row; a bracket with more items lists the rest in its text only.
+REWARD_ICONS = 4
 
 
 def season_rewards():
     rows = []
     for i, caption in enumerate(ROW_CAPTIONS):
-        cells = [{"template": UI + "StageRewardList", "name": "Cell", "active": False, "rect": {"pos": [-40 + j * 95, 0]}}
-                 for j in range(4)]
+        # One icon for a bracket of one item, up to REWARD_ICONS side by side for more; the
+        # quantity lines stand right of them.
+        icons = [node("Icon", (-110 + j * 62, 0), (54, 54), active=False, Image={"sprite": "sample_icon"})
+                 for j in range(REWARD_ICONS)]
+        single = node("Single", (-110, 0), (60, 60), active=False, Image={"sprite": "sample_icon"})
+        info = text("Info", "", (240, 0), (260, 70), font=16, align="MIDDLE_LEFT")
+        path = "Frame/Rows/Row[%d]/" % i
         rows.append(node("Row", (0, 150 - i * 82), (760, 74), color="#2D3A57FF",
-                         UiShadowFightRewardList={"cells": ["Frame/Rows/Row[%d]/Cell[%d]" % (i, j) for j in range(4)]},
-                         children=[text("Caption", caption, (-270, 0), (200, 40), font=22, fontStyle="BOLD")] + cells))
+                         UiShadowFightRewardList={"singleRewardsIcon": path + "Single", "rewardInfo": path + "Info",
+                                                  "multipleRewardsIcons": [path + "Icon[%d]" % j
+                                                                           for j in range(REWARD_ICONS)]},
+                         children=[text("Caption", caption, (-290, 0), (160, 40), font=22, fontStyle="BOLD"),
+                                   single] + icons + [info]))
     frame = node("Frame", (0, -20), (860, 600), color=PANEL, CanvasGroup={}, children=[
         text("Title", "SEASON REWARDS", (0, 260), (700, 56), font=34, style="title"),
         text("RankCaption", "Your rating", (-90, 210), (240, 36), font=22, color="#8C96AAFF", align="MIDDLE_RIGHT"),

@@ -226,18 +226,6 @@ def loading_process():
     })
 
 
-def daily_menu():
-    return menu("DailyMenu", "UiDailyMenu", "DAILY", refs={"uiNews": "News"}, children=[
-        {"name": "News", "rect": {"anchor": "stretch", "offsetMin": [80, 80], "offsetMax": [-80, -120]},
-         "Image": {"color": "#1F2636F0"},
-         "UiNews": {"loadWebView": "News/Open"},
-         "children": [label("Caption", "NEWS", (0, 180), (600, 50), style="title", fontSize=30),
-                      dict(button("Open", "READ", (0, -180)),
-                           WebViewBtn={"m_panelTemplate": "Vexmar/Prefabs/UI/WebViewPanel", "m_panelParent": "News"},
-                           Button={"onClick": [{"target": "News/Open", "call": "WebViewBtn.ShowPanel"}]})]},
-    ])
-
-
 def tutorial():
     return template({
         "name": "Tutorial", "rect": {"anchor": "stretch"}, "active": False,
@@ -257,12 +245,7 @@ def tutorial():
 # Least screens: a readable page with the screen's name until the screen's own work fills it in.
 MENUS = [
     ("SocialMenu", "UiSocialMenu", "SOCIAL"),
-    ("LeaderBoard", "UiLeaderBoard", "LEADERBOARD"),
-    ("Achievement", "UiAchievement", "ACHIEVEMENTS"),
 ]
-# What least menus carry of other screens' work: the leaderboard's season reward popup.
-MENU_REFS = {"LeaderBoard": {"uIShadowFightRewards": "ShadowFightReward"}}
-MENU_CHILDREN = {"LeaderBoard": [{"template": "Vexmar/Prefabs/UI/ShadowFightReward", "name": "ShadowFightReward"}]}
 POPUPS = [
     ("PlayerInfo", "UiPlayerInfo", "PLAYER", {"btnAddFriend": "Frame/AddFriend", "btnMessage": "Frame/Message",
                                               "requestSentMark": "Frame/RequestSent"}),
@@ -298,9 +281,8 @@ if __name__ == "__main__":
     write("ParticleBackground", particle_background())
     write("Loading", loading())
     write("LoadingProcess", loading_process())
-    write("DailyMenu", daily_menu())
     write("Tutorial", tutorial())
     for name, cls, title in MENUS:
-        write(name, menu(name, cls, title, MENU_REFS.get(name), MENU_CHILDREN.get(name)))
+        write(name, menu(name, cls, title))
     for name, cls, title, refs in POPUPS:
         write(name, least_popup(name, cls, title, refs))

@@ -6,16 +6,24 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 
-class StageRewardList;
+namespace engine {
+class Image;
+class Text;
+} // namespace engine
 
-/// One tier row of the season rewards: the tier's items in its cells. This part shows the items
-/// in the cells the template gives; the row's caption comes from the template.
+/// One bracket row of the season rewards: the bracket's item icons and a coloured quantity line
+/// per item.
 class UiShadowFightRewardList : public engine::Component {
 public:
-    std::vector<engine::Ref<StageRewardList>> cells;
-    std::vector<N_Item> items;
+    std::vector<N_Item> rewards;
+    /// The icon of a bracket of one item.
+    engine::OptRef<engine::Image> singleRewardsIcon;
+    engine::OptRef<engine::Text> rewardInfo;
+    /// The icons of a bracket of several items, one an item in order.
+    std::vector<engine::OptRef<engine::Image>> multipleRewardsIcons;
 
-    /// Fills the cells in order; cells past the list hide, items past the cells are not shown.
-    void SetRewards(const N_Items& rewards);
+    /// Shows the bracket's items; an empty list changes nothing. Items past the icons still get
+    /// their line; an item id without a record in the item table gives none.
+    void SetRewards(const N_Items& rewardsItem);
 };
-ENGINE_FIELDS(UiShadowFightRewardList, cells)
+ENGINE_FIELDS(UiShadowFightRewardList, singleRewardsIcon, rewardInfo, multipleRewardsIcons)

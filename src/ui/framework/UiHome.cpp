@@ -227,8 +227,11 @@ void UiHome::ShowDailyMenu() {
 
 void UiHome::ShowLeaderBoard() {
     PlayScreenSound(SFX::button);
-    // TODO: ask game control for the shadow-battle top ten (the leaderboard opens on the answer)
-    // once the shadow-battle requests exist.
+    // The leaderboard opens on the top-ten answer, which takes the busy overlay down.
+    const engine::Ref<GameManager> game = GameManager::Instance();
+    if (!game) return;
+    if (const engine::Ref<UIManager> ui = Screens()) ui->ActivateLoadingProcess(true, false);
+    game->ShadowBattleGetTopTen();
 }
 
 void UiHome::ShowSocialMenu() {

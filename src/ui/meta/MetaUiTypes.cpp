@@ -2,7 +2,11 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "ui/meta/AvatarList.h"
+#include "ui/meta/AchievementList.h"
 #include "ui/meta/ChatFriendsList.h"
+#include "ui/meta/DailyRewardsList.h"
+#include "ui/meta/ListLeaderboard.h"
+#include "ui/meta/MissionList.h"
 #include "ui/meta/NotificationChild.h"
 #include "ui/meta/RewardedAdsList.h"
 #include "ui/meta/ShopList.h"
@@ -10,6 +14,7 @@
 #include "ui/meta/TorqaShopList.h"
 #include "ui/meta/UINavigationPopUp.h"
 #include "ui/meta/UIHallOfFame.h"
+#include "ui/meta/UIRankSystem.h"
 #include "ui/meta/UIRenamePopup.h"
 #include "ui/meta/UIRewardedAds.h"
 #include "ui/meta/UITorqaShop.h"
@@ -60,4 +65,10 @@ void RegisterMetaUiTypes(engine::TypeRegistry& types) {
     types.Register<ShopUnpackItems>("ShopUnpackItems");
     types.Register<TorqaShopList>("TorqaShopList");
     types.Register<RewardedAdsList>("RewardedAdsList");
+    // Progress: achievements, daily missions and login rewards, the leaderboard.
+    types.Register<AchievementList>("AchievementList");
+    types.Register<MissionList>("MissionList");
+    types.Register<DailyRewardsList>("DailyRewardsList");
+    types.Register<ListLeaderboard>("ListLeaderboard");
+    types.Register<UIRankSystem>("UIRankSystem");
 }

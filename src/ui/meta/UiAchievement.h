@@ -1,30 +1,50 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/AssetName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "ui/framework/ScreenVisibility.h"
 
-/// The achievement screen. This part holds what the screen manager calls: opening, closing, the
-/// rebuild of its rows (counted), the logout and the open reward description; the rows join it
-/// with the achievement screen's own work.
+namespace engine {
+class RectTransform;
+class ScrollRect;
+} // namespace engine
+class AchievementList;
+
+/// The achievement screen of the main game: one row per achievement of the table, with its
+/// progress and claim, and the home badges while a row can be claimed.
 class UiAchievement : public engine::Component {
 public:
-    engine::OptRef<engine::GameObject> openDescription;
-    int listBuilds = 0;
-    int claimChecks = 0;
-    /// Marks the achievements that may now be claimed.
-    void CheckClaimedAchievement() { ++claimChecks; }
+    /// The rows in table order; empty before the first build.
+    std::vector<engine::OptRef<AchievementList>> achievementList;
+    engine::TemplateName achievementListPrefab = "Vexmar/Prefabs/UI/AchievementList";
+    engine::OptRef<engine::RectTransform> containerAchievement;
+    engine::OptRef<engine::ScrollRect> scrollView;
+    /// The reward description box that is open, if any.
+    engine::OptRef<engine::GameObject> activeDescriptionRewardBox;
 
-    void Show() { SetScreenShown(*this, true); }
-    void Hide() { SetScreenShown(*this, false); }
+    void Show();
+    void Hide();
     bool IsShown() const { return IsScreenShown(*this); }
-    void LoadAchievement() { ++listBuilds; }
-    void ClearList() { listBuilds = 0; }
+    void BackToHome();
+    /// Rebuilds the rows from the achievement data, on the screen manager (so it runs while the
+    /// screen is hidden): old rows go one a physics step, new rows come one a physics step.
+    void LoadAchievement();
+    /// Puts the home badges while some row can be claimed.
+    void CheckClaimedAchievement();
+    void SetActiveDescriptionRewardBox(engine::Ref<engine::GameObject> box) { activeDescriptionRewardBox = box; }
+    void CloseAllRewardDesc();
+    void ClearList();
     void LogOut() { CloseAllRewardDesc(); }
-    void SetActiveDescriptionRewardBox(engine::Ref<engine::GameObject> box) { openDescription = box; }
-    void CloseAllRewardDesc() {
-        if (openDescription) openDescription->SetActive(false);
-    }
+    /// Type 2 opens the battle menu; other types lead nowhere.
+    void ClickGo(int type);
+
+private:
+    static engine::Routine LoadSteps(engine::Ref<UiAchievement> screen);
 };
-ENGINE_METHODS(UiAchievement, Show, Hide)
+ENGINE_FIELDS(UiAchievement, achievementListPrefab, containerAchievement, scrollView)
+ENGINE_METHODS(UiAchievement, Show, Hide, BackToHome, ClickGo)

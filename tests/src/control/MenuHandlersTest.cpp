@@ -44,6 +44,7 @@
 #include "ui/framework/UiMessagePopup.h"
 #include "platform/UIAdsPopUp.h"
 #include "ui/meta/UIRenamePopup.h"
+#include "ui/meta/AchievementList.h"
 #include "ui/meta/UiAchievement.h"
 #include "ui/meta/UiLeaderBoard.h"
 #include "ui/meta/UiMailbox.h"
@@ -717,7 +718,9 @@ TEST_F(MenuHandlersTest, ACompletedAchievementBadgesHomeAndAClaimOpensItsReward)
     row->q = 1;
     list->c.push_back(row);
     game->OnPacketReceived(With(Packet(CODE::ACTIVITY, 4), list));
-    EXPECT_EQ(ui->achievement->listBuilds, 1);
+    const Ref<UiAchievement> screen = ui->achievement;
+    ASSERT_TRUE(StepUntil([&] { return screen->achievementList.size() == 1 && screen->achievementList[0]; }, 20));
+    EXPECT_EQ(screen->achievementList[0]->GetId(), "AC001");
     // Completed, without a store id: the toast and the badges, and nothing unlocked in the store.
     auto done = std::make_shared<N_Counter>();
     done->t = 1;
@@ -731,7 +734,6 @@ TEST_F(MenuHandlersTest, ACompletedAchievementBadgesHomeAndAClaimOpensItsReward)
     EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationAchievementParent));
     EXPECT_TRUE(NotificationManager::HasNotification(ui->home->notificationRankParent));
     EXPECT_EQ(ui->header->uiNotification->achievementList, std::vector<std::string>{"First win"});
-    EXPECT_EQ(ui->achievement->claimChecks, 1);
     EXPECT_EQ(outside->Calls().Count("PlatformSingleton", "UnlockAchievement"), 0u);
     // The badge goes when its button is hidden; a second completion puts one back, once.
     ui->home->notificationRankParent->SetActive(false);
@@ -756,6 +758,10 @@ TEST_F(MenuHandlersTest, ACompletedAchievementBadgesHomeAndAClaimOpensItsReward)
     StepFrames(3);
     EXPECT_EQ(calls->results, std::vector<bool>{true});
     EXPECT_TRUE(Shown(ui->rewardPopup));
+    // The answer was that claim's: a stray failure reaches nobody, the next claim's reaches it.
+    game->OnPacketReceived(Packet(CODE::ACTIVITY, 9, 0));
+    EXPECT_EQ(calls->results, std::vector<bool>{true});
+    game->ClaimMission("MS001", calls->AsAction());
     game->OnPacketReceived(Packet(CODE::ACTIVITY, 9, 0));
     EXPECT_EQ(calls->results, (std::vector<bool>{true, false}));
 }

@@ -13,6 +13,7 @@
 #include "data/X_DatabaseManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/meta/UITorqaShop.h"
+#include "ui/meta/AchievementList.h"
 #include "ui/meta/UiAchievement.h"
 #include "ui/meta/UiMailbox.h"
 #include "ui/torqa/UISelectCodex.h"
@@ -47,6 +48,9 @@ protected:
                 {{"cmd", "st"}, {"responses", {{{"params", {{"t", {{"$long", 1767225600000}}}}}}}}});
             for (const char* cmd : {"doe", "ch", "ss", "su", "eqp", "act", "gct", "shp"})
                 script["requests"].push_back({{"cmd", cmd}, {"responses", {{{"params", {{"s", 1}}}}}}});
+            // A claim waits for its own answer before the next one is sent.
+            for (const int claim : {8, 9})
+                script["requests"].push_back({{"cmd", "act"}, {"c", claim}, {"responses", {{{"params", {{"c", claim}, {"s", 1}}}}}}});
             ASSERT_TRUE(devserver::LoadScript(script, server, nullptr, error)) << error;
         } else {
             ASSERT_TRUE(devserver::LoadScriptFile(decodingrows::ScriptPath(), server, nullptr, error)) << error;
@@ -232,7 +236,7 @@ TEST_F(MenuRequestsNetTest, EachMenuAnswerReachesItsHandlerAndTheScreenItFeeds) 
         {"shop", [&] { game->RefreshShop(result); }, [&] { return ui->torqaShop->pShops.has_value() && !heard.results.empty(); }},
         {"mail", [&] { commands->DoMail(Enums::MAIL_COMMAND::SYNC, "", "", "", "", nullptr); },
          [&] { return ui->mailbox->inbox && ui->mailbox->inbox->c.size() == 1; }},
-        {"achievements", [&] { game->GetAchievement(); }, [&] { return ui->achievement->listBuilds == 1; }},
+        {"achievements", [&] { game->GetAchievement(); }, [&] { return !ui->achievement->achievementList.empty(); }},
         {"daily rewards", [&] { game->SyncDailyReward(); }, [&] { return game->isDailyRewardWait; }},
         {"daily logins", [&] { commands->Daily(Enums::DAILY_COMMAND::GET_DAILY_LOGIN_LIST); },
          [&] { return DataViewManager::Instance()->GetDailyLogin().has_value(); }},

@@ -407,11 +407,19 @@ TEST_F(ShadowBattleNetTest, EachLobbyRequestSendsOnlyItsSubCommand) {
         server.ClearLog();
         ((*game).*r.send)();
         StepFrames(2);
+        for (int frame = 0; r.c == 103 && frame < 120 && server.Requests().size() < 5; ++frame) StepFrames(1);
         const std::vector<devserver::Request> sent = server.Requests();
-        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent[0].cmd, "b1");
         EXPECT_EQ(sent[0].c, r.c);
         EXPECT_EQ(sent[0].params.Size(), 1u) << "only \"c\"";
+        // The top-ten answer opens the leaderboard, which asks for its hall of fame, season
+        // rewards, reset time and the player's own record; the others send nothing more.
+        std::vector<std::string> after;
+        for (std::size_t i = 1; i < sent.size(); ++i) after.push_back(sent[i].cmd + " " + std::to_string(sent[i].c.value_or(-1)));
+        const std::vector<std::string> expected =
+            r.c == 103 ? std::vector<std::string>{"b1 106", "b1 101", "act 14", "b1 102"} : std::vector<std::string>{};
+        EXPECT_EQ(after, expected);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "tools/devserver/ParamJson.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -29,6 +32,27 @@ TEST(ParamJsonTest, PlainValuesTakeTheirNaturalTypesAndDollarKeysGiveThemExplici
     EXPECT_EQ(o.GetInt("n"), -3);
     EXPECT_EQ(o.GetUtfString("j"), R"({"id":1,"n":"Demo"})");
     EXPECT_GT(o.GetLong("t"), 1'600'000'000'000LL);
+}
+
+TEST(ParamJsonTest, DatesInsideARecordFollowTheDayOfTheRun) {
+    const auto j = nlohmann::ordered_json::parse(R"({"j": {"$json": {"c": [{"d": {"$date": -1}}, {"d": {"$date": 0}}, {"d": 5}]}}})");
+    ParamObject o;
+    std::string error;
+    ASSERT_TRUE(devserver::ParamsFromJson(j, o, error)) << error;
+    const auto record = nlohmann::json::parse(o.GetUtfString("j"));
+    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    const auto text = [](std::chrono::sys_days day) {
+        const std::chrono::year_month_day date{day};
+        char out[16];
+        std::snprintf(out, sizeof out, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                      static_cast<unsigned>(date.day()));
+        return std::string(out);
+    };
+    EXPECT_EQ(record["c"][0]["d"], text(today - std::chrono::days(1)));
+    EXPECT_EQ(record["c"][1]["d"], text(today));
+    EXPECT_EQ(record["c"][2]["d"], 5) << "only the marked values change";
+    EXPECT_FALSE(devserver::ParamsFromJson(nlohmann::ordered_json::parse(R"({"j": {"$json": {"d": {"$date": "x"}}}})"), o, error));
+    EXPECT_NE(error.find("$date"), std::string::npos);
 }
 
 TEST(ParamJsonTest, WhatHasNoParameterTypeIsRefusedWithItsPath) {

@@ -146,7 +146,7 @@ N_ShadowBattleRewards Tiers(int count) {
 std::vector<int> RowQuantities(const UIShadowFightReward& popup) {
     std::vector<int> out;
     for (const Ref<UiShadowFightRewardList>& row : popup.rewardsUI)
-        out.push_back(row->items.empty() ? 0 : row->items[0].Quantity());
+        out.push_back(row->rewards.empty() ? 0 : row->rewards[0].Quantity());
     return out;
 }
 
@@ -170,7 +170,7 @@ TEST_F(ShadowBattleLobbyTest, SeasonRowsShowTiersOneToFourAndTheEleventh) {
         popup->Show();
         EXPECT_EQ(RowQuantities(*popup), c.rows);
         EXPECT_EQ(popup->labelRank->text, "1234");
-        EXPECT_EQ(popup->rewardsUI[4]->cells[0]->itemQuantity->text, "1100");
+        EXPECT_EQ(popup->rewardsUI[4]->rewardInfo->text, "<color=#00ff0c>1100</color> Bit");
         popup->Hide();
         Step(0.4);
         EXPECT_FALSE(popup->IsShown());

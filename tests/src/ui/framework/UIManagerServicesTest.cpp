@@ -2,6 +2,7 @@
 
 #include "../../data/TestTables.h"
 #include "ScreenManagerFixture.h"
+#include "data/B_Mission.h"
 #include "data/DataViewManager.h"
 #include "data/P_News.h"
 #include "data/P_User.h"
@@ -19,6 +20,7 @@
 #include "ui/battle/UiGameplay.h"
 #include "ui/framework/UIBackground.h"
 #include "ui/framework/UiUpdatePopup.h"
+#include "ui/meta/MissionList.h"
 #include "ui/meta/UiDailyMenu.h"
 #include "ui/meta/UiNews.h"
 #include "ui/torqa/UiManageTorqaInfo.h"
@@ -153,10 +155,16 @@ TEST_F(ScreenServicesTest, ForwardersReachTheirScreens) {
     ui->SetBuff(1, "ATK", 2.5f, 1);
     EXPECT_EQ(ui->gameplay->ShownBuffs(true), std::vector<std::string>{"stats_dmg_up"});
     EXPECT_TRUE(ui->gameplay->ShownBuffs(false).empty());
+    B_Mission mission;
+    mission.id = "MS001";
+    const std::vector<B_Mission> missions = {mission};
+    DataViewManager::Instance()->RefreshMission(&missions);
     ui->SetDailyRewardList();
     ui->SetDailyMissionList();
-    EXPECT_EQ(ui->dailyMenu->rewardListBuilds, 1);
-    EXPECT_EQ(ui->dailyMenu->missionListBuilds, 1);
+    EXPECT_TRUE(ui->dailyMenu->isRewardListOpened);
+    StepFixed(4);
+    ASSERT_EQ(ui->dailyMenu->missionList.size(), 1u);
+    EXPECT_EQ(ui->dailyMenu->missionList[0]->GetId(), "MS001");
     ui->ShowUpdatePopup("71", "72");
     EXPECT_TRUE(Shown(ui->updatePopup));
     EXPECT_EQ(ui->updatePopup->currVersionText->text, "VER 71");
