@@ -4,6 +4,9 @@
 #include "engine/core/Ref.h"
 #include "ui/framework/ScreenVisibility.h"
 
+namespace engine {
+class GameObject;
+}
 class UiNews;
 
 /// The daily menu (missions, login rewards, news). This part holds what the screen manager calls:
@@ -11,7 +14,13 @@ class UiNews;
 /// news tab; the lists join it with the daily menu's own work.
 class UiDailyMenu : public engine::Component {
 public:
+    /// The open tab.
+    enum class Menu { DailyMission = 0, DailyReward = 1, News = 2 };
+
     engine::OptRef<UiNews> uiNews;
+    /// The label the news tab shows when there is no news.
+    engine::OptRef<engine::GameObject> labelNoNews;
+    Menu menuState = Menu::DailyMission;
     int rewardListBuilds = 0;
     int missionListBuilds = 0;
     int claimChecks = 0;
@@ -27,6 +36,12 @@ public:
     /// The daily menu's back action: the home view.
     void BackToHome();
     engine::Ref<UiNews> GetUiNews() const { return uiNews; }
+    engine::Ref<engine::GameObject> GetLabelNoNews() const { return labelNoNews; }
+    /// The news tab's button: the button sound, then `OpenTabNews` unless news is the open tab.
+    void ShowTabNews();
+    /// Switches to the news tab with its news request, without the sound and whatever tab is
+    /// open; the news tab's way back to its list calls it.
+    void OpenTabNews();
 };
-ENGINE_FIELDS(UiDailyMenu, uiNews)
-ENGINE_METHODS(UiDailyMenu, Show, Hide)
+ENGINE_FIELDS(UiDailyMenu, uiNews, labelNoNews)
+ENGINE_METHODS(UiDailyMenu, Show, Hide, ShowTabNews)
