@@ -227,11 +227,13 @@ def loading_process():
 
 
 def daily_menu():
+    import gen_mail_templates  # the news tab's rows (imported here: it imports this module)
     return menu("DailyMenu", "UiDailyMenu", "DAILY", refs={"uiNews": "News"}, children=[
         {"name": "News", "rect": {"anchor": "stretch", "offsetMin": [80, 80], "offsetMax": [-80, -120]},
          "Image": {"color": "#1F2636F0"},
-         "UiNews": {"loadWebView": "News/Open"},
-         "children": [label("Caption", "NEWS", (0, 180), (600, 50), style="title", fontSize=30),
+         "UiNews": dict(gen_mail_templates.news_tab_refs(), loadWebView="News/Open"),
+         "children": gen_mail_templates.news_tab_children() + [
+                      label("Caption", "NEWS", (0, 180), (600, 50), style="title", fontSize=30),
                       dict(button("Open", "READ", (0, -180)),
                            WebViewBtn={"m_panelTemplate": "Vexmar/Prefabs/UI/WebViewPanel", "m_panelParent": "News"},
                            Button={"onClick": [{"target": "News/Open", "call": "WebViewBtn.ShowPanel"}]})]},
@@ -272,8 +274,6 @@ MENU_CHILDREN = {"LeaderBoard": [{"template": "Vexmar/Prefabs/UI/ShadowFightRewa
 POPUPS = [
     ("PlayerInfo", "UiPlayerInfo", "PLAYER", {"btnAddFriend": "Frame/AddFriend", "btnMessage": "Frame/Message",
                                               "requestSentMark": "Frame/RequestSent"}),
-    ("Mailbox", "UiMailbox", "MAILBOX", None),
-    ("NewsPopup", "UiNewsPopup", "NEWS", None),
     ("PausePopup", "UiPause", "PAUSE", None),
     ("WinLosePopUp", "UiWinLosePopUp", "RESULT", None),
     ("NotEnoughtEnergyPopUp", "UiNotEnoughtEnergyPopUp", "NOT ENOUGH ENERGY", None),
@@ -282,12 +282,11 @@ POPUPS = [
     ("RateUsPopUp", "UiRateUsPopup", "RATE US", None),
     ("RenamePopup", "UIRenamePopup", "RENAME", None),
     ("TorqaShop", "UITorqaShop", "TORQA SHOP", None),
-    ("RedeemPopup", "UiRedeemPopup", "REDEEM A VOUCHER", None),
     ("NavigationPopup", "UINavigationPopUp", "WHERE TO GET IT", None),
     ("RewardedAdsPopup", "UIRewardedAds", "FREE REWARDS", None),
 ]
 # The close each least popup's button calls (the class's declared method).
-CLOSE = {"UIRewardedAds": ".ForceHide", "UiMailbox": ".ClickClose",
+CLOSE = {"UIRewardedAds": ".ForceHide",
          "UITorqaShop": None, "UINavigationPopUp": None, "UiWinLosePopUp": ".Hide", "UiQuit": ".Hide"}
 
 

@@ -2,6 +2,12 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "ui/meta/ChatFriendsList.h"
+#include "ui/meta/InboxAttachment.h"
+#include "ui/meta/InboxItem.h"
+#include "ui/meta/ItemSelectRecipient.h"
+#include "ui/meta/ItemSelectedAttachment.h"
+#include "ui/meta/NewsList.h"
+#include "ui/meta/NewsPopUpList.h"
 #include "ui/meta/NotificationChild.h"
 #include "ui/meta/UINavigationPopUp.h"
 #include "ui/meta/UIHallOfFame.h"
@@ -47,4 +53,11 @@ void RegisterMetaUiTypes(engine::TypeRegistry& types) {
     types.Register<UiNotification>("UiNotification");
     types.Register<NotificationChild>("NotificationChild");
     types.Register<ChatFriendsList>("ChatFriendsList");
+    // Mail, news and vouchers.
+    types.Register<InboxItem>("InboxItem");
+    types.Register<InboxAttachment>("InboxAttachment");
+    types.Register<ItemSelectRecipient>("ItemSelectRecipient");
+    types.Register<ItemSelectedAttachment>("ItemSelectedAttachment");
+    types.Register<NewsPopUpList>("NewsPopUpList");
+    types.Register<NewsList>("NewsList");
 }
