@@ -2,10 +2,52 @@
 
 #include <mutex>
 #include <set>
+#include <string_view>
 
 #include "tools/devserver/WebFront.h"
 
 namespace devserver {
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+/// One form value or key as sent: "+" is a blank, "%XX" a byte.
+std::string FormDecode(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+/// The fields of an application/x-www-form-urlencoded body (the query's own "v" stays apart).
+std::multimap<std::string, std::string> FormFields(std::string_view body) {
+    std::multimap<std::string, std::string> out;
+    while (!body.empty()) {
+        const std::size_t amp = body.find('&');
+        const std::string_view pair = body.substr(0, amp);
+        const std::size_t eq = pair.find('=');
+        out.emplace(FormDecode(pair.substr(0, eq)), eq == std::string_view::npos ? std::string() : FormDecode(pair.substr(eq + 1)));
+        if (amp == std::string_view::npos) break;
+        body.remove_prefix(amp + 1);
+    }
+    return out;
+}
+
+} // namespace
 
 struct VoucherFront::State {
     mutable std::mutex mutex;
@@ -19,7 +61,7 @@ struct VoucherFront::State {
     WebResponse Redeem(const WebRequest& request) {
         Form form;
         std::string proof;
-        for (const auto& [key, value] : request.params) {
+        for (const auto& [key, value] : FormFields(request.body)) {
             if (key == PROOF_FIELD) proof = value;
             else form.fields.emplace(key, value);
         }

@@ -23,7 +23,8 @@ public:
     static constexpr const char* UNKNOWN = "This code does not exist.";
     static constexpr const char* NO_PROOF = "Log in with your account to redeem a code.";
 
-    /// One redemption as it arrived: every field but the proof, and whether the proof matched.
+    /// One redemption as it arrived: every field of the posted form (decoded) but the proof, and
+    /// whether the proof matched.
     struct Form {
         std::map<std::string, std::string> fields;
         bool proofMatched = false;

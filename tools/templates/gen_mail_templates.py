@@ -106,8 +106,8 @@ def inbox_item():
                          InboxItem={"senderText": "Sender", "subjectText": "Subject", "iconNew": "New",
                                     "bgActive": "Active", "bgInactive": "Inactive", "button": ""},
                          children=[
-                             node("Inactive", anchor="stretch", Image={"color": ROW, "raycastTarget": False}),
-                             node("Active", anchor="stretch", active=False,
+                             node("Inactive", size=(420, 84), Image={"color": ROW, "raycastTarget": False}),
+                             node("Active", size=(420, 84), active=False,
                                   Image={"color": ROW_ACTIVE, "raycastTarget": False}),
                              text("Sender", "", (-30, 18), (330, 32), font=22, plain=True, fontStyle="BOLD"),
                              text("Subject", "", (-30, -18), (330, 30), font=19, plain=True, color="#B8C2D6FF"),
@@ -309,7 +309,7 @@ def news_popup_row():
     return template(node("NewsPopUpList", size=(380, 86), Image={"color": ROW}, Button=calls(("", "NewsPopUpList.OpenNews")),
                          NewsPopUpList={"selected": "Selected", "title": "Title", "date": "Date"},
                          children=[
-                             node("Selected", anchor="stretch", active=False,
+                             node("Selected", size=(380, 86), active=False,
                                   Image={"color": ROW_ACTIVE, "raycastTarget": False}),
                              text("Title", "", (0, 14), (350, 40), font=21, plain=True, fontStyle="BOLD",
                                   verticalOverflow="TRUNCATE"),
@@ -344,8 +344,8 @@ def news_popup():
         node("View", anchor="stretch"),
         text("Hint", "The page opens here.", (0, 0), (560, 40), font=20, align="MIDDLE_CENTER", color="#5A606CFF")])
     frame = node("Frame", size=(1120, 620), style="popupFrame", children=[
-        text("Title", "NEWS", (0, -40), (400, 56), font=34, align="MIDDLE_CENTER", anchor="top", fontStyle="BOLD"),
-        text("ItemTitle", "", (190, 240), (620, 40), font=24, align="MIDDLE_CENTER", plain=True, fontStyle="BOLD"),
+        text("Title", "NEWS", (-330, -40), (400, 56), font=34, align="MIDDLE_CENTER", anchor="top", fontStyle="BOLD"),
+        text("ItemTitle", "", (190, 270), (560, 40), font=24, align="MIDDLE_CENTER", plain=True, fontStyle="BOLD"),
         node("List", (-330, -30), (400, 480), Image={"color": PANE, "raycastTarget": False}, RectMask2D={},
              children=[rows("Rows", (0, 0), (390, 470), childAlignment="UPPER_CENTER")]),
         page,

@@ -120,7 +120,9 @@ protected:
     void Review(const char* name) {
         const char* folder = std::getenv("VEXMAR_REVIEW_DIR");
         engine::RenderSystem* render = GetEngine().GetSystem<engine::RenderSystem>();
-        if (folder && render) EXPECT_TRUE(render->SaveScreenshot(std::string(folder) + "/" + name + ".png"));
+        if (folder && render) {
+            EXPECT_TRUE(render->SaveScreenshot(std::string(folder) + "/" + name + ".png"));
+        }
     }
 
     void CloseNews() {
@@ -136,7 +138,7 @@ TEST_F(MailRoadNetTest, PagesReadsOneClaimAndARefusedDeleteThenAMailToAFriendTak
     for (int id = 1; id <= 5; ++id) store->mails.push_back(MailJson(id, "P" + std::to_string(id), "", 1));
     store->mails[4] = MailJson(5, "SYSTEM", R"({"c":[{"id":"IM040","q":2}]})", 0);
     ServeMail(store);
-    Hold("IM040", 1);
+    const int potions = Held("IM040");
     const Ref<UiMailbox> mailbox = ui->GetMailbox();
 
     // Five mails: page one holds the newest four, the unread newest is opened and marked read.
@@ -161,6 +163,7 @@ TEST_F(MailRoadNetTest, PagesReadsOneClaimAndARefusedDeleteThenAMailToAFriendTak
     ui->HideMessagePopUp(false);
     StepFrames(3);
     EXPECT_EQ(server.CountRequests("ml", 5), 0u);
+    EXPECT_TRUE(mailbox->IsShown()) << "a refusal is shown over the mailbox";
 
     // The claim, pressed twice while its answer is held: one request, the items credited once.
     server.HoldAnswers(true);
@@ -170,11 +173,12 @@ TEST_F(MailRoadNetTest, PagesReadsOneClaimAndARefusedDeleteThenAMailToAFriendTak
     EXPECT_EQ(server.CountRequests("ml", 4), 1u);
     server.HoldAnswers(false);
     server.ReleaseAnswers();
-    ASSERT_TRUE(Until([&] { return Held("IM040") == 3; }));
+    ASSERT_TRUE(Until([&] { return Held("IM040") == potions + 2; }));
     StepFrames(10);
-    EXPECT_EQ(Held("IM040"), 3);
+    EXPECT_EQ(Held("IM040"), potions + 2);
     ui->GetRewardPopUp()->Hide();
     Step(0.3);
+    EXPECT_TRUE(mailbox->IsShown());
 
     // Claimed, the mail goes.
     mailbox->DeleteMail();
@@ -187,7 +191,7 @@ TEST_F(MailRoadNetTest, PagesReadsOneClaimAndARefusedDeleteThenAMailToAFriendTak
     const int crystals = UserDataManager::Instance()->Crystal();
     mailbox->ClickTab(false);
     mailbox->OpenPopupRecipient();
-    ASSERT_TRUE(Until([&] { return mailbox->recipientParent->ChildCount() == 1; }));
+    ASSERT_TRUE(Until([&] { return mailbox->recipientParent->ChildCount() == 1; })) << "only the approved friend";
     StepFrames(2);
     ASSERT_TRUE(Ui().Click(mailbox->recipientParent->GetChild(0)->GetGameObject().GetComponent<ItemSelectRecipient>()->imgRecipient->GameObjectRef()));
     EXPECT_EQ(mailbox->sendToNickname, "Bob");
@@ -217,7 +221,7 @@ TEST_F(MailRoadNetTest, PagesReadsOneClaimAndARefusedDeleteThenAMailToAFriendTak
                   nlohmann::json::parse(R"({"c":[{"id":"IM040","q":2},{"id":"IM041","q":1}]})"));
     }
     EXPECT_EQ(UserDataManager::Instance()->Crystal(), crystals - UiMailbox::MAIL_COST);
-    EXPECT_EQ(Held("IM040"), 1);
+    EXPECT_EQ(Held("IM040"), potions);
     EXPECT_EQ(Held("IM041"), 3);
 }
 
@@ -274,12 +278,14 @@ TEST_F(MailRoadNetTest, AVoucherIsRedeemedRefusedAndFailedWithTheFormIntact) {
     devserver::VoucherFront vouchers(web, "/voucher");
     const Ref<UserDataManager> users = UserDataManager::Instance();
     users->UpdateNickname("A&B=C+D Żółw");
-    vouchers.AddAccount(users->UniqueId(), users->UserToken());
+    users->SetUniqueIdTokenEmail(users->UniqueId(), "account-token-1", "ann@example.com");
+    vouchers.AddAccount(users->UniqueId(), "account-token-1");
     vouchers.AddCode("ABCDEFGHIJKL");
     const Ref<UiRedeemPopup> popup = ui->GetRedeemPopup();
     const auto redeem = [&](const std::string& code, std::size_t forms) {
         ui->ShowPopup(UIManager::Popup::RedeemPopup);
         ASSERT_TRUE(StepUntil([&] { return popup->IsShown(); }));
+        StepFrames(2);
         popup->voucherInputField->SetText(code);
         popup->VoucherCodeFormatter();
         popup->RedeemVoucher();
@@ -299,7 +305,10 @@ TEST_F(MailRoadNetTest, AVoucherIsRedeemedRefusedAndFailedWithTheFormIntact) {
     EXPECT_EQ(form.fields.at("uid"), users->UniqueId());
     EXPECT_EQ(form.fields.at("v"), "71");
     EXPECT_TRUE(form.proofMatched);
-    for (const devserver::WebRequest& logged : web.Requests()) EXPECT_EQ(logged.params.count("tk"), 0u);
+    for (const devserver::WebRequest& logged : web.Requests()) {
+        EXPECT_EQ(logged.params.count("tk"), 0u);
+        EXPECT_EQ(logged.body.find("account-token-1"), std::string::npos);
+    }
     ui->GetMailbox()->canClick = true;
     ui->GetMailbox()->ClickClose();
     Step(0.5);

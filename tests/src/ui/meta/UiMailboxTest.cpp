@@ -34,6 +34,13 @@ class UiMailboxTest : public ScreenManagerTest {
 protected:
     void OnEngineStarted() override {
         ScreenManagerTest::OnEngineStarted();
+        DatabaseTables tables = testtables::MakeTables();
+        testtables::Parse(tables, "B_ItemTypes", R"({"c":[{"id":1,"n":"Consumable"},{"id":8,"n":"TorqaData"}]})");
+        testtables::Parse(tables, "B_Items", R"({"c":[{"id":"IM040","n":"Potion","t":1,"rk":1},
+            {"id":"IM041","n":"Big potion","t":1,"rk":1},{"id":"IM050","n":"Torqa data","t":8,"rk":1},
+            {"id":"IM993","n":"Unknown","t":1,"rk":1}]})");
+        tables.BuildPreparedArrays();
+        testtables::Install(std::move(tables));
         OpenHome();
         mailbox = ui->mailbox;
         ASSERT_TRUE(mailbox);
@@ -102,7 +109,9 @@ TEST_F(UiMailboxTest, AttachmentsAreOfferedOnlyForAnUnclaimedBracedItemRecord) {
         SCOPED_TRACE(c.text);
         const std::optional<std::vector<N_Item>> items = UiMailbox::ParseAttachments(Mail(1, "A", c.text, c.read));
         ASSERT_EQ(items.has_value(), c.items.has_value());
-        if (items) EXPECT_EQ(items->size(), *c.items);
+        if (items) {
+            EXPECT_EQ(items->size(), *c.items);
+        }
     }
     EXPECT_EQ(LogCount("its attachments do not read"), 1);
 
@@ -128,14 +137,14 @@ TEST_F(UiMailboxTest, FiveMailsMakeTwoPagesAndEachDrawnPageOpensItsFirstRow) {
     EXPECT_FALSE(mailbox->listInbox[0]->iconNew->ActiveSelf()) << "opening marks it read";
     EXPECT_TRUE(mailbox->listInbox[1]->iconNew->ActiveSelf());
     StepFixed(1);
-    EXPECT_EQ(mailbox->totalPageText->text, "1 of 2");
+    EXPECT_EQ(mailbox->totalPageText->text, "1 " + ControlLabel("lbl_of") + " 2");
 
     mailbox->ClickNextPage();
     StepFixed(1);
     EXPECT_EQ(RowSenders(), (std::vector<std::string>{"P1"}));
     EXPECT_FALSE(mailbox->btnNextPage->GetGameObject().ActiveSelf());
     EXPECT_TRUE(mailbox->btnPrevPage->GetGameObject().ActiveSelf());
-    EXPECT_EQ(mailbox->totalPageText->text, "2 of 2");
+    EXPECT_EQ(mailbox->totalPageText->text, "2 " + ControlLabel("lbl_of") + " 2");
 
     // Deleting the only mail of the last page draws the page before it.
     mailbox->DeleteFromInbox(1);
