@@ -206,7 +206,7 @@ def compose_menu():
     ]
     send["children"][0]["active"] = False
     recipient = node("Recipient", (-300, 170), (440, 100), Image={"color": ROW}, Button={}, children=[
-        image("Avatar", (-170, 0), (80, 80), raycastTarget=False, sprite="frame_torqa"),
+        image("Avatar", (-170, 0), (80, 80), raycastTarget=False),
         text("Name", "Select a recipient", (50, 10), (320, 40), font=24, plain=True),
         text("Hint", "Tap to choose a friend", (50, -24), (320, 30), font=16, color="#B8C2D6FF")])
     return node("Compose", (0, -40), (1080, 500), active=False, children=[
