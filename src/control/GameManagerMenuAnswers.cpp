@@ -60,6 +60,7 @@ void GameManager::ProcessMailPacket(const N_Packet& packet) {
     // The mail id comes as text; one that does not read is ignored.
     const std::optional<int> mailId = ParseDecimalInt(packet.msg);
     if (packet._msg == -1) {
+        if (mailbox) mailbox->SendFailed();
         ShowFailureNotice(packet, ControlLabel("lbl_send_mail_failed"));
         return;
     }
@@ -69,26 +70,30 @@ void GameManager::ProcessMailPacket(const N_Packet& packet) {
         break;
     case MAIL::SEND: {
         if (!ok) {
+            if (mailbox) mailbox->SendFailed();
             ShowFailureNotice(packet, ControlLabel("lbl_send_mail_failed"));
             break;
         }
         if (const engine::Ref<UiNotification> bar = NotificationBar(ui)) bar->SetMailSent();
         if (!mailbox) break;
+        // The cost and items captured when the mail was sent, taken once: a repeated answer, or
+        // a mailbox reopened before the answer, changes nothing.
+        const std::optional<UiMailbox::SentMail> sent = mailbox->TakeSentMail();
         mailbox->Hide();
-        if (const engine::Ref<UserDataManager> users = UserDataManager::Instance()) users->SubstractCrystal(mailbox->GetMailCost());
+        if (!sent) break;
+        if (const engine::Ref<UserDataManager> users = UserDataManager::Instance()) users->SubstractCrystal(sent->cost);
         if (ui->header) ui->header->SetData();
-        // The compose page is cleared first, so keep the attachments to take them out after.
-        const std::vector<N_Item> sent = mailbox->GetItemsToSend();
         mailbox->ClearSend();
-        for (N_Item item : sent) {
-            item.SetQuantity(-item.Quantity());
-            ui->RefreshInventoryNItem(item, item.Quantity());
-        }
+        for (const N_Item& item : sent->items) ui->RefreshInventoryNItem(item, -item.Quantity());
         break;
     }
     case MAIL::GET_ATTACHMENT:
-        if (!ok) ShowFailureNotice(packet, ControlLabel("lbl_claim_mail_failed"));
-        else if (mailbox && mailId) mailbox->ShowClaimedPopup(*mailId);
+        if (!ok) {
+            if (mailbox && mailId) mailbox->ClaimFailed(*mailId);
+            ShowFailureNotice(packet, ControlLabel("lbl_claim_mail_failed"));
+        } else if (mailbox && mailId) {
+            mailbox->ShowClaimedPopup(*mailId);
+        }
         break;
     case MAIL::DELETE:
         if (!ok) {
@@ -218,7 +223,7 @@ void GameManager::ProcessSocial(const N_Packet& packet) {
                 });
             }
             if (socialMenu) socialMenu->RefreshRequestedList();
-            if (mailboxOpen) mailbox->ShowRecipients();
+            if (mailboxOpen) mailbox->ShowRecipients(*social);
             if (chatOpen) {
                 ui->SetBackButtonDevice(engine::Action<>(*chatPopup, &UiSocialChatPopUp::Hide));
             } else if (playerInfo && playerInfo->IsShowing()) {

@@ -212,9 +212,8 @@ void X_CommandManager::Daily(Enums::DAILY_COMMAND command) {
 void X_CommandManager::RefreshShop() { Extension(CODE::REFRESH_SHOP, {}); }
 
 void X_CommandManager::RefreshNews(const std::string& lang) {
-    (void)lang;   // the news exist in English only
     ParamObject p;
-    p.PutUtfString("lang", "en");
+    p.PutUtfString("lang", lang);
     Extension(CODE::REFRESH_NEWS, std::move(p));
 }
 

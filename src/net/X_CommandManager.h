@@ -63,7 +63,7 @@ public:
     void Chat(const N_Chat* data, Enums::CHAT_COMMAND command);
     void Daily(Enums::DAILY_COMMAND command);
     void RefreshShop();
-    /// Always asks for the English news ("lang" "en").
+    /// Asks for the news in the player's language ("lang").
     void RefreshNews(const std::string& lang);
     void RefreshNewsOld();
     void DoExchange(const std::string& txid, int quantity);

@@ -19,6 +19,15 @@ struct WebFront::Impl {
     std::map<std::pair<std::string, std::string>, WebHandler> routes;
     std::vector<WebRequest> requests;
     std::vector<std::string> failures;
+    std::vector<std::string> hiddenFields;
+
+    WebRequest Logged(const WebRequest& request) const {
+        WebRequest logged = request;
+        bool hidden = false;
+        for (const std::string& name : hiddenFields) hidden = logged.params.erase(name) > 0 || hidden;
+        if (hidden) logged.body.clear();
+        return logged;
+    }
 
     void Handle(const httplib::Request& in, httplib::Response& out) {
         WebRequest request;
@@ -31,7 +40,7 @@ struct WebFront::Impl {
         bool known = true;
         {
             std::lock_guard lock(mutex);
-            requests.push_back(request);
+            requests.push_back(Logged(request));
             const auto it = routes.find({in.method, in.path});
             if (it != routes.end()) {
                 handler = it->second;
@@ -122,6 +131,11 @@ void WebFront::SetServerStatus(std::string text) {
 void WebFront::Route(const std::string& method, const std::string& path, WebHandler handler) {
     std::lock_guard lock(impl->mutex);
     impl->routes[{method, path}] = std::move(handler);
+}
+
+void WebFront::HideFields(std::vector<std::string> names) {
+    std::lock_guard lock(impl->mutex);
+    for (std::string& name : names) impl->hiddenFields.push_back(std::move(name));
 }
 
 std::vector<WebRequest> WebFront::Requests() const {

@@ -50,6 +50,9 @@ public:
     /// Adds or replaces a route; `method` is "GET" or "POST".
     void Route(const std::string& method, const std::string& path, WebHandler handler);
 
+    /// Form and query fields whose values stay out of the request log (proofs of identity): the
+    /// logged copy lacks them and has no body. Handlers still receive them.
+    void HideFields(std::vector<std::string> names);
     std::vector<WebRequest> Requests() const;
     std::vector<std::string> Failures() const;
 

@@ -15,6 +15,7 @@
 #include "engine/crypto/LoopbackCertificates.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/PlatformFront.h"
+#include "tools/devserver/VoucherFront.h"
 #include "tools/devserver/Script.h"
 #include "tools/devserver/WebFront.h"
 
@@ -164,6 +165,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "devserver: no platform keys in %s; the account platform is off\n", args.platformKeys.c_str());
         }
     }
+    // The voucher service under its own first folder, as the app's `services.voucherBase` names it.
+    devserver::VoucherFront vouchers(web, "/voucher");
+    vouchers.AddCode("DEMOVOUCHER1");
     if (!args.script.empty() && !devserver::LoadScriptFile(args.script, game, &web, error)) {
         std::fprintf(stderr, "devserver: %s\n", error.c_str());
         return 1;
@@ -177,6 +181,7 @@ int main(int argc, char** argv) {
             {"services",
              {{"platformBase", "https://localhost:" + std::to_string(web.Port())},
               {"mirrorListUrl", "https://localhost:" + std::to_string(web.Port()) + devserver::PlatformFront::MIRROR_LIST_PATH},
+              {"voucherBase", "https://localhost:" + std::to_string(web.Port()) + "/voucher"},
               {"gameServerAddress", "127.0.0.1"}}},
         };
         if (!args.caOut.empty() && !certs.caPem.empty())

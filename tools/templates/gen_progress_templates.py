@@ -131,13 +131,9 @@ def daily_reward_day():
 
 
 def news_tab():
-    """The news tab's references and rows, written by the mail screens' generator when it is
-    there (imported here: it imports the screen generator); the tab's caption and button only
-    without it."""
-    try:
-        import gen_mail_templates
-    except ImportError:
-        return {}, []
+    """The news tab's references and rows, written by the mail screens' generator (imported here:
+    it imports the screen generator)."""
+    import gen_mail_templates
     return gen_mail_templates.news_tab_refs(), gen_mail_templates.news_tab_children()
 
 

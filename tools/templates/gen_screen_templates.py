@@ -249,13 +249,10 @@ MENUS = [
 POPUPS = [
     ("PlayerInfo", "UiPlayerInfo", "PLAYER", {"btnAddFriend": "Frame/AddFriend", "btnMessage": "Frame/Message",
                                               "requestSentMark": "Frame/RequestSent"}),
-    ("Mailbox", "UiMailbox", "MAILBOX", None),
-    ("NewsPopup", "UiNewsPopup", "NEWS", None),
     ("SocialChatPopUp", "UiSocialChatPopUp", "CHAT", None),
-    ("RedeemPopup", "UiRedeemPopup", "REDEEM A VOUCHER", None),
 ]
 # The close each least popup's button calls (the class's declared method).
-CLOSE = {"UiMailbox": ".ClickClose"}
+CLOSE = {}
 
 
 def least_popup(name, cls, title, refs):

@@ -317,7 +317,9 @@ public:
     /// Deferred steps of a popup: the closing pass (one physics step), then the popup. Requests
     /// take turns: each waits for the previous one to finish, so the last one asked for wins.
     engine::Routine _ShowPopup(Popup popup);
-    engine::Routine CloseAllPopup(bool hideWinLosePopup);
+    /// With `keepMailbox` (the shared message popup's pass) an open mailbox stays: its refusals
+    /// and failures are shown over it.
+    engine::Routine CloseAllPopup(bool hideWinLosePopup, bool keepMailbox = false);
     void HidePopup(bool isHideWinLosePopup);
     void ShowSettingMenu();
     void ShowItemInfoPopUp(std::string itemId);

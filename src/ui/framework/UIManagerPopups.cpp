@@ -102,7 +102,7 @@ engine::Routine UIManager::_ShowPopup(Popup popup) {
     if (popupRequestsDone + 1 != turn)
         co_await engine::WaitUntil([self, turn] { return !self || self->popupRequestsDone + 1 >= turn; });
     if (!self) co_return;
-    co_await self->CloseAllPopup(false);
+    co_await self->CloseAllPopup(false, popup == Popup::ClosePopUp);
     if (!self) co_return;
     if (popup == Popup::Win || popup == Popup::Lose) co_await self->BattleEnd(popup);
     else self->OpenPopup(popup);
@@ -226,12 +226,12 @@ engine::Routine UIManager::BattleEnd(Popup popup) {
     if (self->uiBroadcast) self->uiBroadcast->SetPosition(-30, 0);
 }
 
-engine::Routine UIManager::CloseAllPopup(bool hideWinLosePopup) {
+engine::Routine UIManager::CloseAllPopup(bool hideWinLosePopup, bool keepMailbox) {
     const engine::Ref<UIManager> self(this);
     co_await engine::WaitForFixedUpdate();
     if (!self) co_return;
     if (Shown(self->newsPopup)) self->newsPopup->Hide();
-    if (Shown(self->mailbox)) self->mailbox->ClickClose();
+    if (Shown(self->mailbox) && !keepMailbox) self->mailbox->ClickClose();
     if (self->pveStageSelection && self->pveStageSelection->isBattlePopUpActive()) self->pveStageSelection->CloseBattlePopUp();
     if (Shown(self->itemInfo)) self->itemInfo->ForceHide();
     if (Shown(self->uiRewardedAds)) self->uiRewardedAds->ForceHide();

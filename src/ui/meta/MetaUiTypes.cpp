@@ -7,6 +7,12 @@
 #include "ui/meta/DailyRewardsList.h"
 #include "ui/meta/ListLeaderboard.h"
 #include "ui/meta/MissionList.h"
+#include "ui/meta/InboxAttachment.h"
+#include "ui/meta/InboxItem.h"
+#include "ui/meta/ItemSelectRecipient.h"
+#include "ui/meta/ItemSelectedAttachment.h"
+#include "ui/meta/NewsList.h"
+#include "ui/meta/NewsPopUpList.h"
 #include "ui/meta/NotificationChild.h"
 #include "ui/meta/RewardedAdsList.h"
 #include "ui/meta/ShopList.h"
@@ -71,4 +77,11 @@ void RegisterMetaUiTypes(engine::TypeRegistry& types) {
     types.Register<DailyRewardsList>("DailyRewardsList");
     types.Register<ListLeaderboard>("ListLeaderboard");
     types.Register<UIRankSystem>("UIRankSystem");
+    // Mail, news and vouchers.
+    types.Register<InboxItem>("InboxItem");
+    types.Register<InboxAttachment>("InboxAttachment");
+    types.Register<ItemSelectRecipient>("ItemSelectRecipient");
+    types.Register<ItemSelectedAttachment>("ItemSelectedAttachment");
+    types.Register<NewsPopUpList>("NewsPopUpList");
+    types.Register<NewsList>("NewsList");
 }

@@ -204,30 +204,43 @@ TEST_F(MenuHandlersTest, MailAnswersFeedTheMailboxAndReportEachFailure) {
     ASSERT_TRUE(mailbox && ui->header && ui->header->uiNotification);
     const Ref<UiNotification> bar = ui->header->uiNotification;
 
-    // A sent mail: the cost, the toast, the compose page cleared and the attachments taken out.
+    // A sent mail: the toast, the mailbox closed, and the cost and items captured at sending taken
+    // out once, also when the answer comes twice.
     ui->header->Show();
     mailbox->Show();
-    mailbox->mailCost = 20;
     users->Inventory().push_back(std::make_shared<P_Item>(*DataViewManager::Instance()->GetItemByID("IM040")));
     users->Inventory().back()->quantity = 5;
-    mailbox->itemsToSend = {N_Item("IM040", 2)};
-    game->OnPacketReceived(Packet(CODE::MAIL, 2));
-    EXPECT_EQ(users->Crystal(), 30);
-    EXPECT_FALSE(mailbox->IsShown());
-    EXPECT_EQ(mailbox->sendPageClears, 1);
-    EXPECT_EQ(users->GetItemById("IM040")->quantity, 3);
+    mailbox->sendInFlight = UiMailbox::SentMail{20, {N_Item("IM040", 2)}};
+    mailbox->sendCost = 0;   // a mailbox reopened before the answer
+    for (int answer = 0; answer < 2; ++answer) {
+        SCOPED_TRACE(answer);
+        game->OnPacketReceived(Packet(CODE::MAIL, 2));
+        Step(0.3);
+        EXPECT_EQ(users->Crystal(), 30);
+        EXPECT_FALSE(mailbox->IsShown());
+        EXPECT_FALSE(mailbox->sendInFlight);
+        EXPECT_EQ(users->GetItemById("IM040")->quantity, 3);
+    }
     EXPECT_TRUE(bar->frame->ActiveInHierarchy());
     EXPECT_EQ(bar->titleOnRowOneLine->text, ControlLabel("lbl_mail_sended"));
 
-    // Claimed and deleted mails by the id in the message; a bad id is ignored.
+    // Claimed and deleted mails by the id in the message; a claim credits once, a bad id is ignored.
+    N_Mail mail;
+    mail.id = 41;
+    mail.at = R"({"c":[{"id":"IM040","q":1}]})";
+    mail.r = 1;
+    mailbox->inboxMails = {mail};
     N_Packet claimed = Packet(CODE::MAIL, 4);
     claimed.msg = "41";
     game->OnPacketReceived(claimed);
-    EXPECT_EQ(mailbox->lastClaimedMail, 41);
+    EXPECT_EQ(mailbox->inboxMails[0].r, 2);
+    EXPECT_EQ(users->GetItemById("IM040")->quantity, 4);
+    game->OnPacketReceived(claimed);
+    EXPECT_EQ(users->GetItemById("IM040")->quantity, 4) << "a second answer credits nothing";
     N_Packet deleted = Packet(CODE::MAIL, 5);
     deleted.msg = "41x";
     game->OnPacketReceived(deleted);
-    EXPECT_TRUE(mailbox->deletedMails.empty());
+    EXPECT_EQ(mailbox->inboxMails.size(), 1u);
     EXPECT_EQ(TakeNotice(), "");
 
     const struct {

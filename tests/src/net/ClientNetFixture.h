@@ -67,7 +67,8 @@ protected:
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         configFile = SharedCertificates().Folder() + "/client-" + info->test_suite_name() + "-" + info->name() + ".json";
         nlohmann::json config = {
-            {"services", {{"platformBase", "https://localhost:" + std::to_string(web.Port())}, {"gameServerAddress", "127.0.0.1"}}},
+            {"services", {{"platformBase", "https://localhost:" + std::to_string(web.Port())}, {"gameServerAddress", "127.0.0.1"},
+                          {"voucherBase", "https://localhost:" + std::to_string(web.Port()) + "/voucher"}, {"newsHosts", "localhost"}}},
             {"net", {{"extraCaFile", trustTestCa ? SharedCertificates().CaFile() : std::string()}, {"gameServerTls", gameTls}}},
         };
         std::ofstream(configFile) << config.dump();

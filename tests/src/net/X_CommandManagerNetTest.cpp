@@ -79,7 +79,7 @@ TEST_F(X_CommandManagerNetTest, EveryBuilderSendsItsKeysInOrderAndLeavesOptional
          ParamObject().PutUtfString("j", R"({"sid":"","rid":"","m":"hi","ts":0,"ain":""})").PutInt("c", 0)},
         {"Daily", [](X_CommandManager& m) { m.Daily(E::DAILY_COMMAND::GET_DAILY_LOGIN_LIST); }, "dai", ParamObject().PutInt("c", 1)},
         {"RefreshShop", [](X_CommandManager& m) { m.RefreshShop(); }, "shp", ParamObject()},
-        {"RefreshNews", [](X_CommandManager& m) { m.RefreshNews("ja"); }, "nws", ParamObject().PutUtfString("lang", "en")},
+        {"RefreshNews", [](X_CommandManager& m) { m.RefreshNews("ja"); }, "nws", ParamObject().PutUtfString("lang", "ja")},
         {"RefreshNewsOld", [](X_CommandManager& m) { m.RefreshNewsOld(); }, "nws", ParamObject()},
         {"Exchange", [](X_CommandManager& m) { m.DoExchange("SH01", 2); }, "doe", ParamObject().PutUtfString("tx", "SH01").PutInt("q", 2)},
         {"Social", [](X_CommandManager& m) { m.DoSocial(E::SOCIAL_COMMAND::ADD, 0, 9, "Zed"); }, "ss",

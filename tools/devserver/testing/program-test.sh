@@ -24,6 +24,7 @@ done
 [ -s "$dir/app.json" ] || { cat "$dir/log"; echo "devserver wrote no configuration"; exit 1; }
 grep -q '"platformBase": "https://localhost:[0-9]*"' "$dir/app.json"
 grep -q '"gameServerAddress": "127.0.0.1"' "$dir/app.json"
+grep -q '"voucherBase": "https://localhost:[0-9]*/voucher"' "$dir/app.json"
 grep -q "\"extraCaFile\": \"$dir/ca.pem\"" "$dir/app.json"
 grep -q '"gameServerTls": false' "$dir/app.json"
 grep -q "BEGIN CERTIFICATE" "$dir/ca.pem"

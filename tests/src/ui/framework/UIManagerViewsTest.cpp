@@ -462,10 +462,13 @@ TEST_F(ScreenViewsTest, DuringTheTutorialTheBackKeyStepsBackWithoutSoundOrLock) 
 TEST_F(ScreenViewsTest, AtHomeTheFirstBackOverTheNewsOnlyBindsItsClose) {
     ASSERT_TRUE(ui->GetBackButtonAction().SameTarget(engine::Action<>(*ui, &UIManager::CheckBackOnHome)));
     ui->newsPopup->Show();
+    // As after another popup over the news closed: the device back is home's again.
+    ui->SetBackButtonDevice(engine::Action<>(*ui, &UIManager::CheckBackOnHome));
     Ui().PressBack();
     EXPECT_TRUE(Shown(ui->newsPopup));
     Step(0.6);
     Ui().PressBack();
+    Step(0.4);   // the closing animation
     EXPECT_FALSE(Shown(ui->newsPopup));
     // With no popup up the Torqa shop closes first, then the exit question comes.
     ui->SetBackButtonDevice(engine::Action<>(*ui, &UIManager::CheckBackOnHome));

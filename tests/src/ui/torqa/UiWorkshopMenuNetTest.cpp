@@ -69,7 +69,10 @@ TEST_F(UiWorkshopMenuNetTest, TheWorkshopOfALoggedInPlayer) {
     ASSERT_TRUE(StepUntil([this] { return workshop->lastTabWorkshop == UiWorkshopMenu::TabWorkshop::Inventory; }))
         << "the waiting workshop opens its tab once the post-login list built the rows";
     workshop->Hide();
-    ui->newsPopup->GetGameObject().SetActive(false);   // the demo's news, which home opens
+    // The demo's news, which home opens once its rows are made, put away with the dimmer it raised.
+    ASSERT_TRUE(StepUntil([this] { return ui->newsPopup->IsShown(); }));
+    ui->newsPopup->GetGameObject().SetActive(false);
+    ui->RemoveDimmerForPopup();
     StepFixed(2);
     ASSERT_TRUE(Ui().ClickButton("WORKSHOP"));
     ASSERT_TRUE(StepUntil([this] { return workshop->lastTabInventory == Filter::All; }));
