@@ -138,10 +138,19 @@ protected:
     }
 
     void ReachHomeOnTheLoadedScript() {
+        if (!newsAfterLogin) AnswerNoNews();
         StartUpToTheLogin();
         ChooseRegion();
         ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
         StepFrames(10);
+    }
+
+    /// Refuses the news request from now on, so that no news popup opens over home after login
+    /// and covers what a road clicks there.
+    void AnswerNoNews() {
+        server.On("nws", [](const devserver::Request&, devserver::Reply& reply) {
+            reply.Answer(engine::realtime::ParamObject().PutInt("s", 0));
+        });
     }
 
     /// Saves what is on screen as `name` in the test's folder; with VEXMAR_TEST_PICTURES=<folder>
@@ -183,6 +192,8 @@ protected:
 
     engine::Ref<GameManager> game;
     engine::Ref<UIManager> ui;
+    /// False: the reach-home steps refuse the news (see `AnswerNoNews`).
+    bool newsAfterLogin = true;
 };
 
 } // namespace logintest

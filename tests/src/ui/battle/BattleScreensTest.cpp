@@ -349,7 +349,7 @@ TEST_F(BattleScreensTest, BackSwitchesViewsOnce) {
         // The other target was not visited on the way.
         EXPECT_EQ(stages->rowsGeneration != mapRuns, c.type == Enums::BATTLE_TYPE::NORMAL_MODE && !c.tutorial);
         EXPECT_EQ(ui->tutorial->answersHeard, c.tutorial ? std::vector<std::string>{"Show525aWin"} : std::vector<std::string>{});
-        EXPECT_EQ(ui->rateUsPopup->stageEnteredCount, exits + 1);
+        EXPECT_EQ(ui->rateUsPopup->stageEnteredCount, exits + (c.tutorial ? 0 : 1)) << "rate-us counts no exit in the tutorial";
         game->isTutorial = false;
     }
 }

@@ -65,19 +65,12 @@ protected:
     }
 
     int Bits() const { return UserDataManager::Instance()->Bit(); }
-
-    /// The demo script without its news, whose popup would open over the menus after login.
-    static nlohmann::ordered_json ScriptWithoutNews() {
-        nlohmann::ordered_json script = DemoScript();
-        for (auto& request : script["requests"])
-            if (request["cmd"] == "nws") request["responses"][0]["params"] = {{"s", 0}};
-        return script;
-    }
 };
 
 TEST_F(BattleSelectRoadNetTest, FromHomeThroughTheModeMenusAndTheStagePopupIntoAStage) {
     // The player has a chip on and no potion.
-    nlohmann::ordered_json script = ScriptWithoutNews();
+    newsAfterLogin = false;   // the news popup would cover the menus
+    nlohmann::ordered_json script = DemoScript();
     nlohmann::ordered_json& record = PostLoginRecord(script);
     record["Items"] = "IM001,1000;IM087,50;IM064,1";
     record["ItemsE"] = "";
@@ -185,7 +178,8 @@ TEST_F(BattleSelectRoadNetTest, FromHomeThroughTheModeMenusAndTheStagePopupIntoA
 
 TEST_F(BattleSelectRoadNetTest, FromThePvpMenuThroughTheLobbysRefreshesIntoAShadowBattle) {
     // One free refresh, then refreshes at 100 Bit; the player has 150.
-    nlohmann::ordered_json script = ScriptWithoutNews();
+    newsAfterLogin = false;   // the news popup would cover the menus
+    nlohmann::ordered_json script = DemoScript();
     script["battles"]["shadow"]["freeCount"] = 1;
     script["login"]["params"]["j"]["$json"]["b"] = 150;
     for (auto& request : script["requests"])

@@ -35,8 +35,7 @@ protected:
     void PlayToHome() {
         nlohmann::ordered_json script = DemoScript();
         PostLoginRecord(script)["Items"] = "IM001,1000;IM087,50;IM040,3;IM175,2";
-        for (auto& request : script["requests"])
-            if (request["cmd"] == "nws") request["responses"][0]["params"] = {{"s", 0}};
+        newsAfterLogin = false;
         ASSERT_NO_FATAL_FAILURE(ReachHomeOn(script));
     }
 

@@ -55,6 +55,7 @@ protected:
     void PlayToHome() {
         StartGame();
         LoadDemoScript();
+        AnswerNoNews();   // closing the news would hand over to the daily reward, which pays Bit
         server.On("shp", [](const devserver::Request&, devserver::Reply& reply) {
             reply.Answer(ParamObject().PutInt("s", 1).PutUtfString("j", ShopOffers()));
         });

@@ -123,11 +123,11 @@ protected:
 TEST_F(WorkshopActionsNetTest, ThePlayersWorkshopActions) {
     StartGame();
     LoadScript();
+    AnswerNoNews();   // the news popup would cover home
     StartUpToTheLogin();
     ChooseRegion();
     ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
     workshop = ui->workshopMenu;
-    ui->newsPopup->GetGameObject().SetActive(false);
     StepFixed(2);
     ASSERT_TRUE(Ui().ClickButton("WORKSHOP"));
     ASSERT_TRUE(StepUntil([this] { return workshop->lastTabInventory == Filter::All; }));
