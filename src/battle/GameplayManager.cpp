@@ -138,7 +138,16 @@ public:
 
 } // namespace
 
-void GameplayManager::Awake() { engine::DontDestroyOnLoad(GetGameObject()); }
+void GameplayManager::Awake() {
+    engine::DontDestroyOnLoad(GetGameObject());
+    // A manager made bare by `Instance` (as the app's start-up makes it) gets the parts its
+    // template gives it; without the skill manager no skill result would apply.
+    if (!Alive(skillManager)) {
+        const Ref<engine::GameObject> part = engine::GameObject::Create("SkillManager");
+        part->GetTransform().SetParent(Ref<engine::Transform>(GetTransform()), false);
+        skillManager = part->AddComponent<SkillManager>();
+    }
+}
 
 bool GameplayManager::InTutorial() {
     const Ref<GameManager> controller = GameManager::Instance();

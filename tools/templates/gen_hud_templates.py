@@ -93,11 +93,13 @@ def header():
     for name, anchor, sx, codex_x in (("Player", "top-left", 1, 96), ("Enemy", "top-right", -1, -96)):
         low = name.lower()
         side += [
-            image(name + "Icon", (sx * 52, -46), (76, 76), color=WHITE, anchor=anchor, enabled=False),
+            # The top's icon sits under the outer end of its bar, the name and the buffs beside it,
+            # clear of the pause and camera buttons in the corner.
+            image(name + "Icon", (sx * 100, -80), (60, 60), color=WHITE, anchor=anchor, enabled=False),
             stat_bar(name, anchor, sx * 100),
-            text(name + "Name", name.upper(), (sx * 100, -82), (400, 26), font=20, anchor=anchor,
+            text(name + "Name", name.upper(), (sx * 170, -82), (330, 26), font=20, anchor=anchor,
                  align="MIDDLE_LEFT" if sx > 0 else "MIDDLE_RIGHT", fontStyle="BOLD"),
-            node(name + "Buffs", (sx * 100, -124), (400, 44), anchor=anchor,
+            node(name + "Buffs", (sx * 170, -112), (330, 44), anchor=anchor,
                  HorizontalLayoutGroup={"spacing": 6, "childAlignment": "MIDDLE_LEFT" if sx > 0 else "MIDDLE_RIGHT",
                                         "childControlWidth": False, "childControlHeight": False,
                                         "childForceExpandWidth": False, "childForceExpandHeight": False}),
@@ -207,7 +209,7 @@ def gameplay():
         node("Button", (-263.98, 0), (150, 150), anchor="center", color="#C62828E0",
              Button=click("UiGameplay", "UseBasicAttack"),
              children=[node("Front", (0, 0), (160, 160), Image={"color": "#FFFFFF30", "raycastTarget": False}),
-                       image("Icon", (0, 0), (100, 100), color="#FFFFFF40"),
+                       image("Icon", (0, 0), (100, 100), sprite="SH043"),
                        text("Caption", "ATTACK", (0, -88), (150, 22), font=15, color="#B8C2D6FF"),
                        text("Cooldown", "", (0, 0), (0, 0), font=30, anchor="stretch", fontStyle="BOLD"),
                        node("Mute", (0, 0), (0, 0), anchor="stretch", color="#80000090", active=False)]),

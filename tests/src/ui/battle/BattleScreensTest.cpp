@@ -11,9 +11,13 @@
 #include "battle/Torqa.h"
 #include "control/GameManager.h"
 #include "data/B_TypeTables.h"
+#include "data/P_Skill.h"
 #include "data/P_Torqa.h"
 #include "engine/ui/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/device/OutsideServices.h"
+#include "engine/device/PlatformSingleton.h"
+#include "engine/device/ServiceCallLog.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Image.h"
@@ -460,6 +464,74 @@ TEST_F(BattleScreensTest, ARankOutsideOneToThreeLeavesTheSkillSlotsAsTheyWere) {
             EXPECT_EQ(hud->skillButtons[i]->isUnlock, c.unlocked[i]) << i;
             EXPECT_EQ(hud->skillButtons[i]->GetSkillId(), c.ids[i]) << i;
         }
+    }
+}
+
+TEST_F(BattleScreensTest, AimedSkillsWithinTheRankAndTheCompanionGetTheWholeDragRange) {
+    const std::shared_ptr<P_Torqa> known = DataViewManager::Instance()->GetTorqaByID("GD003");
+    ASSERT_TRUE(known);
+    const float shipped = hud->skillJoystick.at(0)->handleRange;
+    ASSERT_LT(shipped, 1.0f);
+    const struct {
+        int rank;
+        std::vector<int> actions;
+        std::vector<float> ranges;
+    } cases[] = {
+        {3, {1, 0, 2}, {1, shipped, 1, 1}},
+        {2, {2, 3, 1}, {1, shipped, shipped, 1}},   // the third lies beyond the rank
+        {1, {0, 1, 2}, {shipped, shipped, shipped, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rank);
+        for (const Ref<engine::Joystick>& control : hud->skillJoystick) control->handleRange = shipped;
+        auto top = std::make_shared<P_Torqa>(*known);
+        auto rank = std::make_shared<B_Rank>();
+        rank->id = c.rank;
+        top->rank = rank;
+        top->skills.clear();
+        for (const int action : c.actions) {
+            top->skills.push_back(std::make_shared<P_Skill>());
+            top->skills.back()->action = action;
+        }
+        hud->SetAimButton(top);
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(hud->skillJoystick[i]->handleRange, c.ranges[i]) << i;
+    }
+}
+
+TEST_F(BattleScreensTest, TheFreeCrystalReportsTheResultItWasOfferedOn) {
+    auto* outside = GetEngine().GetSystem<engine::OutsideServices>();
+    auto& platform = outside->DesktopPlatform()->script;
+    platform.rewardedLoaded = true;
+    platform.rewardedCompletes = true;
+    gameplay->battleType = Enums::BATTLE_TYPE::NORMAL_MODE;
+    const struct {
+        bool won;
+        std::vector<std::string> events;
+    } cases[] = {
+        {true, {"ClickWatchAdsFreeCrystalWin Crystal 5", "SuccessWatchAdsFreeCrystalOnWin Crystal 2", "r_ads_end RewardedAdsMenu player_win"}},
+        {false, {"ClickWatchAdsFreeCrystalLose Crystal 5", "SuccessWatchAdsFreeCrystalOnLose Crystal 2", "r_ads_end RewardedAdsMenu player_lose"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.won);
+        ui->SetState(ViewState::Gameplay, true);
+        StepFixed(5);
+        if (c.won) result->Win();
+        else result->Lose();
+        ASSERT_TRUE(StepUntil([&] { return result->canRetry; }, 500));
+        result->freeCrystalButton->SetActive(true);
+        outside->Calls().Clear();
+        result->WatchAdsFreeCrystal();
+        StepFrames(3);
+        EXPECT_FALSE(result->freeCrystalButton->ActiveSelf()) << "the offer goes while its video plays";
+        std::vector<std::string> events;
+        for (const engine::ServiceCall& call : outside->Calls().CallsTo("Analytics")) {
+            if (call.call != "LogEvent") continue;
+            std::string line;
+            for (const std::string& arg : call.args) line += (line.empty() ? "" : " ") + arg;
+            events.push_back(line);
+        }
+        EXPECT_EQ(events, c.events);
+        result->Hide();
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../control/LoginRoadFixture.h"
+#include "BattleRoadFixture.h"
 #include "battle/GameplayManager.h"
 #include "control/GameManager.h"
 #include "data/DataManager.h"
@@ -35,28 +35,8 @@ namespace {
 using engine::Ref;
 using View = UIManager::ViewState;
 
-constexpr const char* CANVAS = "UIManager/Canvas/";
-
-class BattleSelectRoadNetTest : public logintest::LoginRoadFixture {
+class BattleSelectRoadNetTest : public battleroad::BattleRoadFixture {
 protected:
-    bool Shown(const char* menu) {
-        const Ref<engine::GameObject> go = Ui().Find(std::string(CANVAS) + menu);
-        return go && go->ActiveInHierarchy();
-    }
-
-    bool Click(const std::string& path) { return Ui().Click(std::string(CANVAS) + path); }
-
-    /// The rows of the map's open tab are built, filled and on screen.
-    bool RowsBuilt(const UiPveStageSelection& stages) const {
-        const auto found = stages.dictStageList.find(
-            UiPveStageSelection::StageSelectionRank(static_cast<UiPveStageSelection::SelectRank>(stages.selectedState), stages.pveMode)
-                .ToString());
-        if (found == stages.dictStageList.end() || found->second.empty()) return false;
-        for (const Ref<StageList>& row : found->second)
-            if (!row || !row->pStage || !row->GetGameObject().ActiveInHierarchy()) return false;
-        return true;
-    }
-
     static std::vector<std::string> ShownDrops(const UiPveStageSelection& stages) {
         std::vector<std::string> out;
         for (const Ref<StageRewardList>& row : stages.rewardPool)
