@@ -35,6 +35,7 @@
 #include "ui/meta/ItemSelectRecipient.h"
 #include "ui/meta/ItemSelectedAttachment.h"
 #include "ui/meta/MetaTexts.h"
+#include "ui/meta/UiShopMenu.h"
 
 namespace {
 
@@ -371,7 +372,14 @@ void UiMailbox::ShowClaimedPopup(int mailID) {
     const std::optional<std::vector<N_Item>> items = ParseAttachments(*mail);
     mail->SetRead(2);
     if (items && !items->empty()) {
-        if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ShowRewardPopUp(*items, {}, {}, false);
+        if (const engine::Ref<UIManager> ui = UIManager::Instance()) {
+            ui->ShowRewardPopUp(*items, {}, {}, false);
+            // The shop's token count follows the credit at once.
+            const engine::Ref<UiShopMenu> shop = ui->GetShop();
+            const engine::Ref<UserDataManager> users = UserDataManager::Instance();
+            if (shop && shop->labelValueBattleToken && users)
+                shop->labelValueBattleToken->SetText(std::to_string(users->GetBattleToken()));
+        }
     } else if (!items) {
         engine::LogWarning("mail " + std::to_string(mailID) + ": claimed with nothing to credit (claimed before, or no readable attachments)");
     }
@@ -709,6 +717,11 @@ std::optional<UiMailbox::SentMail> UiMailbox::TakeSentMail() {
 void UiMailbox::SendFailed() {
     sendInFlight.reset();
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ActivateLoadingProcess(false, true);
+}
+
+void UiMailbox::DropRequestsInFlight() {
+    for (const int mailID : std::vector<int>(claimsInFlight)) ClaimFailed(mailID);
+    sendInFlight.reset();
 }
 
 // ---- helpers
