@@ -134,8 +134,11 @@ protected:
         return asked;
     }
 
+    /// Closes the news popup of the login and the daily reward that its closing hands over to.
     void CloseNews() {
         if (ui->newsPopup && ui->newsPopup->IsShown()) ui->newsPopup->Hide();
+        Step(0.5);
+        if (ui->GetRewardPopUp()->IsShown()) ui->GetRewardPopUp()->Hide();
         Step(0.5);
     }
 };
@@ -215,7 +218,7 @@ TEST_F(MailRoadNetTest, PagesReadsOneClaimAndARefusedDeleteThenAMailToAFriendTak
     mailbox->OpenPopupQuantity(UserDataManager::Instance()->GetItemById("IM041"), 1);
     mailbox->ConfirmQuantity();
     mailbox->ifSubject->SetText("Gifts & more");
-    mailbox->ifContent->SetText("Two potions and a chip for the next season. See you in the arena!");
+    mailbox->ifContent->SetText("Two potions for the next season. See you in the arena!");
     StepFrames(2);
     Review("i41-mail-compose");
     mailbox->OpenPopupSendConfirm();
@@ -229,7 +232,7 @@ TEST_F(MailRoadNetTest, PagesReadsOneClaimAndARefusedDeleteThenAMailToAFriendTak
         const ParamObject& sent = store->sends[0];
         EXPECT_EQ(sent.GetUtfString("t"), "Bob");
         EXPECT_EQ(sent.GetUtfString("su"), "Gifts & more");
-        EXPECT_EQ(sent.GetUtfString("bo"), "Two potions and a chip for the next season. See you in the arena!");
+        EXPECT_EQ(sent.GetUtfString("bo"), "Two potions for the next season. See you in the arena!");
         EXPECT_EQ(nlohmann::json::parse(sent.GetUtfString("j")),
                   nlohmann::json::parse(R"({"c":[{"id":"IM040","q":2},{"id":"IM041","q":1}]})"));
     }
