@@ -252,6 +252,8 @@ TEST_F(MailRoadNetTest, NewsOpensAfterLoginAndFromTheDailyTabWithTheServerTimeOn
     StartUpToTheLogin();
     ChooseRegion();
     ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
+    // Home can show before the login's news request reached the server.
+    ASSERT_TRUE(StepUntil([this] { return server.CountRequests("nws") > 0; }));
     EXPECT_EQ(LastNewsLanguage(), game->langUsed);
 
     // After login the popup opens on the first item and loads its page with "?" and the time.
