@@ -53,6 +53,13 @@ using ACTIVITY = Enums::ACTIVITY_COMMAND;
 
 namespace {
 
+/// Calls the use's callback once and drops it: a build's answer carries its items and the use at
+/// once, and the convert view is entered once.
+void CallUsedItem(GameManager& game, bool used) {
+    const engine::Action<bool> done = std::exchange(game.onUsedItem, {});
+    if (done) done(used);
+}
+
 bool Is(USER command, const N_Packet& packet) { return packet._msg == static_cast<int>(command); }
 bool Is(ACTIVITY command, const N_Packet& packet) { return packet._msg == static_cast<int>(command); }
 
@@ -175,7 +182,7 @@ void GameManager::UserActivityGetNItems(const N_Packet& packet) {
         }
     }
     if (pending == ACTION::Build) {
-        if (onUsedItem) onUsedItem(true);
+        CallUsedItem(*this, true);
         const bool fromWorkshop = IsMenu(ui, workshop.Get(), ui->GetMEnuBerfore());
         for (const N_Item& item : items) {
             if (item.ItemID().starts_with("GD")) {
@@ -206,7 +213,7 @@ void GameManager::UserActivityGetNItems(const N_Packet& packet) {
 
 void GameManager::UserActivityUseItem() {
     HideBusyOverlay();
-    if (onUsedItem) onUsedItem(true);
+    CallUsedItem(*this, true);
     const engine::Ref<UIManager> ui = UIManager::Instance();
     // With the rename popup open the item used was the rename ticket.
     if (!ui || !ui->renamePopup || !ui->renamePopup->IsShown()) return;

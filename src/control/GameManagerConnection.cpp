@@ -16,6 +16,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiLoading.h"
 #include "ui/framework/UiSettingsPopup.h"
+#include "ui/meta/UiMailbox.h"
 #include "ui/meta/UiRateUsPopup.h"
 #include "ui/torqa/Torqa3DView.h"
 
@@ -88,6 +89,9 @@ void GameManager::ClearOneShotCallbacks() {
     onSocialActivity = {};
     onBoughtItemWithBit = {};
     onSyncSocialFinished = {};
+    // So do the mailbox's claims and send: left waiting, they would refuse every later press.
+    const engine::Ref<UIManager> ui = UIManager::Instance();
+    if (const engine::Ref<UiMailbox> mailbox = ui ? ui->GetMailbox() : engine::Ref<UiMailbox>()) mailbox->DropRequestsInFlight();
 }
 
 void GameManager::RetryConnection() {

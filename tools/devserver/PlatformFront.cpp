@@ -172,6 +172,14 @@ PlatformFront::Account PlatformFront::FindAccount(const std::string& email) cons
     return it == state->accounts.end() ? Account{} : it->second;
 }
 
+bool PlatformFront::TokenMatches(const std::string& uniqueId, const std::string& token) const {
+    if (uniqueId.empty() || token.empty()) return false;
+    std::lock_guard lock(state->mutex);
+    for (const auto& [email, account] : state->accounts)
+        if (account.uniqueId == uniqueId) return account.token == token;
+    return false;
+}
+
 std::vector<std::string> PlatformFront::PasswordMails() const {
     std::lock_guard lock(state->mutex);
     return state->passwordMails;

@@ -56,6 +56,9 @@ public:
     void AddAccount(Account account);
     /// The account of that e-mail (a copy), or an empty one.
     Account FindAccount(const std::string& email) const;
+    /// Whether `token` is the one the last login of the account with `uniqueId` was given; never
+    /// for an empty token or an account that has not logged in.
+    bool TokenMatches(const std::string& uniqueId, const std::string& token) const;
     /// E-mail addresses that asked for their password, in order.
     std::vector<std::string> PasswordMails() const;
     /// The inner records that arrived, decrypted, as JSON text, in order (for tests).

@@ -52,6 +52,7 @@ std::multimap<std::string, std::string> FormFields(std::string_view body) {
 struct VoucherFront::State {
     mutable std::mutex mutex;
     std::map<std::string, std::string> tokens;   // unique id -> token
+    std::function<bool(const std::string&, const std::string&)> check;
     std::set<std::string> codes;
     std::set<std::string> used;
     int errorStatus = 0;
@@ -74,9 +75,16 @@ struct VoucherFront::State {
         std::string code;
         for (const char c : field("vc"))
             if (c != '-') code += c;
+        std::function<bool(const std::string&, const std::string&)> checkOutside;
+        {
+            std::lock_guard lock(mutex);
+            checkOutside = check;
+        }
+        // The outside check takes its own lock: it runs while this one is not held.
+        const bool provenOutside = !proof.empty() && checkOutside && checkOutside(uid, proof);
         std::lock_guard lock(mutex);
         const auto account = tokens.find(uid);
-        form.proofMatched = !proof.empty() && account != tokens.end() && account->second == proof;
+        form.proofMatched = provenOutside || (!proof.empty() && account != tokens.end() && account->second == proof);
         forms.push_back(form);
         if (errorStatus != 0) return {errorStatus, "voucher service error", "text/plain"};
         if (!form.proofMatched) return {200, NO_PROOF, "text/plain"};
@@ -99,6 +107,11 @@ VoucherFront::~VoucherFront() = default;
 void VoucherFront::AddAccount(std::string uniqueId, std::string token) {
     std::lock_guard lock(state->mutex);
     state->tokens[std::move(uniqueId)] = std::move(token);
+}
+
+void VoucherFront::CheckProofsWith(std::function<bool(const std::string&, const std::string&)> check) {
+    std::lock_guard lock(state->mutex);
+    state->check = std::move(check);
 }
 
 void VoucherFront::AddCode(std::string code) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ public:
 
     /// An account that may redeem: its unique id and the token that proves it.
     void AddAccount(std::string uniqueId, std::string token);
+    /// Proofs of accounts not added are put to `check` (unique id, token), such as the account
+    /// platform's logins (`PlatformFront::TokenMatches`); it runs on the front's threads.
+    void CheckProofsWith(std::function<bool(const std::string& uniqueId, const std::string& token)> check);
     /// A code that can be redeemed once.
     void AddCode(std::string code);
     /// 0 answers normally; any other status answers every redemption with that status.

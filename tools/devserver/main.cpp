@@ -166,8 +166,15 @@ int main(int argc, char** argv) {
         }
     }
     // The voucher service under its own first folder, as the app's `services.voucherBase` names it.
+    // A player logged in with a platform account proves it with the token of that login.
     devserver::VoucherFront vouchers(web, "/voucher");
     vouchers.AddCode("DEMOVOUCHER1");
+    if (platform) {
+        const devserver::PlatformFront* logins = platform.get();
+        vouchers.CheckProofsWith([logins](const std::string& uniqueId, const std::string& token) {
+            return logins->TokenMatches(uniqueId, token);
+        });
+    }
     if (!args.script.empty() && !devserver::LoadScriptFile(args.script, game, &web, error)) {
         std::fprintf(stderr, "devserver: %s\n", error.c_str());
         return 1;

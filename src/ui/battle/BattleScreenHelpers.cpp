@@ -79,20 +79,4 @@ void SlideIn(const engine::Ref<engine::RectTransform>& button, glm::vec2 from, g
     engine::Tweens::MoveAnchored(button, to, 0.1f).From(from);
 }
 
-void PopIn(const engine::Ref<engine::RectTransform>& frame) {
-    if (!frame) return;
-    const engine::Ref<engine::Transform> t(frame);
-    engine::Tweens::Scale(t, glm::vec3(1.1f), 0.1f).From(glm::vec3(0.0f)).SetEase(engine::Ease::IN_QUAD);
-    engine::Tweens::Scale(t, glm::vec3(1.0f), 0.1f).From(glm::vec3(1.1f)).SetDelay(0.1f).SetEase(engine::Ease::IN_QUAD);
-    engine::Tweens::Alpha(frame->GameObjectRef(), 1.0f, 0.2f).From(0.0f).SetEase(engine::Ease::IN_QUAD);
-}
-
-void PopOut(const engine::Ref<engine::RectTransform>& frame, float fadeSeconds) {
-    if (!frame) return;
-    const engine::Ref<engine::Transform> t(frame);
-    engine::Tweens::Scale(t, glm::vec3(1.1f), 0.1f).From(glm::vec3(1.0f)).SetEase(engine::Ease::IN_QUAD);
-    engine::Tweens::Scale(t, glm::vec3(0.4f), 0.1f).From(glm::vec3(1.1f)).SetDelay(0.1f).SetEase(engine::Ease::IN_QUAD);
-    engine::Tweens::Alpha(frame->GameObjectRef(), 0.0f, fadeSeconds).From(1.0f).SetEase(engine::Ease::IN_QUAD);
-}
-
 } // namespace battlescreens

@@ -36,10 +36,6 @@ std::string SpriteOf(std::string_view name);
 void SetSprite(const engine::Ref<engine::Image>& image, std::string_view name);
 void SetText(const engine::Ref<engine::Text>& label, std::string text);
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
-/// A popup frame's opening: it grows to 1.1 and settles at 1 while it fades in (0.2 s).
-void PopIn(const engine::Ref<engine::RectTransform>& frame);
-/// Its closing: it grows to 1.1, shrinks to 0.4 and fades out in `fadeSeconds`.
-void PopOut(const engine::Ref<engine::RectTransform>& frame, float fadeSeconds);
 /// A move of the button's anchored position over 0.1 s from `from` to `to`.
 void SlideIn(const engine::Ref<engine::RectTransform>& button, glm::vec2 from, glm::vec2 to);
 

@@ -39,7 +39,6 @@ public:
 
 private:
     engine::Ref<UiLeaderBoard> Owner() const;
-    engine::Routine HideSteps();
 };
 ENGINE_FIELDS(UIShadowFightReward, leaderboard, rewardsUI, frame, labelRank, close, scrollRect)
 ENGINE_METHODS(UIShadowFightReward, Show, Hide)

@@ -11,6 +11,7 @@
 #include "services/AudioManager.h"
 #include "ui/battle/BattleScreenHelpers.h"
 #include "ui/battle/UiGameplay.h"
+#include "ui/framework/PopTween.h"
 #include "ui/framework/ScreenActions.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiSettingsPopup.h"
@@ -70,7 +71,7 @@ void UiPause::Init() {
 }
 
 void UiPause::Show() {
-    battlescreens::PopIn(framePause);
+    poptween::PopIn(framePause, {});
     SetScreenShown(*this, true);
     SetPauseButton(false);
     HideGameplayUI(false, false);
@@ -85,7 +86,7 @@ void UiPause::Hide() {
         prefs->SetFloat(BGM_SAVED_STRING, bgmSaved);
         prefs->Save();
     }
-    battlescreens::PopOut(framePause, 0.2f);
+    poptween::PopOut(framePause, {});
     if (GetGameObject().ActiveInHierarchy()) StartRoutine(DeactivateLater(engine::Ref<UiPause>(this)));
     SetPauseButton(true);
     const engine::Ref<UIManager> screens = UIManager::Instance();

@@ -7,12 +7,13 @@
 #include "ui/battle/BattleScreenHelpers.h"
 #include "ui/battle/UiGameplay.h"
 #include "ui/battle/UiPause.h"
+#include "ui/framework/PopTween.h"
 #include "ui/framework/ScreenActions.h"
 #include "ui/framework/UIManager.h"
 #include "ui/meta/UiRateUsPopup.h"
 
 void UiQuit::Show() {
-    battlescreens::PopIn(frameQuit);
+    poptween::PopIn(frameQuit, {});
     SetScreenShown(*this, true);
     if (const engine::Ref<UIManager> screens = UIManager::Instance())
         screens->SetBackButtonDevice(engine::Action<>(*this, &UiQuit::No));
@@ -20,7 +21,7 @@ void UiQuit::Show() {
 
 void UiQuit::Hide() {
     PlayScreenSound(SFX::button);
-    battlescreens::PopOut(frameQuit, 0.1f);
+    poptween::PopOut(frameQuit, {.fade = 0.1f});
     SetScreenShown(*this, false);
     const engine::Ref<UIManager> screens = UIManager::Instance();
     if (const engine::Ref<UiPause> pause = screens ? screens->GetUIPause() : engine::Ref<UiPause>())

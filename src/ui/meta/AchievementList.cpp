@@ -8,7 +8,6 @@
 #include "engine/template/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/battle/BattleScreenHelpers.h"
 #include "ui/framework/ScreenActions.h"
 #include "ui/framework/UIManager.h"
 #include "ui/meta/ProgressRows.h"
@@ -71,8 +70,7 @@ void AchievementList::UpdateCounter() {
 }
 
 void AchievementList::CheckReadyClaimed() {
-    progress::ShowClaimState(counter < quantity ? progress::ClaimState::NOT_READY : progress::ClaimState::CLAIMABLE,
-                             claimButton, claimedButton, notReadyClaimed, GetTransform());
+    ShowReadyState();
     if (isClaimed) SetClaimed();
 }
 
@@ -80,22 +78,8 @@ void AchievementList::SetState(int typeId) {
     if (!GetGameObject().ActiveInHierarchy()) return;
     achievementType = static_cast<TYPE>(typeId);
     counter = progress::CappedCounter(counter, quantity);
-    const char* label = ProgressLabel(typeId);
-    if (!label) return;
-    StopRoutines("counterText");
-    StartRoutine(WriteCounterLater(progress::CounterText(battlescreens::Label(label), counter, quantity)), "counterText");
+    WriteProgress(ProgressLabel(typeId), lblAchievementCounter);
 }
-
-engine::Routine AchievementList::WriteCounterLater(std::string text) {
-    co_await engine::WaitForSeconds(0.1);
-    if (lblAchievementCounter) lblAchievementCounter->SetText(std::move(text));
-}
-
-void AchievementList::SetClaimed() {
-    progress::ShowClaimState(progress::ClaimState::CLAIMED, claimButton, claimedButton, notReadyClaimed, GetTransform());
-}
-
-bool AchievementList::CheckCanClaim() const { return progress::ClaimShown(claimButton); }
 
 void AchievementList::ClaimAchievement() {
     PlayScreenSound(SFX::buy_coin);

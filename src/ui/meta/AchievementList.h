@@ -2,23 +2,14 @@
 #include <string>
 
 #include "data/B_Achievement.h"
-#include "engine/core/AssetName.h"
-#include "engine/core/Component.h"
-#include "engine/core/Fields.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "ui/meta/ProgressRow.h"
 
-namespace engine {
-class GameObject;
-class RectTransform;
-class Text;
-} // namespace engine
 class ItemList;
 class UiAchievement;
 
 /// One row of the achievement screen: name, description, reward cells, progress over target and
 /// its claim button.
-class AchievementList : public engine::Component {
+class AchievementList : public ProgressRow {
 public:
     /// The type of an achievement; it picks the word that leads the progress text.
     enum class TYPE {
@@ -30,26 +21,14 @@ public:
     static const char* ProgressLabel(int type);
 
     B_Achievement achievement;
-    std::string id;
-    std::string name;
-    int type = 0;
-    int quantity = 0;
-    int counter = 0;
     std::string description;
     std::string rewards;
     std::string rewardQuantity;
     TYPE achievementType = TYPE::NONE;
-    bool isInited = false;
-    bool isClaimed = false;
     engine::OptRef<engine::Text> lblAchievementName;
     engine::OptRef<engine::Text> lblAchievementDesc;
     engine::OptRef<engine::Text> lblAchievementCounter;
     engine::OptRef<ItemList> reward;
-    engine::TemplateName itemListPrefab = "Vexmar/Prefabs/UI/WorkshopItemCell";
-    engine::OptRef<engine::RectTransform> rewardsContainer;
-    engine::OptRef<engine::GameObject> claimButton;
-    engine::OptRef<engine::GameObject> claimedButton;
-    engine::OptRef<engine::GameObject> notReadyClaimed;
     engine::OptRef<UiAchievement> uiAchievement;
 
     /// Re-reads the counter each time a filled row is enabled.
@@ -60,9 +39,6 @@ public:
     void CheckReadyClaimed();
     /// Builds the progress text for `typeId`; only while the row is active.
     void SetState(int typeId);
-    void SetClaimed();
-    bool CheckCanClaim() const;
-    const std::string& GetId() const { return id; }
     /// The claim button: one claim at a time, the answer goes to `OnClaimed`.
     void ClaimAchievement();
     void OnClaimed(bool isSuccess);
@@ -70,10 +46,7 @@ public:
     void OnClaimedFailed();
     /// The row's go button; see `UiAchievement::ClickGo`.
     void ClickGo(int goType);
-
-private:
-    engine::Routine WriteCounterLater(std::string text);
 };
-ENGINE_FIELDS(AchievementList, lblAchievementName, lblAchievementDesc, lblAchievementCounter, itemListPrefab,
-              rewardsContainer, claimButton, claimedButton, notReadyClaimed, uiAchievement)
+ENGINE_FIELDS_INHERIT(AchievementList, ProgressRow, lblAchievementName, lblAchievementDesc, lblAchievementCounter,
+                      uiAchievement)
 ENGINE_METHODS(AchievementList, ClaimAchievement, ClickGo)

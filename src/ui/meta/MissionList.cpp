@@ -1,6 +1,5 @@
 #include "ui/meta/MissionList.h"
 
-
 #include "control/GameManager.h"
 #include "data/DataViewManager.h"
 #include "engine/core/Engine.h"
@@ -9,7 +8,6 @@
 #include "engine/template/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/battle/BattleScreenHelpers.h"
 #include "ui/framework/ScreenActions.h"
 #include "ui/framework/UIManager.h"
 #include "ui/meta/ProgressRows.h"
@@ -92,27 +90,10 @@ void MissionList::SetState(int typeId) {
     if (!GetGameObject().ActiveInHierarchy()) return;
     missionType = static_cast<TYPE>(typeId);
     counter = progress::CappedCounter(ServerCounter(type), quantity);
-    const char* label = ProgressLabel(typeId);
-    if (!label) return;
-    StopRoutines("counterText");
-    StartRoutine(WriteCounterLater(progress::CounterText(battlescreens::Label(label), counter, quantity)), "counterText");
+    WriteProgress(ProgressLabel(typeId), lblMissionCounter);
 }
 
-engine::Routine MissionList::WriteCounterLater(std::string text) {
-    co_await engine::WaitForSeconds(0.1);
-    if (lblMissionCounter) lblMissionCounter->SetText(std::move(text));
-}
-
-void MissionList::CheckReadyClaimed() {
-    progress::ShowClaimState(counter < quantity ? progress::ClaimState::NOT_READY : progress::ClaimState::CLAIMABLE,
-                             claimButton, claimedButton, notReadyClaimed, GetTransform());
-}
-
-void MissionList::SetClaimed() {
-    progress::ShowClaimState(progress::ClaimState::CLAIMED, claimButton, claimedButton, notReadyClaimed, GetTransform());
-}
-
-bool MissionList::CheckCanClaim() const { return progress::ClaimShown(claimButton); }
+void MissionList::CheckReadyClaimed() { ShowReadyState(); }
 
 void MissionList::ClaimMission() {
     PlayScreenSound(SFX::buy_coin);

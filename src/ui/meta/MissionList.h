@@ -3,23 +3,14 @@
 #include <vector>
 
 #include "data/B_Mission.h"
-#include "engine/core/AssetName.h"
-#include "engine/core/Component.h"
-#include "engine/core/Fields.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "ui/meta/ProgressRow.h"
 
-namespace engine {
-class GameObject;
-class RectTransform;
-class Text;
-} // namespace engine
 class ItemList;
 class UiDailyMenu;
 
 /// One daily mission of the daily menu: name, reward strip, progress over target and its claim
 /// button.
-class MissionList : public engine::Component {
+class MissionList : public ProgressRow {
 public:
     /// The type of a mission; it picks the word that leads the progress text.
     enum class TYPE {
@@ -32,24 +23,12 @@ public:
 
     engine::OptRef<engine::GameObject> lineDefault;
     engine::OptRef<engine::GameObject> lineX;
-    std::string id;
-    std::string name;
-    int type = 0;
-    int quantity = 0;
-    int counter = 0;
     std::vector<std::string> rewards;
     std::vector<std::string> rewardQuantity;
     TYPE missionType = TYPE::NONE;
-    bool isInited = false;
-    bool isClaimed = false;
     engine::OptRef<engine::Text> lblMissionName;
     engine::OptRef<engine::Text> lblMissionCounter;
     std::vector<engine::OptRef<ItemList>> reward;
-    engine::TemplateName itemListPrefab = "Vexmar/Prefabs/UI/WorkshopItemCell";
-    engine::OptRef<engine::RectTransform> rewardsContainer;
-    engine::OptRef<engine::GameObject> claimButton;
-    engine::OptRef<engine::GameObject> claimedButton;
-    engine::OptRef<engine::GameObject> notReadyClaimed;
     engine::OptRef<UiDailyMenu> uiDailyMenu;
 
     /// Re-reads the counter each time a filled row is enabled.
@@ -61,16 +40,9 @@ public:
     /// Builds the progress text for `typeId`; only while the row is active.
     void SetState(int typeId);
     void CheckReadyClaimed();
-    void SetClaimed();
-    bool CheckCanClaim() const;
-    const std::string& GetId() const { return id; }
     /// The claim button: one claim at a time, the answer goes to `OnClaimed`.
     void ClaimMission();
     void OnClaimed(bool isSuccess);
-
-private:
-    engine::Routine WriteCounterLater(std::string text);
 };
-ENGINE_FIELDS(MissionList, lineDefault, lineX, lblMissionName, lblMissionCounter, itemListPrefab, rewardsContainer,
-              claimButton, claimedButton, notReadyClaimed)
+ENGINE_FIELDS_INHERIT(MissionList, ProgressRow, lineDefault, lineX, lblMissionName, lblMissionCounter)
 ENGINE_METHODS(MissionList, ClaimMission)

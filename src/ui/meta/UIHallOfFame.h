@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "ui/framework/ScreenVisibility.h"
 
 namespace engine {
@@ -38,9 +37,6 @@ public:
     bool IsShown() const { return IsScreenShown(*this); }
     /// Closes the pop-up and opens the season rewards.
     void ShowReward();
-
-private:
-    static engine::Routine HideSteps(engine::Ref<UIHallOfFame> popup);
 };
 ENGINE_FIELDS(UIHallOfFame, leaderBoard, namePlayer, rankPlayer, close, header, gold, silver, bronze, bottom)
 ENGINE_METHODS(UIHallOfFame, Show, Hide, ShowReward)

@@ -2,7 +2,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "ui/framework/ScreenVisibility.h"
 
 namespace engine {
@@ -18,9 +17,6 @@ public:
     void Show();
     void Hide();
     bool IsShown() const { return IsScreenShown(*this); }
-
-private:
-    static engine::Routine HideSteps(engine::Ref<UIRankSystem> popup);
 };
 ENGINE_FIELDS(UIRankSystem, frame, close)
 ENGINE_METHODS(UIRankSystem, Show, Hide)

@@ -1,7 +1,6 @@
 #include "ui/meta/UiFeedback.h"
 
 #include "control/ControlMessages.h"
-#include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "net/X_Client.h"
 #include "net/X_CommandManager.h"
+#include "ui/framework/PopTween.h"
 #include "ui/framework/ScreenActions.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
@@ -28,29 +28,9 @@ void MoveUnderCanvas(const engine::OptRef<engine::GameObject>& panel, glm::vec2 
     }
 }
 
-void KillTweens(const engine::RectTransform& frame) {
-    engine::Tweens::Kill(frame);
-    if (const engine::Ref<engine::CanvasGroup> group = frame.GetGameObject().GetComponent<engine::CanvasGroup>())
-        engine::Tweens::Kill(*group);
-}
-
-/// The pop-in of a panel: up to 1.1 and back to 1 while it fades in.
-void PopIn(const engine::OptRef<engine::RectTransform>& frame) {
-    if (!frame) return;
-    KillTweens(*frame);
-    engine::Tweens::Scale(frame, {1.1f, 1.1f, 1.1f}, 0.2f).From(glm::vec3(0.0f)).SetEase(engine::Ease::IN_QUAD);
-    engine::Tweens::Scale(frame, {1, 1, 1}, 0.2f).From(glm::vec3(1.1f)).SetDelay(0.2f).SetEase(engine::Ease::IN_QUAD);
-    engine::Tweens::Alpha(frame->GameObjectRef(), 1.0f, 0.3f).From(0.0f).SetEase(engine::Ease::IN_QUAD);
-}
-
-/// The pop-out: all three tweens at once, the fade from full.
-void PopOut(const engine::OptRef<engine::RectTransform>& frame) {
-    if (!frame) return;
-    KillTweens(*frame);
-    engine::Tweens::Scale(frame, {1.1f, 1.1f, 1}, 0.4f).From(glm::vec3(1.0f)).SetEase(engine::Ease::IN_QUAD);
-    engine::Tweens::Scale(frame, {0.3f, 0.3f, 0.3f}, 0.4f).From(glm::vec3(1.1f)).SetEase(engine::Ease::IN_QUAD);
-    engine::Tweens::Alpha(frame->GameObjectRef(), 0.0f, 0.3f).From(1.0f).SetEase(engine::Ease::IN_QUAD);
-}
+// The feedback panels pop in over 0.4 s and pop out shrinking at once.
+constexpr poptween::PopTiming POP_IN{.grow = 0.2f, .settle = 0.2f, .fade = 0.3f};
+constexpr poptween::PopTiming POP_OUT{.grow = 0.4f, .settle = 0.4f, .fade = 0.3f, .end = 0.3f, .settleDelay = 0.0f};
 
 void SetHeaderBack() {
     const engine::Ref<UIManager> ui = UIManager::Instance();
@@ -80,7 +60,7 @@ void UiFeedback::SetBtnSubmit(std::string text) {
 
 void UiFeedback::ClickBtnVovozuv() {
     if (menuFeedback) menuFeedback->SetActive(true);
-    PopIn(frameMenuFeedBack);
+    poptween::PopIn(frameMenuFeedBack, POP_IN);
     PlayScreenSound(SFX::button);
     const engine::Ref<UIManager> ui = UIManager::Instance();
     if (ui) ui->makeDimmerForPopup();
@@ -106,7 +86,7 @@ void UiFeedback::ClickBtnSubmit() {
     contentFeedback->SetText("");
     if (menuFeedback) menuFeedback->SetActive(false);
     if (popupFeedback) popupFeedback->SetActive(true);
-    PopIn(framePopUpFeedBack);
+    poptween::PopIn(framePopUpFeedBack, POP_IN);
     SetHeaderBack();
 }
 
@@ -121,8 +101,8 @@ void UiFeedback::ClickBtnClose() {
 }
 
 void UiFeedback::Close() {
-    PopOut(frameMenuFeedBack);
-    PopOut(framePopUpFeedBack);
+    poptween::PopOut(frameMenuFeedBack, POP_OUT);
+    poptween::PopOut(framePopUpFeedBack, POP_OUT);
     const engine::Ref<UIManager> ui = UIManager::Instance();
     if (ui) ui->RemoveDimmerForPopup();
     if (btnVovozuv) btnVovozuv->GetGameObject().SetActive(true);

@@ -7,7 +7,6 @@
 #include "data/DataViewManager.h"
 #include "data/P_Item.h"
 #include "data/UserDataManager.h"
-#include "engine/anim/Tween.h"
 #include "engine/core/DateTimeFormat.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,6 +25,7 @@
 #include "net/X_Client.h"
 #include "net/X_CommandManager.h"
 #include "services/ResourceManager.h"
+#include "ui/framework/PopTween.h"
 #include "ui/framework/ScreenActions.h"
 #include "ui/framework/ScreenWaits.h"
 #include "ui/framework/UIManager.h"
@@ -35,6 +35,7 @@
 #include "ui/meta/ItemSelectRecipient.h"
 #include "ui/meta/ItemSelectedAttachment.h"
 #include "ui/meta/MetaTexts.h"
+#include "ui/meta/UiShopMenu.h"
 
 namespace {
 
@@ -65,12 +66,6 @@ engine::Ref<X_CommandManager> Commands() { return X_Client::CommandManager(); }
 void SendMailCommand(MAIL command, int mailId) {
     if (const engine::Ref<X_CommandManager> commands = Commands())
         commands->DoMail(command, std::to_string(mailId), "", "", "", nullptr);
-}
-
-void KillFrameTweens(const engine::RectTransform& frame) {
-    engine::Tweens::Kill(frame);
-    if (const engine::Ref<engine::CanvasGroup> group = frame.GetGameObject().GetComponent<engine::CanvasGroup>())
-        engine::Tweens::Kill(*group);
 }
 
 } // namespace
@@ -165,15 +160,7 @@ void UiMailbox::Show() {
     stateMail = StateMail::None;
     canClick = false;
     SetScreenShown(*this, true);
-    if (frame) {
-        KillFrameTweens(*frame);
-        engine::Tweens::Scale(frame, {1.1f, 1.1f, 1.1f}, 0.2f).From(glm::vec3(0.0f)).SetEase(engine::Ease::IN_QUAD);
-        engine::Tweens::Scale(frame, {1.0f, 1.0f, 1.0f}, 0.2f)
-            .From(glm::vec3(1.1f))
-            .SetDelay(0.2f)
-            .SetEase(engine::Ease::IN_QUAD);
-        engine::Tweens::Alpha(frame->GameObjectRef(), 1.0f, 0.4f).From(0.0f).SetEase(engine::Ease::IN_QUAD);
-    }
+    poptween::PopIn(frame, {.grow = 0.2f, .settle = 0.2f, .fade = 0.4f});
     ClickTab(true);
     StopRoutines("guard");
     StartRoutine(ClickGuard(), "guard");
@@ -209,15 +196,7 @@ void UiMailbox::ClickClose() {
 }
 
 void UiMailbox::Hide() {
-    if (frame) {
-        KillFrameTweens(*frame);
-        engine::Tweens::Scale(frame, {1.1f, 1.1f, 1.1f}, 0.1f).From(glm::vec3(1.0f)).SetEase(engine::Ease::IN_QUAD);
-        engine::Tweens::Scale(frame, {0.4f, 0.4f, 0.4f}, 0.1f)
-            .From(glm::vec3(1.1f))
-            .SetDelay(0.1f)
-            .SetEase(engine::Ease::IN_QUAD);
-        engine::Tweens::Alpha(frame->GameObjectRef(), 0.0f, 0.2f).From(1.0f).SetEase(engine::Ease::IN_QUAD);
-    }
+    poptween::PopOut(frame, {});
     PlayScreenSound(SFX::back_button);
     SetNoneSelected();
     DestroyChildren(itemsParent);
@@ -393,7 +372,14 @@ void UiMailbox::ShowClaimedPopup(int mailID) {
     const std::optional<std::vector<N_Item>> items = ParseAttachments(*mail);
     mail->SetRead(2);
     if (items && !items->empty()) {
-        if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ShowRewardPopUp(*items, {}, {}, false);
+        if (const engine::Ref<UIManager> ui = UIManager::Instance()) {
+            ui->ShowRewardPopUp(*items, {}, {}, false);
+            // The shop's token count follows the credit at once.
+            const engine::Ref<UiShopMenu> shop = ui->GetShop();
+            const engine::Ref<UserDataManager> users = UserDataManager::Instance();
+            if (shop && shop->labelValueBattleToken && users)
+                shop->labelValueBattleToken->SetText(std::to_string(users->GetBattleToken()));
+        }
     } else if (!items) {
         engine::LogWarning("mail " + std::to_string(mailID) + ": claimed with nothing to credit (claimed before, or no readable attachments)");
     }
@@ -731,6 +717,11 @@ std::optional<UiMailbox::SentMail> UiMailbox::TakeSentMail() {
 void UiMailbox::SendFailed() {
     sendInFlight.reset();
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ActivateLoadingProcess(false, true);
+}
+
+void UiMailbox::DropRequestsInFlight() {
+    for (const int mailID : std::vector<int>(claimsInFlight)) ClaimFailed(mailID);
+    sendInFlight.reset();
 }
 
 // ---- helpers

@@ -175,6 +175,9 @@ public:
     std::optional<SentMail> TakeSentMail();
     /// A refused send: the form stays as it was, ready for another try.
     void SendFailed();
+    /// The connection is gone, and with it the answers of its claims and its send: each claim
+    /// button comes back and a send may be made again (the busy overlay is the connection's now).
+    void DropRequestsInFlight();
 
     // ---- rules, shared with tests
     static int TotalPages(int totalMail);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "control/GameManager.h"
 #include "data/P_Item.h"
 #include "data/UserDataManager.h"
 #include "engine/ui/Text.h"
+#include "ui/framework/ScreenActions.h"
 #include "ui/framework/UIManager.h"
 #include "ui/torqa/Torqa3DView.h"
 #include "ui/torqa/TorqaScreenHelpers.h"
@@ -38,6 +40,22 @@ std::string LevelTag(int level) { return "<color=#BC00FFFF> V" + std::to_string(
 
 void ShowBusy() {
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ActivateLoadingProcess(true, false);
+}
+
+void SendRequest(const std::string& shownId, SFX sound, void (GameManager::*request)(std::string), std::string sent) {
+    if (shownId.empty()) return;
+    PlayScreenSound(sound);
+    if (const engine::Ref<GameManager> game = GameManager::Instance()) ((*game).*request)(std::move(sent));
+    ShowBusy();
+}
+
+void ShowPartToolTips(const std::string& itemId) {
+    PlayScreenSound(SFX::button);
+    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ShowItemInfoPopUp(itemId);
+}
+
+void ShowShopMenu() {
+    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ShowShopMenu();
 }
 
 } // namespace collection

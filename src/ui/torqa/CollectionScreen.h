@@ -11,8 +11,10 @@ namespace engine {
 class Component;
 class Text;
 }
+class GameManager;
 class Torqa3DView;
 class UiWorkshopMenu;
+enum class SFX : int;
 
 namespace collection {
 
@@ -26,5 +28,13 @@ int OwnedQuantity(std::string_view itemId);
 std::string LevelTag(int level);
 /// The busy overlay on (the answer's handler takes it down).
 void ShowBusy();
+/// A selection's button that asks the server: nothing while no level `shownId` is shown; else the
+/// sound, game control's `request` with `sent` (the level, or "null" to take it off) and the
+/// busy overlay.
+void SendRequest(const std::string& shownId, SFX sound, void (GameManager::*request)(std::string), std::string sent);
+/// A part's tool-tip: the button sound and the item-info popup of `itemId`.
+void ShowPartToolTips(const std::string& itemId);
+/// The shop, from a selection's shop button.
+void ShowShopMenu();
 
 } // namespace collection

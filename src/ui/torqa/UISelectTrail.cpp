@@ -202,32 +202,12 @@ void UISelectTrail::LogOut() {
     equippedTrailHeaderId.clear();
 }
 
-void UISelectTrail::EquipTrail() {
-    if (trailId.empty()) return;
-    PlayScreenSound(SFX::button);
-    if (const engine::Ref<GameManager> game = GameManager::Instance()) game->GCTsetTrail(trailId);
-    collection::ShowBusy();
-}
+void UISelectTrail::EquipTrail() { collection::SendRequest(trailId, SFX::button, &GameManager::GCTsetTrail, trailId); }
 
-void UISelectTrail::unequipTrail() {
-    if (trailId.empty()) return;
-    PlayScreenSound(SFX::button);
-    if (const engine::Ref<GameManager> game = GameManager::Instance()) game->GCTsetTrail("null");
-    collection::ShowBusy();
-}
+void UISelectTrail::unequipTrail() { collection::SendRequest(trailId, SFX::button, &GameManager::GCTsetTrail, "null"); }
 
-void UISelectTrail::AssembleOrb() {
-    if (trailId.empty()) return;
-    PlayScreenSound(SFX::enemy_strike);
-    if (const engine::Ref<GameManager> game = GameManager::Instance()) game->GCTupgradetTrail(trailId);
-    collection::ShowBusy();
-}
+void UISelectTrail::AssembleOrb() { collection::SendRequest(trailId, SFX::enemy_strike, &GameManager::GCTupgradetTrail, trailId); }
 
-void UISelectTrail::ShowPartToolTips() {
-    PlayScreenSound(SFX::button);
-    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ShowItemInfoPopUp(orbId);
-}
+void UISelectTrail::ShowPartToolTips() { collection::ShowPartToolTips(orbId); }
 
-void UISelectTrail::ShowShopMenu() {
-    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ShowShopMenu();
-}
+void UISelectTrail::ShowShopMenu() { collection::ShowShopMenu(); }

@@ -264,32 +264,14 @@ void UISelectVovozuv::LogOut() {
     ApplyMaterials(0);
 }
 
-void UISelectVovozuv::EquipVovozuv() {
-    if (vovozuvId.empty()) return;
-    PlayScreenSound(SFX::button);
-    if (const engine::Ref<GameManager> game = GameManager::Instance()) game->GCTsetVovozuv(vovozuvId);
-    collection::ShowBusy();
-}
+void UISelectVovozuv::EquipVovozuv() { collection::SendRequest(vovozuvId, SFX::button, &GameManager::GCTsetVovozuv, vovozuvId); }
 
-void UISelectVovozuv::UnequipVovozuv() {
-    if (vovozuvId.empty()) return;
-    PlayScreenSound(SFX::button);
-    if (const engine::Ref<GameManager> game = GameManager::Instance()) game->GCTsetVovozuv("null");
-    collection::ShowBusy();
-}
+void UISelectVovozuv::UnequipVovozuv() { collection::SendRequest(vovozuvId, SFX::button, &GameManager::GCTsetVovozuv, "null"); }
 
 void UISelectVovozuv::AssembleSphere() {
-    if (vovozuvId.empty()) return;
-    PlayScreenSound(SFX::button);
-    if (const engine::Ref<GameManager> game = GameManager::Instance()) game->GCTupgradeVovozuv(vovozuvId);
-    collection::ShowBusy();
+    collection::SendRequest(vovozuvId, SFX::button, &GameManager::GCTupgradeVovozuv, vovozuvId);
 }
 
-void UISelectVovozuv::ShowPartToolTips() {
-    PlayScreenSound(SFX::button);
-    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ShowItemInfoPopUp(sphereId);
-}
+void UISelectVovozuv::ShowPartToolTips() { collection::ShowPartToolTips(sphereId); }
 
-void UISelectVovozuv::ShowShopMenu() {
-    if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ShowShopMenu();
-}
+void UISelectVovozuv::ShowShopMenu() { collection::ShowShopMenu(); }

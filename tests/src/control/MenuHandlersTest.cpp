@@ -506,10 +506,12 @@ TEST_F(MenuHandlersTest, TheChoosersEnergyAnswerIsTheTopBarsAloneAndABuildSpends
     workshop->doUserActivity = UiWorkshopMenu::DoUserActivity::Build;
     workshop->SetItemSelectedId("IM120");
     game->SetEvolveRequiment(1);
+    game->onUsedItem = engine::Action<bool>(*counter, [c = Ref<screentest::Counter>(counter)](bool) { c->Count(); });
     game->OnPacketReceived(With(Packet(CODE::USER_ACTIVITY, 5), Items({N_Item("IM040", 1), N_Item("IM040", 2)})));
     StepFrames(3);
     EXPECT_FALSE(users->GetItemById("IM120")) << "one of one spent, not one an item";
     EXPECT_EQ(users->GetItemById("IM040")->quantity, 7);
+    EXPECT_EQ(counter->calls, 1) << "the use is told once, though its answer also carries the items";
 }
 
 TEST_F(MenuHandlersTest, RefusedChipAndPotionChangesPutBackWhatTheServerConfirmed) {

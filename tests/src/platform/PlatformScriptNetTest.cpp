@@ -5,9 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ProtectedStore.h"
+#include "engine/net/HttpClient.h"
 #include "platform/KvPlatformEnc.h"
 #include "platform/PlatformScript.h"
 #include "PlatformFixture.h"
+#include "tools/devserver/VoucherFront.h"
 
 namespace {
 
@@ -80,6 +82,36 @@ TEST_F(PlatformScriptNetTest, RegisterLoginChangeAndForgetThroughTheEnvelopePast
     Settle(4);
     EXPECT_EQ(platform->PasswordMails(), std::vector<std::string>{"bo@example.com"});
     EXPECT_EQ(probe->Events(), 1u);
+}
+
+TEST_F(PlatformScriptNetTest, AVoucherServiceCheckingThePlatformRedeemsOnlyWithTheTokenOfTheLastLogin) {
+    devserver::VoucherFront vouchers(web, "/voucher");
+    vouchers.AddCode("DEMOVOUCHER1");
+    vouchers.CheckProofsWith([this](const std::string& uniqueId, const std::string& token) {
+        return platform->TokenMatches(uniqueId, token);
+    });
+    const auto redeem = [&](const std::string& token) {
+        engine::HttpFields form = {{"uid", "KV-ANA"}, {"nn", "Ana"}, {"vc", "DEMO-VOUC-HER1"}};
+        if (!token.empty()) form.emplace_back("tk", token);
+        engine::HttpRequest post = GetEngine().GetSystem<engine::HttpClient>()->PostForm(
+            Base() + "/voucher" + devserver::VoucherFront::PATH + "?v=1", std::move(form));
+        EXPECT_TRUE(FramesUntil([&] { return post.IsDone(); }));
+        return post.Text();
+    };
+    EXPECT_EQ(redeem("0123456789abcdef"), devserver::VoucherFront::NO_PROOF) << "no login yet";
+
+    script->doLogin("ana@example.com", "secret1", PlatformScript::LOGIN_LINK());
+    Settle(1);
+    const std::string first = platform->FindAccount("ana@example.com").token;
+    script->doLogin("ana@example.com", "secret1", PlatformScript::LOGIN_LINK());
+    Settle(2);
+    const std::string last = platform->FindAccount("ana@example.com").token;
+    ASSERT_NE(first, last);
+    EXPECT_EQ(redeem(""), devserver::VoucherFront::NO_PROOF) << "a guest";
+    EXPECT_EQ(redeem(first), devserver::VoucherFront::NO_PROOF) << "an older login's token";
+    EXPECT_EQ(redeem(last), devserver::VoucherFront::REDEEMED);
+    EXPECT_EQ(redeem(last), devserver::VoucherFront::USED);
+    for (const devserver::WebRequest& logged : web.Requests()) EXPECT_EQ(logged.body.find(last), std::string::npos);
 }
 
 TEST_F(PlatformScriptNetTest, ARefusedLoginPassesTheTextOnAndForgetsTheRememberedEmail) {

@@ -27,6 +27,7 @@
 #include "ui/meta/UiNews.h"
 #include "ui/meta/UiNewsPopup.h"
 #include "ui/meta/UiRedeemPopup.h"
+#include "ui/meta/UiShopMenu.h"
 
 namespace {
 
@@ -125,8 +126,19 @@ protected:
         }
     }
 
+    /// The "lang" of the last news request, "(none)" before one.
+    std::string LastNewsLanguage() const {
+        std::string asked = "(none)";
+        for (const devserver::Request& r : server.Requests())
+            if (r.cmd == "nws") asked = r.params.GetUtfString("lang");
+        return asked;
+    }
+
+    /// Closes the news popup of the login and the daily reward that its closing hands over to.
     void CloseNews() {
         if (ui->newsPopup && ui->newsPopup->IsShown()) ui->newsPopup->Hide();
+        Step(0.5);
+        if (ui->GetRewardPopUp()->IsShown()) ui->GetRewardPopUp()->Hide();
         Step(0.5);
     }
 };
@@ -136,9 +148,10 @@ TEST_F(MailRoadNetTest, PagesReadsOneClaimAndARefusedDeleteThenAMailToAFriendTak
     CloseNews();
     auto store = std::make_shared<MailStore>();
     for (int id = 1; id <= 5; ++id) store->mails.push_back(MailJson(id, "P" + std::to_string(id), "", 1));
-    store->mails[4] = MailJson(5, "SYSTEM", R"({"c":[{"id":"IM040","q":2}]})", 0);
+    store->mails[4] = MailJson(5, "SYSTEM", R"({"c":[{"id":"IM040","q":2},{"id":"IM174","q":3}]})", 0);
     ServeMail(store);
     const int potions = Held("IM040");
+    const int tokens = UserDataManager::Instance()->GetBattleToken();
     const Ref<UiMailbox> mailbox = ui->GetMailbox();
 
     // Five mails: page one holds the newest four, the unread newest is opened and marked read.
@@ -150,7 +163,7 @@ TEST_F(MailRoadNetTest, PagesReadsOneClaimAndARefusedDeleteThenAMailToAFriendTak
         return store->reads == std::vector<int>{5};
     }));
     EXPECT_EQ(mailbox->senderText->text, "SYSTEM");
-    ASSERT_EQ(mailbox->currentAttachments.size(), 1u);
+    ASSERT_EQ(mailbox->currentAttachments.size(), 2u);
     Step(0.5);
     Review("i41-mail-inbox");
     mailbox->ClickNextPage();
@@ -176,6 +189,8 @@ TEST_F(MailRoadNetTest, PagesReadsOneClaimAndARefusedDeleteThenAMailToAFriendTak
     ASSERT_TRUE(Until([&] { return Held("IM040") == potions + 2; }));
     StepFrames(10);
     EXPECT_EQ(Held("IM040"), potions + 2);
+    EXPECT_EQ(UserDataManager::Instance()->GetBattleToken(), tokens + 3);
+    EXPECT_EQ(ui->GetShop()->labelValueBattleToken->text, std::to_string(tokens + 3)) << "the shop's count follows the claim";
     ui->GetRewardPopUp()->Hide();
     Step(0.3);
     EXPECT_TRUE(mailbox->IsShown());
@@ -203,6 +218,7 @@ TEST_F(MailRoadNetTest, PagesReadsOneClaimAndARefusedDeleteThenAMailToAFriendTak
     mailbox->OpenPopupQuantity(UserDataManager::Instance()->GetItemById("IM041"), 1);
     mailbox->ConfirmQuantity();
     mailbox->ifSubject->SetText("Gifts & more");
+    mailbox->ifContent->SetText("Two potions for the next season. See you in the arena!");
     StepFrames(2);
     Review("i41-mail-compose");
     mailbox->OpenPopupSendConfirm();
@@ -216,7 +232,7 @@ TEST_F(MailRoadNetTest, PagesReadsOneClaimAndARefusedDeleteThenAMailToAFriendTak
         const ParamObject& sent = store->sends[0];
         EXPECT_EQ(sent.GetUtfString("t"), "Bob");
         EXPECT_EQ(sent.GetUtfString("su"), "Gifts & more");
-        EXPECT_FALSE(sent.ContainsKey("bo"));
+        EXPECT_EQ(sent.GetUtfString("bo"), "Two potions for the next season. See you in the arena!");
         EXPECT_EQ(nlohmann::json::parse(sent.GetUtfString("j")),
                   nlohmann::json::parse(R"({"c":[{"id":"IM040","q":2},{"id":"IM041","q":1}]})"));
     }
@@ -236,10 +252,9 @@ TEST_F(MailRoadNetTest, NewsOpensAfterLoginAndFromTheDailyTabWithTheServerTimeOn
     StartUpToTheLogin();
     ChooseRegion();
     ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
-    std::string asked = "(none)";
-    for (const devserver::Request& r : server.Requests())
-        if (r.cmd == "nws") asked = r.params.GetUtfString("lang");
-    EXPECT_EQ(asked, game->langUsed);
+    // Home can show before the login's news request reached the server.
+    ASSERT_TRUE(StepUntil([this] { return server.CountRequests("nws") > 0; }));
+    EXPECT_EQ(LastNewsLanguage(), game->langUsed);
 
     // After login the popup opens on the first item and loads its page with "?" and the time.
     const Ref<UiNewsPopup> popup = ui->GetPopUpNews();
@@ -256,18 +271,31 @@ TEST_F(MailRoadNetTest, NewsOpensAfterLoginAndFromTheDailyTabWithTheServerTimeOn
     Step(0.6);
     EXPECT_EQ(popup->webView->m_url, before);
 
-    // Closed, then opened again from the daily menu's news tab on the first item.
+    // Closed, then opened again from home's daily menu through its news tab, a tap at a time: the
+    // tab asks for the news in the player's language and its first row opens the popup's page.
     popup->Hide();
     Step(0.5);
     ASSERT_FALSE(popup->IsShown());
-    const Ref<UiNews> tab = ui->GetDailyMenu()->GetUiNews();
-    tab->LoadNews();
+    if (ui->GetRewardPopUp()->IsShown()) ui->GetRewardPopUp()->Hide();
+    Step(0.5);
+    ASSERT_TRUE(Ui().ClickButton("DAILY"));
+    Step(0.3);
+    const Ref<UiDailyMenu> daily = ui->GetDailyMenu();
+    ASSERT_TRUE(daily->IsShown());
+    const std::size_t asks = server.CountRequests("nws");
+    game->langUsed = "th";   // a player who switched to Thai since the login
+    ASSERT_TRUE(Ui().Click(daily->leftButton[2]->GameObjectRef()));
+    EXPECT_EQ(daily->menuState, UiDailyMenu::Menu::News);
+    ASSERT_TRUE(StepUntil([&] { return server.CountRequests("nws") == asks + 1; }));
+    EXPECT_EQ(LastNewsLanguage(), "th");
+    const Ref<UiNews> tab = daily->GetUiNews();
     ASSERT_EQ(tab->newsList.size(), 2u);
     EXPECT_EQ(tab->newsList[0]->title->text, "Season; one");
-    tab->newsList[0]->OpenNews();
+    StepFrames(5);
+    ASSERT_TRUE(Ui().Click(tab->newsList[0]->GameObjectRef()));
     EXPECT_TRUE(popup->IsShown());
     Step(0.6);
-    EXPECT_EQ(popup->webView->m_url.rfind("https://localhost/news/1?", 0), 0u);
+    EXPECT_EQ(popup->webView->m_url.rfind("https://localhost/news/1?", 0), 0u) << popup->webView->m_url;
 }
 
 TEST_F(MailRoadNetTest, AVoucherIsRedeemedRefusedAndFailedWithTheFormIntact) {

@@ -7,6 +7,7 @@
 #include "engine/core/TextHelper.h"
 #include "engine/ui/Button.h"
 #include "control/ControlMessages.h"
+#include "control/GameManager.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -182,6 +183,20 @@ TEST_F(UiMailboxTest, AClaimCreditsOnceAndAMailShowingItsItemsCannotBeDeleted) {
     EXPECT_TRUE(mailbox->currentAttachments.empty());
     EXPECT_FALSE(mailbox->currentOpened->GetAttachments());
     EXPECT_TRUE(mailbox->claimsInFlight.empty());
+}
+
+TEST_F(UiMailboxTest, ALostConnectionReleasesTheClaimAndTheSendItsAnswersWillNotReach) {
+    Inbox({Mail(9, "SYSTEM", R"({"c":[{"id":"IM040","q":2}]})", 1)});
+    mailbox->ClaimAttachment();
+    mailbox->sendInFlight = UiMailbox::SentMail{UiMailbox::MAIL_COST, {}};
+    ASSERT_FALSE(mailbox->btnClaim->GetGameObject().ActiveSelf());
+
+    GameManager::Instance()->RetryConnection();
+    EXPECT_TRUE(mailbox->claimsInFlight.empty());
+    EXPECT_FALSE(mailbox->sendInFlight);
+    EXPECT_TRUE(mailbox->btnClaim->GetGameObject().ActiveSelf()) << "the claim can be pressed again";
+    mailbox->ClaimAttachment();
+    EXPECT_EQ(mailbox->claimsInFlight, std::vector<int>{9});
 }
 
 TEST(UiMailboxRulesTest, ThePickerOffersSendableKindsNotChosenAndHeld) {
