@@ -3,6 +3,7 @@
 // tutorial's one reacting cell, the empty collection and the logout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -17,6 +18,8 @@
 #include "engine/core/Engine.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -111,6 +114,8 @@ protected:
         const Ref<engine::GameObject> object = engine::GameObject::Create("Tutorial");
         object->SetActive(false);
         const Ref<TutorialManager> tutor = object->AddComponent<TutorialManager>();
+        tutor->step635a = engine::GameObject::Create("Step635a");
+        tutor->step635a->SetActive(false);
         GameManager::Instance()->tutorialManager = tutor;
         return tutor;
     }
@@ -251,7 +256,8 @@ TEST_F(UiManageTorqaListTest, InTheTutorialOnlyTheOwnedTutorialTopReacts) {
     StepFrames(2);
     EXPECT_TRUE(ui->manageTorqaInfo->IsShown());
     EXPECT_FALSE(target->fxArrowOnObject);
-    EXPECT_EQ(game->tutorialManager->answersHeard.back(), "OnClickTorqaList");
+    ASSERT_TRUE(game->tutorialManager->step635a);
+    EXPECT_TRUE(game->tutorialManager->step635a->ActiveSelf()) << "the tutorial shows its equip step";
 }
 
 TEST_F(UiManageTorqaListTest, EvolveOnHomeOpensOnlyTheExactRank) {
@@ -303,6 +309,45 @@ TEST_F(UiManageTorqaListTest, AStarterRowFillsItselfAndRecordsTheChoice) {
         starter->SelectTorqa();
         EXPECT_EQ(game->tutorialManager->torqaIdSelected, number);
         EXPECT_EQ(static_cast<bool>(game->tutorialManager->pTorqaSelected), analytics);
+    }
+}
+
+TEST_F(UiManageTorqaListTest, TheTutorialsScrollButtonFindsRegalThornOrTriesAgain) {
+    Own({"GD034"});
+    const Ref<TutorialManager> tutor = MakeTutor();
+    const Ref<engine::GameObject> button = engine::GameObject::Create("GoToRegalThorn");
+    tutor->goToRegalThornButton = button->AddComponent<engine::RectTransform>();
+    const Ref<engine::GridLayoutGroup> grid = list->GetContainerTorqas()->GetGameObject().GetComponent<engine::GridLayoutGroup>();
+    ASSERT_TRUE(grid);
+    const glm::vec2 cell = grid->cellSize;
+    const struct {
+        const char* name;
+        bool built;
+        float cellWidth;
+        bool found;
+    } cases[] = {
+        {"no list rows yet", false, cell.x, false},
+        {"a grid of no width", true, 0.0f, false},
+        {"the row in a measured grid", true, cell.x, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.built && !list->isInited()) BuildAndOpen();
+        grid->cellSize = {c.cellWidth, cell.y};
+        grid->spacing.x = c.cellWidth > 0 ? grid->spacing.x : 0.0f;
+        grid->padding = {};
+        button->SetActive(true);
+        list->GetContainerListScrollRect()->SetHorizontalNormalizedPosition(0.0f);
+        tutor->GoToRectRegalThorn();
+        const float scroll = list->GetContainerListScrollRect()->GetHorizontalNormalizedPosition();
+        EXPECT_EQ(button->ActiveSelf(), !c.found) << "the button stays for another try";
+        if (!c.found) {
+            EXPECT_FLOAT_EQ(scroll, 0.4f);
+            continue;
+        }
+        const Ref<TorqaListItem> row = list->GetTorqaListItem("GD034");
+        const float minWidth = grid->Calculate(0, grid->LayoutChildren(), {}).min;
+        EXPECT_NEAR(scroll, std::clamp(row->GetTransform().localPosition.x / minWidth, 0.0f, 1.0f), 1e-4f);
     }
 }
 
