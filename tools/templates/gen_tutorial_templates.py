@@ -191,7 +191,7 @@ def third_phase():
     step634 = {"name": "Step634", "rect": {"anchor": "stretch"}, "active": False, "children": [
         {"name": "Frame", "rect": {"anchor": "top", "pos": [0, -62], "size": [1000, 96]}, "Image": {"color": BANNER_COLOR},
          "children": [{"name": "Text", "style": "label", "rect": {"anchor": "stretch", "offsetMin": [24, 8], "offsetMax": [-24, -8]},
-                       "Text": {"text": "Find Regal Thorn in your collection and tap it.", "fontSize": 22}}]},
+                       "Text": {"text": "Find the Torqa you built in your collection and tap it.", "fontSize": 22}}]},
         btn("GoToRegalThorn", "FIND IT", (-140, 60), [call(TM + "GoToRectRegalThorn")], size=(220, 60), anchor="bottom-right"),
     ]}
     final = framed("Step641", "YOU ARE READY", body("The arena is yours, commander.\nWin battles, build Torqa and climb the ladder."),
@@ -235,9 +235,9 @@ def third_phase():
         banner("Step633a", "A gift is waiting in your collection.",
                [("Look", "LOOK", [go("Step633a"), show("Step634"), call(TM + "OnClick633a")])]),
         step634,
-        banner("Step635a", "Regal Thorn! Equip it for your next battles.",
+        banner("Step635a", "There it is! Equip it for your next battles.",
                [("Equip", "EQUIP", [go("Step635a"), show("Step640"), call(TM + "OnClick639EquipTorqa")])]),
-        banner("Step640", "Regal Thorn is your Torqa now.", [("Finish", "FINISH", [go("Step640"), call(TM + "ShowFinalTutorial")])]),
+        banner("Step640", "Your new Torqa is equipped.", [("Finish", "FINISH", [go("Step640"), call(TM + "ShowFinalTutorial")])]),
         final,
     ]}
 

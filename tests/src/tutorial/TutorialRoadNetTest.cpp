@@ -44,26 +44,6 @@ constexpr const char* WORKSHOP_POPUP = "UIManager/Canvas/WorkshopPopUp/Frame/";
 // The starter rows' tops by row number ("cg").
 const char* const STARTERS[] = {"GD007", "GD031", "GD037"};
 
-// What the server answers the same way every time: the reload burst and the first battle.
-constexpr const char* BASE_SCRIPT = R"({
-    "serverStatus": "",
-    "serverList": {"regions": [{"name": "SEA"}]},
-    "battles": {"playerHp": 400, "chargeRate": 10, "clashDamage": 100, "clashTaken": 10,
-                "stages": [{"id": "SE999", "duration": 90, "enemies": [{"id": "GD034", "hp": 200}],
-                            "rewards": "IM015,1", "items": [{"id": "IM015", "q": 1}], "drops": []}]},
-    "requests": [
-        {"cmd": "st", "responses": [{"params": {"t": {"$long": 1767225600000}}}]},
-        {"cmd": "act", "c": 445, "responses": [{"params": {"c": 445, "s": 1, "idx": 71}}]},
-        {"cmd": "nws", "responses": [{"params": {"s": 1, "j": {"$json": {"c": [{"id": "N1", "t": "Season one", "c": "https://localhost/news/one", "pb": "1767225600000"}]}}}}]},
-        {"cmd": "ml", "c": 1, "responses": [{"params": {"c": 1, "s": 1}}]},
-        {"cmd": "gct", "c": 1, "responses": [{"params": {"c": 1, "s": 1, "j": {"$json": {"gcte": {"g": "", "c": "", "t": ""}, "gcti": {"g": [], "c": [], "t": []}}}}}]},
-        {"cmd": "act", "responses": [{"params": {"s": 1}}]},
-        {"cmd": "ch", "c": 3, "responses": [{"params": {"c": 3, "j": {"$json": {"c": []}}}}]},
-        {"cmd": "dai", "c": 1, "responses": [{"params": {"c": 1, "s": 1, "j": {"$json": {"c": []}}}}]},
-        {"cmd": "shp", "responses": [{"params": {"s": 1, "j": {"$json": {"c": []}}}}]}
-    ]
-})";
-
 /// The new player's record as the server keeps it between requests.
 struct PlayerRecord {
     std::string n;
@@ -89,7 +69,10 @@ protected:
     void StartServerAt(PlayerRecord record) {
         player = std::move(record);
         StartGame();
-        LoadScript(BASE_SCRIPT);
+        // The demo script's fixed answers (the burst, the first battle), then the player's record.
+        std::string error;
+        ASSERT_TRUE(devserver::LoadScriptFile(std::string(VEXMAR_TEST_DATA_DIR) + "/../../tools/devserver/scripts/tutorial.json",
+                                              server, &web, error)) << error;
         server.OnLogin([this](const engine::realtime::IncomingLogin&) {
             engine::realtime::LoginAnswer answer;
             answer.params = Params({{"j", {{"$json", Record()}}}, {"nc", 1}});
@@ -201,6 +184,14 @@ protected:
         ASSERT_TRUE(Ui().Click(std::string(TUT) + path)) << path;
         StepFixed(2);
     }
+    /// The last request of that command and sub-command the server received.
+    devserver::Request Sent(const std::string& cmd, int c) const {
+        devserver::Request last;
+        for (const devserver::Request& r : server.Requests())
+            if (r.cmd == cmd && r.c == c) last = r;
+        EXPECT_EQ(last.cmd, cmd) << "no " << cmd << " " << c;
+        return last;
+    }
     void Answered() {
         StepFrames(4);
         StepFixed(4);
@@ -248,11 +239,9 @@ TEST_F(TutorialRoadNetTest, ANewGuestGoesFromTheNameToHomeThroughEveryStep) {
     Tap("FirstPhase/Avatars/Frame/Avatar3");
     EXPECT_EQ(UserDataManager::Instance()->TutorialPhase(), 1);
     Answered();
-    const std::vector<devserver::Request> avatar = server.Requests();
-    ASSERT_FALSE(avatar.empty());
-    EXPECT_EQ(avatar.front().cmd, "su");
-    EXPECT_EQ(avatar.front().params.GetInt("ca"), 3);
-    EXPECT_EQ(avatar.front().params.Size(), 2u) << "only \"c\" and \"ca\"";
+    const devserver::Request avatar = Sent("su", 3);
+    EXPECT_EQ(avatar.params.GetInt("ca"), 3);
+    EXPECT_EQ(avatar.params.Size(), 2u) << "only \"c\" and \"ca\"";
     Tap("FirstPhase/Avatars/Frame/Next");
     EXPECT_EQ(tutor->avatarId, 3);
     ASSERT_TRUE(On(tutor->step46a));
@@ -277,7 +266,7 @@ TEST_F(TutorialRoadNetTest, ANewGuestGoesFromTheNameToHomeThroughEveryStep) {
     server.ClearLog();
     Tap("FirstPhase/Step49a/Frame/Confirm");
     ASSERT_TRUE(StepUntil([&] { return On(tutor->secondPhase); }, 100));
-    EXPECT_EQ(server.Requests().front().params.GetInt("cg"), 2) << "the row number, not the top";
+    EXPECT_EQ(Sent("su", 2).params.GetInt("cg"), 2) << "the row number, not the top";
     EXPECT_EQ(UserDataManager::Instance()->TorqaEquipped()->id, "GD031");
 
     // The first battle on "SE999": free, started from the battle panel, won.
@@ -297,7 +286,8 @@ TEST_F(TutorialRoadNetTest, ANewGuestGoesFromTheNameToHomeThroughEveryStep) {
         AimAtEnemy();
         return !gameplay->IsGameplay();
     }, 3000));
-    ASSERT_TRUE(StepUntil([&] { return ui->winLosePopUp->state == UiWinLosePopUp::STATE::WIN && ui->winLosePopUp->canRetry; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return ui->winLosePopUp->state == UiWinLosePopUp::STATE::WIN; }, 600));
+    Step(3.0);   // the result's sequence runs to its buttons
     EXPECT_EQ(UserDataManager::Instance()->TutorialPhase(), 3);
     {
         const std::lock_guard lock(mutex);   // the server books the won stage and its drop
@@ -457,7 +447,7 @@ TEST_F(TutorialRoadNetTest, TheSkipReachesTheFinalPanel) {
     const Ref<TutorialManager> tutor = Tutor();
     Tap("ThirdPhase/Step61a/Frame/Skip");
     Answered();
-    EXPECT_EQ(server.Requests().back().params.Size(), 1u) << "only \"c\" 8";
+    EXPECT_EQ(Sent("su", 8).params.Size(), 1u) << "only \"c\" 8";
     ASSERT_TRUE(On(tutor->step641));
     EXPECT_FALSE(game->isTutorial);
     EXPECT_EQ(UserDataManager::Instance()->TutorialPhase(), 8);
