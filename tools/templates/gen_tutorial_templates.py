@@ -184,11 +184,11 @@ def third_phase():
         return reveal(p + name)
 
     skip = ("Skip", "SKIP", [call(TM + "SkipTutorial")])
-    step617a = {"name": "Step617a", "rect": {"anchor": "stretch"}, "active": False, "children": [
+    step617a = {"name": "Step617a", "rect": {"anchor": "stretch"}, "active": False, "ObjectActivator": {}, "children": [
         {"name": "Frame", "rect": {"anchor": "top", "pos": [0, -62], "size": [1000, 96]}, "Image": {"color": BANNER_COLOR},
          "children": [{"name": "Text", "style": "label", "rect": {"anchor": "stretch", "offsetMin": [24, 8], "offsetMax": [-24, -8]},
                        "Text": {"text": "Choose a blueprint in your inventory and build it.", "fontSize": 22}}]}]}
-    step634 = {"name": "Step634", "rect": {"anchor": "stretch"}, "active": False, "children": [
+    step634 = {"name": "Step634", "rect": {"anchor": "stretch"}, "active": False, "ObjectActivator": {}, "children": [
         {"name": "Frame", "rect": {"anchor": "top", "pos": [0, -62], "size": [1000, 96]}, "Image": {"color": BANNER_COLOR},
          "children": [{"name": "Text", "style": "label", "rect": {"anchor": "stretch", "offsetMin": [24, 8], "offsetMax": [-24, -8]},
                        "Text": {"text": "Find the Torqa you built in your collection and tap it.", "fontSize": 22}}]},

@@ -136,7 +136,8 @@ TEST_F(TutorialManagerTest, TheWorkshopAndTheAugmentationTabShowThePanelOfTheSte
 
 TEST_F(TutorialManagerTest, TheBackKeyFollowsTheTutorialsRulesByStepAndScreen) {
     tutor->GetGameObject().SetActive(true);
-    StepFixed(4);
+    StepFixed(20);
+    ui->SetBackButtonDevice(engine::Action<>(*ui, &UIManager::CheckBackOnHome));
     const Ref<UiWorkshopMenu> workshop = ui->workshopMenu;
     const struct {
         const char* name;
@@ -186,9 +187,10 @@ TEST_F(TutorialManagerTest, TheVictoryTextShowsTheNameAsTypedOrTheTemplatesName)
     }
     EXPECT_NE(engine::EscapeRichText("<b>x</b>"), "<b>x</b>");
     // On the screen: the panel shows with the player's name.
+    UseLabels(R"x({"n":"lbl_525a","co":"Well fought, {0}!"})x");
     tutor->Show525aWin();
     EXPECT_TRUE(tutor->step525a->ActiveSelf());
-    EXPECT_NE(tutor->label252a->text.find("Ann"), std::string::npos) << tutor->label252a->text;
+    EXPECT_EQ(tutor->label252a->text, "Well fought, Ann!");
 }
 
 TEST_F(TutorialManagerTest, TheFinalPanelEndsTheTutorialAndTheScreenGoesAPhysicsStepLater) {

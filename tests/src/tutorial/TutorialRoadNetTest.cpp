@@ -223,6 +223,7 @@ TEST_F(TutorialRoadNetTest, ANewGuestGoesFromTheNameToHomeThroughEveryStep) {
     const Ref<TutorialManager> tutor = Tutor();
     ASSERT_TRUE(On(tutor->nicknamePanel)) << Ui().VisibleTree();
     EXPECT_FALSE(On(tutor->avatarPanel));
+    KeepScreenshot("tutorial-nickname.png");
 
     // The name: registered, the client logs in again and the record brings the name.
     const Ref<engine::GameObject> field = Ui().Find(std::string(TUT) + "FirstPhase/Nickname/Frame/Field");
