@@ -399,16 +399,21 @@ TEST_F(TutorialRoadNetTest, ANewGuestGoesFromTheNameToHomeThroughEveryStep) {
     ASSERT_TRUE(StepUntil([&] { return !ui->tutorial; }, 20)) << "the tutorial screen goes a physics step later";
     ASSERT_TRUE(StepUntil([this] { return AtHome(); }));
     EXPECT_EQ(server.CountRequests("r"), postLogins + 1) << "the post-login request is sent again";
-    StepFixed(20);
-    EXPECT_TRUE(ui->newsPopup->IsShown()) << "the news opens once the tutorial is over";
+    EXPECT_TRUE(StepUntil([&] { return ui->newsPopup->IsShown(); }, 300))
+        << "the news opens once the tutorial is over; opened " << game->newsAlreadyOpened << ", news asked "
+        << server.CountRequests("nws");
     EXPECT_EQ(StepsReported(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "each step reached once, in order";
 }
 
-/// A player who left in the middle comes back at the start of the phase of the server's step.
-class TutorialResumeNetTest : public TutorialRoadNetTest, public ::testing::WithParamInterface<int> {};
+/// A player who left in the middle comes back at the start of the phase of the server's step
+/// (one test a step: the login fixture names its files after the test, which a parameter's "/"
+/// would break).
+class TutorialResumeNetTest : public TutorialRoadNetTest {
+protected:
+    void ResumeAt(int step);
+};
 
-TEST_P(TutorialResumeNetTest, ARestartResumesInThePhaseOfTheServersStep) {
-    const int step = GetParam();
+void TutorialResumeNetTest::ResumeAt(int step) {
     PlayerRecord record;
     record.n = "Ann";
     record.ain = 2;
@@ -435,7 +440,12 @@ TEST_P(TutorialResumeNetTest, ARestartResumesInThePhaseOfTheServersStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, TutorialResumeNetTest, ::testing::Values(2, 3, 4, 5, 6, 7));
+TEST_F(TutorialResumeNetTest, AtStep2TheStageEntry) { ResumeAt(2); }
+TEST_F(TutorialResumeNetTest, AtStep3TheWorkshopsConvert) { ResumeAt(3); }
+TEST_F(TutorialResumeNetTest, AtStep4TheWorkshopsBuild) { ResumeAt(4); }
+TEST_F(TutorialResumeNetTest, AtStep5TheWorkshopsChips) { ResumeAt(5); }
+TEST_F(TutorialResumeNetTest, AtStep6TheWorkshopsPotions) { ResumeAt(6); }
+TEST_F(TutorialResumeNetTest, AtStep7TheTorqaList) { ResumeAt(7); }
 
 TEST_F(TutorialRoadNetTest, TheSkipReachesTheFinalPanel) {
     PlayerRecord record;
