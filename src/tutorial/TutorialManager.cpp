@@ -1,5 +1,7 @@
 #include "tutorial/TutorialManager.h"
 
+#include <algorithm>
+
 #include "battle/GameplayManager.h"
 #include "control/GameManager.h"
 #include "data/DataManager.h"
@@ -573,13 +575,19 @@ void TutorialManager::GoToRectRegalThorn() {
     const Ref<engine::RectTransform> rows = list->GetContainerTorqas();
     const Ref<engine::GridLayoutGroup> grid = rows ? rows->GetGameObject().GetComponent<engine::GridLayoutGroup>()
                                                    : Ref<engine::GridLayoutGroup>();
-    const float minWidth = grid ? grid->Calculate(0, grid->LayoutChildren(), {}).min : 0.0f;
-    // A grid of no width cannot place the row: the same as no row, so the player can try again.
-    if (!row || minWidth <= 0.0f) {
+    // The row's place along the list's scrolling axis over the grid's minimum extent on it. The
+    // collection scrolls down its rows, so a list that scrolls only vertically is measured down
+    // from its top; a list that scrolls sideways by its width, as the rule has it.
+    const bool down = scroll && scroll->vertical && !scroll->horizontal;
+    const int axis = down ? 1 : 0;
+    const float extent = grid ? grid->Calculate(axis, grid->LayoutChildren(), {}).min : 0.0f;
+    // A grid of no extent cannot place the row: the same as no row, so the player can try again.
+    if (!row || extent <= 0.0f) {
         if (scroll) scroll->SetHorizontalNormalizedPosition(NO_ROW_SCROLL);
         return;
     }
-    if (scroll) scroll->SetHorizontalNormalizedPosition(row->GetTransform().localPosition.x / minWidth);
+    if (scroll && down) scroll->SetVerticalNormalizedPosition(std::clamp(1.0f + row->GetTransform().localPosition.y / extent, 0.0f, 1.0f));
+    else if (scroll) scroll->SetHorizontalNormalizedPosition(row->GetTransform().localPosition.x / extent);
     if (goToRegalThornButton) goToRegalThornButton->GetGameObject().SetActive(false);
 }
 

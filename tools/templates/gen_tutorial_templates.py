@@ -112,16 +112,16 @@ def starter_rows():
     rows = []
     for i, (tid, number) in enumerate(STARTERS):
         path = "FirstPhase/Step48a/Frame/Row%d" % number
-        y = 80 - i * 90
-        rows.append({"name": "Row%d" % number, "rect": {"pos": [0, y], "size": [700, 80]}, "Image": {"color": "#2D3A57FF"},
+        y = 50 - i * 90
+        rows.append({"name": "Row%d" % number, "rect": {"pos": [0, y], "size": [780, 80]}, "Image": {"color": "#2D3A57FF"},
                      "TorqaListTutorial": {"id": tid, "intTorqa": number, "lblTorqaName": path + "/Name",
                                            "torqaIcon": path + "/Icon"},
                      "children": [
                          {"name": "Icon", "rect": {"anchor": "left", "pos": [50, 0], "size": [64, 64]},
                           "Image": {"sprite": tid, "raycastTarget": False}},
-                         {"name": "Name", "style": "label", "rect": {"anchor": "left", "pos": [210, 0], "size": [200, 60]},
+                         {"name": "Name", "style": "label", "rect": {"anchor": "left", "pos": [130, 0], "size": [230, 60]},
                           "Text": {"text": tid, "alignment": "MIDDLE_LEFT", "fontStyle": "BOLD"}},
-                         btn("Preview", "PREVIEW", (-250, 0), [call(TM + "OpenStep48Preview", arg=tid)], size=(170, 56),
+                         btn("Preview", "PREVIEW", (-260, 0), [call(TM + "OpenStep48Preview", arg=tid)], size=(170, 56),
                              style="buttonGrey", anchor="right"),
                          btn("Choose", "CHOOSE", (-90, 0), [call("TorqaListTutorial.SelectTorqa", path),
                                                             call(TM + "OnClick48aSelectTorqa")], size=(150, 56),
@@ -139,7 +139,7 @@ def first_phase():
         avatars(),
         framed("Step46a", "YOUR FIRST TORQA", body("Every commander starts with one Torqa.\\nPick yours from three.".replace("\\n", "\n")),
                [("Next", "NEXT", [hide("FirstPhase/Step46a"), call(TM + "OnClick47aSelectTorqa")], "button")]),
-        framed("Step48a", "CHOOSE YOUR TORQA", None, [], size=(800, 420), children=starter_rows()),
+        framed("Step48a", "CHOOSE YOUR TORQA", None, [], size=(860, 420), children=starter_rows()),
         framed("Step49a", "CONFIRM", confirm,
                [("Back", "BACK", [call(TM + "BackTo48aSelectTorqa")], "buttonGrey"),
                 ("Confirm", "CONFIRM", [call(TM + "OnClick49aConfirmationTorqa")], "button")]),

@@ -248,6 +248,7 @@ TEST_F(TutorialRoadNetTest, ANewGuestGoesFromTheNameToHomeThroughEveryStep) {
     ASSERT_TRUE(On(tutor->step46a));
     Tap("FirstPhase/Step46a/Frame/Next");
     ASSERT_TRUE(On(tutor->step48a));
+    Step(0.2);   // the rows write their names a moment after they show
     KeepScreenshot("tutorial-starter.png");
 
     // The starter: previewed in the detail screen, chosen there, confirmed with its row number.
@@ -311,6 +312,8 @@ TEST_F(TutorialRoadNetTest, ANewGuestGoesFromTheNameToHomeThroughEveryStep) {
     Tap("ThirdPhase/Step65a/Frame/Convert");
     Tap("ThirdPhase/Step611/Frame/Choose");
     ASSERT_TRUE(StepUntil([&] { return workshop->haveRandomBlueprintPopUp->ActiveInHierarchy(); }, 60));
+    Step(0.3);
+    KeepScreenshot("tutorial-convert.png");
     workshop->SetTemporaryId("IM003");
     workshop->SelectRandomBlueprint();
     workshop->ClosePopUp();
@@ -378,6 +381,7 @@ TEST_F(TutorialRoadNetTest, ANewGuestGoesFromTheNameToHomeThroughEveryStep) {
     Tap("ThirdPhase/Step633a/Frame/Look");
     ASSERT_TRUE(On(tutor->step634));
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(ui->manageTorqaList->GetTorqaListItem("GD034")); }, 400));
+    KeepScreenshot("tutorial-torqa-list.png");
     Tap("ThirdPhase/Step634/GoToRegalThorn");
     EXPECT_FALSE(tutor->goToRegalThornButton->GetGameObject().ActiveSelf());
     const Ref<TorqaListItem> row = ui->manageTorqaList->GetTorqaListItem("GD034");

@@ -318,6 +318,7 @@ TEST_F(UiManageTorqaListTest, TheTutorialsScrollButtonFindsRegalThornOrTriesAgai
     const Ref<engine::GridLayoutGroup> grid = list->GetContainerTorqas()->GetGameObject().GetComponent<engine::GridLayoutGroup>();
     ASSERT_TRUE(grid);
     const glm::vec2 cell = grid->cellSize;
+    const glm::vec2 spacing = grid->spacing;
     const struct {
         const char* name;
         bool built;
@@ -325,14 +326,14 @@ TEST_F(UiManageTorqaListTest, TheTutorialsScrollButtonFindsRegalThornOrTriesAgai
         bool found;
     } cases[] = {
         {"no list rows yet", false, cell.x, false},
-        {"a grid of no width", true, 0.0f, false},
+        {"a grid of no extent", true, 0.0f, false},
         {"the row in a measured grid", true, cell.x, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.built && !list->isInited()) BuildAndOpen();
-        grid->cellSize = {c.cellWidth, cell.y};
-        grid->spacing.x = c.cellWidth > 0 ? grid->spacing.x : 0.0f;
+        grid->cellSize = c.cellWidth > 0 ? cell : glm::vec2(0.0f);
+        grid->spacing = c.cellWidth > 0 ? spacing : glm::vec2(0.0f);
         grid->padding = {};
         button->SetActive(true);
         tutor->GoToRectRegalThorn();
