@@ -14,6 +14,7 @@
 #include "battle/GameplayManager.h"
 #include "control/GameManager.h"
 #include "data/UserDataManager.h"
+#include "engine/core/TextHelper.h"
 #include "engine/device/OutsideServices.h"
 #include "engine/device/ServiceCallLog.h"
 #include "engine/ui/InputField.h"
@@ -407,6 +408,23 @@ TEST_F(TutorialRoadNetTest, ANewGuestGoesFromTheNameToHomeThroughEveryStep) {
         << "the news opens once the tutorial is over; opened " << game->newsAlreadyOpened << ", news asked "
         << server.CountRequests("nws");
     EXPECT_EQ(StepsReported(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "each step reached once, in order";
+}
+
+TEST_F(TutorialRoadNetTest, ATakenNameIsAnsweredWithOneSuggestionThatTheServerTakes) {
+    ASSERT_NO_FATAL_FAILURE(StartServerAt({}));
+    ASSERT_NO_FATAL_FAILURE(WaitForTheTutorial());
+    const Ref<TutorialManager> tutor = Tutor();
+    Ui().Find(std::string(TUT) + "FirstPhase/Nickname/Frame/Field")->GetComponent<engine::InputField>()->SetText(TAKEN);
+    Tap("FirstPhase/Nickname/Frame/Register");
+    ASSERT_TRUE(StepUntil([&] { return On(tutor->avatarPanel); })) << Ui().VisibleTree();
+    std::vector<std::string> names;
+    for (const devserver::Request& r : server.Requests())
+        if (r.cmd == "r" && r.params.ContainsKey("n")) names.push_back(r.params.GetUtfString("n"));
+    ASSERT_EQ(names.size(), 2u) << "the refused name, then one suggestion";
+    EXPECT_EQ(names[0], TAKEN);
+    EXPECT_EQ(names[1].rfind("Player", 0), 0u) << names[1];
+    EXPECT_EQ(engine::text::Utf16Length(names[1]), 9u) << "three digits after the template's name";
+    EXPECT_EQ(UserDataManager::Instance()->Nickname(), names[1]);
 }
 
 /// A player who left in the middle comes back at the start of the phase of the server's step
