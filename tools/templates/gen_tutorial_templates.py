@@ -56,7 +56,7 @@ def hint(name):
 def banner(name, text, buttons, active=False, extra=None):
     """A step panel over a real screen: one line of text and its buttons, at the top edge."""
     children = [{"name": "Text", "style": "label", "rect": {"anchor": "stretch", "offsetMin": [24, 8],
-                                                            "offsetMax": [-24 - 220 * len(buttons), -8]},
+                                                            "offsetMax": [-124 - 220 * len(buttons), -8]},
                  "Text": {"text": text, "fontSize": 22, "alignment": "MIDDLE_LEFT"}}]
     for i, (bname, btext, calls) in enumerate(buttons):
         children.append(btn(bname, btext, (-24 - 100 - 220 * i, 0), calls, anchor="right"))
@@ -227,7 +227,7 @@ def third_phase():
                [("Next", "NEXT", [go("Step624a"), show("Step626")])]),
         banner("Step626", "Equip a potion in the first slot.",
                [("Potion", "POTION", [call(TM + "OnClick626OpenChoosePotion")])], extra=[hint("HelpPotion")]),
-        banner("Step629a", "All set. Help explains every screen, or go home.",
+        banner("Step629a", "All set! Open help, or head home.",
                [("Home", "HOME", [go("Step629a"), show("Step631a"), call(TM + "OnClick630OnClickBack")]),
                 ("Help", "HELP", [go("Step629a"), call(TM + "OnClick628OpenHelp")])]),
         banner("Step631a", "Your collection holds every Torqa you own.",

@@ -282,6 +282,7 @@ TEST_F(TutorialRoadNetTest, ANewGuestGoesFromTheNameToHomeThroughEveryStep) {
     const Ref<GameplayManager> gameplay = GameplayManager::Instance();
     ASSERT_TRUE(StepUntil([&] { return On(tutor->tutorialbattle); }, 1500)) << "the battle panel comes a second after loading";
     EXPECT_FALSE(gameplay->IsGameplay()) << "the battle waits for the panel";
+    KeepScreenshot("tutorial-battle.png");
     Tap("SecondPhase/TutorialBattle/Frame/Start");
     ASSERT_TRUE(StepUntil([&] { return gameplay->IsGameplay(); }, 1200));
     EXPECT_EQ(UserDataManager::Instance()->GetPuser()->Energy(), energy) << "the tutorial's stage costs nothing";
@@ -368,6 +369,7 @@ TEST_F(TutorialRoadNetTest, ANewGuestGoesFromTheNameToHomeThroughEveryStep) {
     Answered();
     EXPECT_EQ(UserDataManager::Instance()->TutorialPhase(), 7);
     ASSERT_TRUE(On(tutor->step629a));
+    KeepScreenshot("tutorial-potion-done.png");
 
     // Help, then home and the Torqa list.
     Tap("ThirdPhase/Step629a/Frame/Help");
@@ -398,6 +400,7 @@ TEST_F(TutorialRoadNetTest, ANewGuestGoesFromTheNameToHomeThroughEveryStep) {
     // The end: the final panel, then home with the news opened once and the screen gone.
     Tap("ThirdPhase/Step640/Frame/Finish");
     ASSERT_TRUE(On(tutor->step641));
+    KeepScreenshot("tutorial-final.png");
     EXPECT_FALSE(game->isTutorial);
     const std::size_t postLogins = server.CountRequests("r");
     Tap("ThirdPhase/Step641/Frame/Play");
