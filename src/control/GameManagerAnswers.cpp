@@ -18,6 +18,7 @@
 #include "net/X_CommandManager.h"
 #include "ui/battle/UiGameplay.h"
 #include "ui/framework/UIBackground.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UiHeader.h"
 #include "ui/framework/UiSettingsPopup.h"
@@ -88,6 +89,8 @@ void GameManager::ProcessPostLoginData(const N_Packet& packet) {
     const engine::Ref<UIManager> ui = UIManager::Instance();
     if (packet.status == 0) {
         if (ui) ui->ActivateLoadingProcess(false, false);
+        // A registration refused because the name is taken: the tutorial may suggest another.
+        if (isTutorial && tutorialManager && packet.msg == TutorialManager::NAME_TAKEN) tutorialManager->PreventDuplicateNickname(packet.msg);
         return;
     }
     if (packet.status != 1 || !packet.obj.has_value()) return;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the screen manager's templates under assets/Vexmar/Prefabs/UI/: the manager's own
 object, the first page (message popup, update popup; the title screen is gen_title_templates.py's), every screen of the start-up
-load that has no template yet, and the tutorial (the home screen and its popups are written by
+load that has no template yet (the tutorial is gen_tutorial_templates.py's; the home screen and its popups are written by
 gen_home_templates.py, the mode menus, the stage map and the shadow-battle lobby by
 gen_battle_select_templates.py). Rerun after changing it and commit the JSON.
 
@@ -226,22 +226,6 @@ def loading_process():
     })
 
 
-def tutorial():
-    return template({
-        "name": "Tutorial", "rect": {"anchor": "stretch"}, "active": False,
-        "TutorialManager": {"step49a": "Step49a", "step48a": "Step48a", "renderTexture": "ArenaView"},
-        "children": [
-            {"name": "ArenaView", "rect": {"anchor": "stretch"}, "RawImage": {"color": "#FFFFFF00", "raycastTarget": False}},
-            {"name": "Step48a", "active": False, "style": "popupFrame", "rect": {"anchor": "bottom", "pos": [0, 120], "size": [900, 160]},
-             "children": [label("Text", "Choose your first Torqa.", (0, 0), (860, 120))]},
-            {"name": "Step49a", "active": False, "style": "popupFrame", "rect": {"anchor": "bottom", "pos": [0, 120], "size": [900, 160]},
-             "children": [label("Text", "", (0, 20), (860, 80)),
-                          button("Back", "BACK", (-140, -45), (200, 50), call="TutorialManager.BackTo48aSelectTorqa",
-                                 style="buttonGrey")]},
-        ],
-    })
-
-
 # Least screens: a readable page with the screen's name until the screen's own work fills it in.
 MENUS = [
     ("SocialMenu", "UiSocialMenu", "SOCIAL"),
@@ -278,7 +262,6 @@ if __name__ == "__main__":
     write("ParticleBackground", particle_background())
     write("Loading", loading())
     write("LoadingProcess", loading_process())
-    write("Tutorial", tutorial())
     for name, cls, title in MENUS:
         write(name, menu(name, cls, title))
     for name, cls, title, refs in POPUPS:

@@ -545,16 +545,8 @@ void UIManager::Back() {
     if (IsShown(loading.Get()) || IsShown(loadingProcess.Get()) || IsShown(winLosePopUp.Get())) return;
     const engine::Ref<GameManager> game = GameManager::Instance();
     if (game && game->isTutorial) {
-        // The tutorial keeps its own way back: no sound, no lock.
-        const engine::Ref<UserDataManager> user = UserDataManager::Instance();
-        const int phase = user ? user->TutorialPhase() : 0;
-        if ((phase == 6 || phase == 7) && workshopMenu && workshopMenu->IsShown()) workshopMenu->ClosePopUp();
-        if (phase != 1) return;
-        if (manageTorqaInfo && manageTorqaInfo->IsShown()) {
-            manageTorqaInfo->TutorialBackToTorqaSelect();
-        } else if (const engine::Ref<TutorialManager> steps = game->tutorialManager) {
-            if (steps->step49a && steps->step49a->ActiveInHierarchy()) steps->BackTo48aSelectTorqa();
-        }
+        // The tutorial keeps its own way back: no sound, no lock, and the normal back action waits.
+        TutorialManager::DeviceBack(game->tutorialManager);
         return;
     }
     if (canClickBackButtonDevice) {

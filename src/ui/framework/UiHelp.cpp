@@ -1,6 +1,7 @@
 #include "ui/framework/UiHelp.h"
 
 #include "control/GameManager.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/framework/AnalyticTypes.h"
 #include "ui/framework/ScreenActions.h"
 #include "ui/framework/ScreenVisibility.h"
@@ -22,8 +23,9 @@ void UiHelp::Hide() {
     SetScreenShown(*this, false);
     const engine::Ref<UIManager> ui = UIManager::Instance();
     if (ui) ui->RemoveDimmerForPopup();
-    // TODO: tell the tutorial that help closed while it runs, once the tutorial listens for it.
     if (!ui) return;
+    const engine::Ref<GameManager> game = GameManager::Instance();
+    if (game && game->isTutorial && game->tutorialManager) game->tutorialManager->OnCloseHelp();
     const engine::Ref<UiHome> home = ui->GetHomeUI();
     if (home && home->IsShown()) ui->SetBackButtonDevice(engine::Action<>(*ui, &UIManager::CheckBackOnHome));
     else ui->SetBackButtonDevice(ui->GetHeaderBackButtonAction());

@@ -520,5 +520,5 @@ void UiManageTorqaInfo::TutorialBackToTorqaSelect() {
     const engine::Ref<TutorialManager> tutor = game ? engine::Ref<TutorialManager>(game->tutorialManager) : engine::Ref<TutorialManager>();
     if (!tutor) return;
     tutor->GetGameObject().SetActive(true);
-    tutor->BackTo48aSelectTorqa();
+    tutor->BackTo48SelectTorqa();
 }

@@ -233,6 +233,8 @@ public:
     void ChangeInventoryTab(TabInventory tab);
     /// Re-evaluates the right-hand frame one physics step later.
     void CheckRightFrame();
+    /// The right-hand frame back to its empty look (the tutorial, after the build result).
+    void CheckRightFrameCurrActiveVirewsZero() { ShowEmptyLook(); }
     /// What that step does: the empty look, or the first shown row of the inventory or build tab.
     void EvaluateRightFrame();
     void SetRightFrameInventory(std::string name, std::string desc, std::string amount, std::string itemId);

@@ -584,12 +584,15 @@ TEST_F(MenuHandlersTest, EquipmentAnswersAndTheSlotOpeningThroughTheDecoder) {
     const Ref<engine::GameObject> holder = engine::GameObject::Create("Tutorial");
     holder->SetActive(false);
     game->tutorialManager = holder->AddComponent<TutorialManager>();
+    game->tutorialManager->secondPhase = engine::GameObject::Create("SecondPhase");
+    game->tutorialManager->secondPhase->SetActive(false);
     N_Packet chosen = Packet(CODE::USER_ACTIVITY, 2);
     chosen.msg = "GD001";
     game->OnPacketReceived(chosen);
     ASSERT_TRUE(users->TorqaEquipped());
     EXPECT_EQ(users->TorqaEquipped()->id, "GD001");
-    EXPECT_EQ(game->tutorialManager->answersHeard, std::vector<std::string>{"OnSuccesChooseTorqa"});
+    EXPECT_TRUE(game->tutorialManager->secondPhase->ActiveSelf()) << "the tutorial went on to its first battle";
+    EXPECT_EQ(game->tutorialManager->tutorialPhase, 2);
     auto change = std::make_shared<P_ChangeTorqaEquipped>();
     change->oldTorqa = "GD001";
     change->newTorqa = "GD001";

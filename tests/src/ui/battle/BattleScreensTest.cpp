@@ -334,6 +334,7 @@ TEST_F(BattleScreensTest, BackSwitchesViewsOnce) {
     const Ref<engine::GameObject> holder = engine::GameObject::Create("Tutorial");
     holder->SetActive(false);
     ui->tutorial = holder->AddComponent<TutorialManager>();
+    ui->tutorial->step525a = engine::GameObject::Create("Step525a");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ui->SetState(ViewState::Gameplay, true);
@@ -345,14 +346,14 @@ TEST_F(BattleScreensTest, BackSwitchesViewsOnce) {
         ASSERT_TRUE(StepUntil([&] { return result->canRetry; }, 500));
         const int exits = ui->rateUsPopup->stageEnteredCount;
         const int mapRuns = stages->rowsGeneration;
-        ui->tutorial->answersHeard.clear();
+        ui->tutorial->step525a->SetActive(false);
         result->BackButton();
         StepFixed(30);
         EXPECT_FALSE(result->IsShown());
         EXPECT_EQ(ui->currentState, c.view);
         // The other target was not visited on the way.
         EXPECT_EQ(stages->rowsGeneration != mapRuns, c.type == Enums::BATTLE_TYPE::NORMAL_MODE && !c.tutorial);
-        EXPECT_EQ(ui->tutorial->answersHeard, c.tutorial ? std::vector<std::string>{"Show525aWin"} : std::vector<std::string>{});
+        EXPECT_EQ(ui->tutorial->step525a->ActiveSelf(), c.tutorial) << "the tutorial's victory panel";
         EXPECT_EQ(ui->rateUsPopup->stageEnteredCount, exits + (c.tutorial ? 0 : 1)) << "rate-us counts no exit in the tutorial";
         game->isTutorial = false;
     }

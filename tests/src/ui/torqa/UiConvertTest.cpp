@@ -197,15 +197,18 @@ TEST_F(UiConvertTest, InTheTutorialBackSetsTheStepBeforeHiding) {
     const Ref<engine::GameObject> object = engine::GameObject::Create("Tutorial");
     object->SetActive(false);
     const Ref<TutorialManager> tutor = object->AddComponent<TutorialManager>();
+    tutor->step617a = engine::Ref<engine::Transform>(engine::GameObject::Create("Step617a")->GetTransform());
+    tutor->step620a = engine::GameObject::Create("Step620a");
+    tutor->step620a->SetActive(false);
     const Ref<GameManager> game = GameManager::Instance();
     game->tutorialManager = tutor;
     game->isTutorial = true;
     convert->Show("IM040");
-    EXPECT_EQ(tutor->answersHeard.back(), "OnBuildedTorqa");
+    EXPECT_FALSE(tutor->step617a->GetGameObject().ActiveSelf()) << "the build step's panel went";
     convert->BackButton();
     EXPECT_EQ(users->TutorialPhase(), 5);
     EXPECT_EQ(tutor->tutorialPhase, 5);
-    EXPECT_EQ(tutor->answersHeard.back(), "OnCloseConvertMenu");
+    EXPECT_TRUE(tutor->step620a->ActiveSelf()) << "the tutorial shows its chip step";
     EXPECT_FALSE(convert->IsShown());
 }
 

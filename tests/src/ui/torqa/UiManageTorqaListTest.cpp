@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -111,6 +112,8 @@ protected:
         const Ref<engine::GameObject> object = engine::GameObject::Create("Tutorial");
         object->SetActive(false);
         const Ref<TutorialManager> tutor = object->AddComponent<TutorialManager>();
+        tutor->step635a = engine::GameObject::Create("Step635a");
+        tutor->step635a->SetActive(false);
         GameManager::Instance()->tutorialManager = tutor;
         return tutor;
     }
@@ -251,7 +254,8 @@ TEST_F(UiManageTorqaListTest, InTheTutorialOnlyTheOwnedTutorialTopReacts) {
     StepFrames(2);
     EXPECT_TRUE(ui->manageTorqaInfo->IsShown());
     EXPECT_FALSE(target->fxArrowOnObject);
-    EXPECT_EQ(game->tutorialManager->answersHeard.back(), "OnClickTorqaList");
+    ASSERT_TRUE(game->tutorialManager->step635a);
+    EXPECT_TRUE(game->tutorialManager->step635a->ActiveSelf()) << "the tutorial shows its equip step";
 }
 
 TEST_F(UiManageTorqaListTest, EvolveOnHomeOpensOnlyTheExactRank) {
@@ -303,6 +307,39 @@ TEST_F(UiManageTorqaListTest, AStarterRowFillsItselfAndRecordsTheChoice) {
         starter->SelectTorqa();
         EXPECT_EQ(game->tutorialManager->torqaIdSelected, number);
         EXPECT_EQ(static_cast<bool>(game->tutorialManager->pTorqaSelected), analytics);
+    }
+}
+
+TEST_F(UiManageTorqaListTest, TheTutorialsScrollButtonFindsRegalThornOrTriesAgain) {
+    Own({"GD034"});
+    const Ref<TutorialManager> tutor = MakeTutor();
+    const Ref<engine::GameObject> button = engine::GameObject::Create("GoToRegalThorn");
+    tutor->goToRegalThornButton = button->AddComponent<engine::RectTransform>();
+    const Ref<engine::GridLayoutGroup> grid = list->GetContainerTorqas()->GetGameObject().GetComponent<engine::GridLayoutGroup>();
+    ASSERT_TRUE(grid);
+    const glm::vec2 cell = grid->cellSize;
+    const glm::vec2 spacing = grid->spacing;
+    const struct {
+        const char* name;
+        bool built;
+        float cellWidth;
+        bool found;
+    } cases[] = {
+        {"no list rows yet", false, cell.x, false},
+        {"a grid of no extent", true, 0.0f, false},
+        {"the row in a measured grid", true, cell.x, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.built && !list->isInited()) BuildAndOpen();
+        grid->cellSize = c.cellWidth > 0 ? cell : glm::vec2(0.0f);
+        grid->spacing = c.cellWidth > 0 ? spacing : glm::vec2(0.0f);
+        grid->padding = {};
+        button->SetActive(true);
+        tutor->GoToRectRegalThorn();
+        // The list's own layout decides how far the scroll can go; the button tells which way
+        // the press went: found (hidden), or not (kept for another try).
+        EXPECT_EQ(button->ActiveSelf(), !c.found) << "the button stays for another try";
     }
 }
 

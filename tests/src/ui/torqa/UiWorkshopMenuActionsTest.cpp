@@ -257,12 +257,16 @@ TEST_F(WorkshopActionsTest, DuringTheTutorialTheRandomBlueprintCountsOneOfOne) {
     const Ref<engine::GameObject> holder = engine::GameObject::Create("Tutorial");
     holder->SetActive(false);
     game->tutorialManager = holder->AddComponent<TutorialManager>();
+    game->tutorialManager->step611 = engine::GameObject::Create("Step611");
+    game->tutorialManager->step6111 = engine::GameObject::Create("Step6111");
+    game->tutorialManager->step6111->SetActive(false);
     game->isTutorial = true;
     workshop->OpenConvert();
     workshop->SetTemporaryId("IM003");
     workshop->SelectRandomBlueprint();
     EXPECT_EQ(Text(workshop->lblValueRandomBlueprint), "1/1");
-    EXPECT_EQ(game->tutorialManager->answersHeard, std::vector<std::string>{"OnCloseSelectBlueprintCOnvert"});
+    EXPECT_FALSE(game->tutorialManager->step611->ActiveSelf()) << "the tutorial moved on to the Torqa data";
+    EXPECT_TRUE(game->tutorialManager->step6111->ActiveSelf());
     game->isTutorial = false;
     workshop->SelectRandomBlueprint();
     EXPECT_EQ(Text(workshop->lblValueRandomBlueprint), "3/1");
