@@ -70,8 +70,9 @@ def panel(color, raycast=False):
 
 def message_side(name, self_side):
     """One side of a message row: avatar (the profile button), name and time above the bubble."""
-    # The avatar sits at the row's own edge: the right for the player's lines, the left for others'.
-    avatar_x, near, far = (-42, "right", 150) if self_side else (42, "left", 150)
+    # The avatar sits at the row's own edge: the right for the player's lines, the left for others'
+    # (an edge anchor puts the avatar's own edge there).
+    avatar_x, near, far = (-12, "right", 150) if self_side else (12, "left", 150)
     inner = (90, far) if not self_side else (far, 90)
     align = "MIDDLE_RIGHT" if self_side else "MIDDLE_LEFT"
     time_align = "MIDDLE_LEFT" if self_side else "MIDDLE_RIGHT"
@@ -100,7 +101,7 @@ def friend_list_chat_item():
     return template(node("FriendListChatItem", size=(220, 84), Image={"color": ROW}, Button={},
                          FriendListChatItem=refs, children=[
                              stretched("Selected", active=False, Image=panel(ACCENT)),
-                             node("Avatar", (36, 0), (56, 56), anchor="left", Image=panel("#FFFFFFFF") | {"sprite": "a1"}),
+                             node("Avatar", (8, 0), (56, 56), anchor="left", Image=panel("#FFFFFFFF") | {"sprite": "a1"}),
                              stretched("Name", (72, 52), (-8, -4), Text=text_of("", 18, plain=True, fontStyle="BOLD")),
                              stretched("Rank", (72, 28), (-8, -32), Text=text_of("", 15, color=MUTED)),
                              stretched("Status", (72, 4), (-8, -56), Text=text_of("", 15, color="#8C8C8CFF")),
@@ -142,7 +143,7 @@ def social_chat_popup():
     messages = stretched("ChatView", **scroll_view(body + "ChatView", {
         "spacing": 6, "padding": {"left": 12, "right": 12, "top": 10, "bottom": 10}, "childAlignment": "UPPER_CENTER", "childControlWidth": True,
         "childForceExpandWidth": True, "childControlHeight": False, "childForceExpandHeight": False}, scrollbar=True))
-    friends = node("Friends", (116, 0), (232, 430), anchor="left", active=False,
+    friends = node("Friends", (0, 0), (232, 430), anchor="left", active=False,
                    ChatFriendsList={"friendListChatItemPrefab": "Prefabs/FriendListChatItem",
                                     "listContainer": body + "Friends/Viewport/Content"},
                    **scroll_view(body + "Friends", {

@@ -35,9 +35,9 @@ engine::Color PublicChatBox::GetChatColor(const N_Chat& chat, std::string_view o
 
 std::string PublicChatBox::ShownText(std::string_view line) {
     const std::size_t length = engine::text::Utf16Length(line);
-    if (line.find("/color") != std::string_view::npos && length >= CUT_COLORED)
-        return engine::text::Utf16Left(line, CUT_COLORED) + "...";
-    if (length >= CUT_PLAIN) return engine::text::Utf16Left(line, CUT_PLAIN) + "...";
+    // A line with colour tags is measured against the longer cut only.
+    const std::size_t cut = line.find("/color") != std::string_view::npos ? CUT_COLORED : CUT_PLAIN;
+    if (length >= cut) return engine::text::Utf16Left(line, cut) + "...";
     return std::string(line);
 }
 

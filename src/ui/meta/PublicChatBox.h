@@ -48,8 +48,8 @@ public:
     static std::optional<std::string> BuildChat(const N_Chat& chat);
     /// The colour of a line: public (empty receiver), sent by the player, or addressed to the player.
     engine::Color GetChatColor(const N_Chat& chat, std::string_view ownNickname) const;
-    /// A line as the box draws it: cut at 59 units when it holds "/color" and has 59 or more,
-    /// else at 32 when it has 32 or more, never inside a character.
+    /// A line as the box draws it: one that holds "/color" is cut at 59 units when it has 59 or
+    /// more, any other at 32 when it has 32 or more, never inside a character.
     static std::string ShownText(std::string_view line);
 
 private:
