@@ -1,6 +1,6 @@
 #include "ui/meta/FriendListChatItem.h"
 
-#include "data/DataManager.h"
+#include "control/ControlMessages.h"
 #include "data/N_Social.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -11,11 +11,6 @@
 #include "ui/framework/UIManager.h"
 
 namespace {
-
-std::string Label(const char* key) {
-    const engine::Ref<DataManager> data = DataManager::Instance();
-    return data ? data->GetLabel(key) : std::string(key);
-}
 
 int AvatarNumber(const std::string& text) {
     int value = 0;
@@ -35,7 +30,7 @@ void FriendListChatItem::Awake() {
 
 void FriendListChatItem::SetData(const N_Social& social, engine::Action<engine::Ref<FriendListChatItem>> onClicked) {
     if (onClicked) onClick = onClicked;
-    if (rankLbl.empty()) rankLbl = Label("lbl_rank");
+    if (rankLbl.empty()) rankLbl = ControlLabel("lbl_rank");
     id = social.UserID();
     nickname = social.Nickname();
     if (avatar) {
@@ -51,7 +46,7 @@ void FriendListChatItem::SetData(const N_Social& social, engine::Action<engine::
 void FriendListChatItem::SetStatus(bool online) {
     isOnline = online;
     if (!status) return;
-    status->SetText(Label(online ? "lbl_online" : "lbl_offline"));
+    status->SetText(ControlLabel(online ? "lbl_online" : "lbl_offline"));
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) status->color = online ? ui->OnlineColor() : ui->OfflineColor();
 }
 

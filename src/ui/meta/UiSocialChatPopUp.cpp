@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "control/ControlMessages.h"
 #include "control/GameManager.h"
-#include "data/DataManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,11 +24,6 @@
 #include "ui/meta/UiNotification.h"
 
 namespace {
-
-std::string Label(const char* key) {
-    const engine::Ref<DataManager> data = DataManager::Instance();
-    return data ? data->GetLabel(key) : std::string(key);
-}
 
 void SetShown(const engine::OptRef<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -67,7 +62,7 @@ void UiSocialChatPopUp::Awake() {
     if (wired) return;
     wired = true;
     if (closeBtn) closeBtn->onClick.Add(*this, &UiSocialChatPopUp::ClickCloseBtn);
-    labelFriend = Label("lbl_friendlist");
+    labelFriend = ControlLabel("lbl_friendlist");
     if (publicChatToggle) publicChatToggle->onValueChanged.Add(*this, &UiSocialChatPopUp::ClickPublicChat);
     if (privateChatToggle) privateChatToggle->onValueChanged.Add(*this, &UiSocialChatPopUp::ClickPrivateChat);
     if (sendBtn) sendBtn->onClick.Add(*this, &UiSocialChatPopUp::ClickSend);
@@ -85,7 +80,7 @@ void UiSocialChatPopUp::Update() {
 
 void UiSocialChatPopUp::Show() {
     SetScreenShown(*this, true);
-    SetTitle(Label("lbl_all"));
+    SetTitle(ControlLabel("lbl_all"));
     ActivatePublicChat();
     SetBackToHide();
 }
@@ -107,7 +102,7 @@ void UiSocialChatPopUp::ActivatePublicChat() {
     SetChatSize(true);
     lastRenderedData = publicChatData;
     SetInputEnabled(true);
-    SetTitle(Label("lbl_all"));
+    SetTitle(ControlLabel("lbl_all"));
     if (chatWithName) {
         const engine::Ref<engine::RectTransform> title = chatWithName->GetGameObject().GetComponent<engine::RectTransform>();
         if (title) {
