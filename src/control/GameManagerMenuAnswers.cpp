@@ -247,7 +247,7 @@ void GameManager::ProcessSocial(const N_Packet& packet) {
             break;
         default: break;
         }
-        if (chatOpen && chatPopup->friendsList) chatPopup->friendsList->RefreshStatusOnline(list);
+        if (chatOpen && chatPopup->GetChatFriendList()) chatPopup->GetChatFriendList()->RefreshStatusOnline(list);
         if (socialMenu && socialMenu->IsShown()) socialMenu->RefreshStatusOnline(social->social);
     } else if (const auto socials = PacketRecord<N_Socials>(packet); socials && views) {
         const engine::Ref<GameManager> self(this);

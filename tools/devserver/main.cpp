@@ -13,6 +13,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/crypto/LoopbackCertificates.h"
+#include "tools/devserver/ChatRelay.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/PlatformFront.h"
 #include "tools/devserver/VoucherFront.h"
@@ -174,6 +175,24 @@ int main(int argc, char** argv) {
         vouchers.CheckProofsWith([logins](const std::string& uniqueId, const std::string& token) {
             return logins->TokenMatches(uniqueId, token);
         });
+    }
+    // Chat between the sessions, every sender named by the nickname the script's login answers
+    // (the script's own "ch" rules, loaded after it, win).
+    devserver::ChatRelay chat(game);
+    {
+        std::string text;
+        const nlohmann::json script = !args.script.empty() && ReadFile(args.script, text)
+                                          ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+        const nlohmann::json* player = nullptr;
+        if (script.is_object() && script.contains("login")) {
+            const nlohmann::json& login = script["login"];
+            if (login.is_object() && login.contains("params") && login["params"].is_object() && login["params"].contains("j")) {
+                const nlohmann::json& j = login["params"]["j"];
+                player = j.is_object() && j.contains("$json") ? &j["$json"] : nullptr;
+            }
+        }
+        chat.SetDefaultNickname(player && player->is_object() && player->contains("n") && (*player)["n"].is_string()
+                                    ? (*player)["n"].get<std::string>() : std::string("Demo"));
     }
     if (!args.script.empty() && !devserver::LoadScriptFile(args.script, game, &web, error)) {
         std::fprintf(stderr, "devserver: %s\n", error.c_str());

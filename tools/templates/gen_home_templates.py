@@ -174,6 +174,9 @@ def home():
         button("FreeCrystal", "FREE CRYSTALS", (110, -120), (190, 54), call="UiHome.WatchAdsFreeCrystal",
                active=False, anchor="left"),
         button("TorqaShop", "TORQA SHOP", (110, -185), (190, 54), call="UiHome.ShowTorqaShop", anchor="left"),
+        # The latest chat lines, below the left column (the box's template is gen_chat_templates.py's).
+        {"template": "Vexmar/Prefabs/UI/PublicChatBox", "name": "PublicChatBox",
+         "rect": {"anchor": "left", "pos": [20, -69]}},
         # Right column: the sliding menu group, the sub-menu toggles, the HD toggle, quick battle.
         rect({"name": "MenuSlot", "children": [
             rect({"name": "MenuGroup", "Image": {"color": "#1F2636E6"}, "children": group},

@@ -233,7 +233,6 @@ MENUS = [
 POPUPS = [
     ("PlayerInfo", "UiPlayerInfo", "PLAYER", {"btnAddFriend": "Frame/AddFriend", "btnMessage": "Frame/Message",
                                               "requestSentMark": "Frame/RequestSent"}),
-    ("SocialChatPopUp", "UiSocialChatPopUp", "CHAT", None),
 ]
 # The close each least popup's button calls (the class's declared method).
 CLOSE = {}

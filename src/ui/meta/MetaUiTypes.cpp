@@ -5,6 +5,9 @@
 #include "ui/meta/AchievementList.h"
 #include "ui/meta/ChatFriendsList.h"
 #include "ui/meta/DailyRewardsList.h"
+#include "ui/meta/FriendListChatItem.h"
+#include "ui/meta/ItemListChat.h"
+#include "ui/meta/PublicChatBox.h"
 #include "ui/meta/ListLeaderboard.h"
 #include "ui/meta/MissionList.h"
 #include "ui/meta/InboxAttachment.h"
@@ -84,4 +87,8 @@ void RegisterMetaUiTypes(engine::TypeRegistry& types) {
     types.Register<ItemSelectedAttachment>("ItemSelectedAttachment");
     types.Register<NewsPopUpList>("NewsPopUpList");
     types.Register<NewsList>("NewsList");
+    // Chat: the popup's rows and the public chat box.
+    types.Register<FriendListChatItem>("FriendListChatItem");
+    types.Register<ItemListChat>("ItemListChat");
+    types.Register<PublicChatBox>("PublicChatBox");
 }
