@@ -8,3 +8,8 @@ void UiSocialChatPopUp::Init() {
     inited = true;
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) onSendPrivateChat.Add(*ui, &UIManager::OnSendPrivateChatHandler);
 }
+
+void UiSocialChatPopUp::ActivatePrivateChat(int userId) {
+    (void)userId;
+    Show();
+}

@@ -23,6 +23,9 @@ public:
     /// second call does nothing.
     void Init();
     void Show() { SetScreenShown(*this, true); }
+    /// Opens the private chat with the friend of that user id; screens call it 0.1 s after they
+    /// open the popup.
+    void ActivatePrivateChat(int userId);
     void Hide() { SetScreenShown(*this, false); }
     bool IsShown() const { return IsScreenShown(*this); }
 };
