@@ -154,7 +154,7 @@ TEST_F(SocialRoadNetTest, TheSyncShowsTheFriendsWithTheirLastLoginsAndSearchesNe
     EXPECT_EQ(Row("Bob")->lastLoginLbl->color, ui->OnlineColor());
 
     // The blacklist view.
-    ASSERT_TRUE(Ui().ClickButton("BLACKLIST"));
+    ASSERT_TRUE(Ui().Click(engine::FindChildByPath(menu->GetGameObject(), "Tabs/Blacklist")));
     StepFrames(3);
     EXPECT_EQ(ShownNames(), std::vector<std::string>{"Dee"});
     EXPECT_TRUE(Shown(Row("Dee")->IsBlackList));
@@ -233,7 +233,7 @@ TEST_F(SocialRoadNetTest, FriendActionsChangeTheListsOnlyAfterTheirAnswersAndThe
     EXPECT_FALSE(Shown(menu->isBlackList));
     EXPECT_EQ(menu->lblPlayerName->VisibleText(), "BOB");
     ASSERT_NO_FATAL_FAILURE(KeepScreenshot("social-remove.png"));
-    ASSERT_TRUE(Ui().ClickButton("REMOVE"));
+    ASSERT_TRUE(Ui().Click(engine::FindChildByPath(*menu->popUp, "Panel/Remove/Confirm")));
     ASSERT_TRUE(StepUntil([&] { return !Row("Bob"); }, 100));
     EXPECT_EQ(social->Friends(""), (std::vector<int>{2, 4, 6, 30}));
     Step(0.3);
@@ -245,7 +245,7 @@ TEST_F(SocialRoadNetTest, FriendActionsChangeTheListsOnlyAfterTheirAnswersAndThe
     Step(0.5);
     ASSERT_TRUE(Shown(menu->isBlackList));
     server.HoldAnswers(true);
-    ASSERT_TRUE(Ui().ClickButton("BLACKLIST"));
+    ASSERT_TRUE(Ui().Click(engine::FindChildByPath(*menu->popUp, "Panel/Block/Confirm")));
     ASSERT_TRUE(StepUntil([&] { return server.CountRequests("ss", 6) == 1; }, 100));
     StepFrames(5);
     EXPECT_FALSE(menu->lblRemoved[1]->ActiveSelf()) << "no notice before the answer";
@@ -261,7 +261,7 @@ TEST_F(SocialRoadNetTest, FriendActionsChangeTheListsOnlyAfterTheirAnswersAndThe
     social->Refuse(6);
     ASSERT_TRUE(Ui().Click(engine::FindChildByPath(Row("Ann")->GetGameObject(), "Friend/Block")));
     Step(0.5);
-    ASSERT_TRUE(Ui().ClickButton("BLACKLIST"));
+    ASSERT_TRUE(Ui().Click(engine::FindChildByPath(*menu->popUp, "Panel/Block/Confirm")));
     ASSERT_TRUE(StepUntil([&] { return !Shown(menu->popUp); }, 100));
     EXPECT_FALSE(menu->lblRemoved[1]->ActiveSelf());
     EXPECT_EQ(social->Blacklist(""), (std::vector<int>{4, 5}));
@@ -344,7 +344,7 @@ TEST_F(SocialRoadNetTest, ProfilesOfAFriendAStrangerAndTheMarkupNicknameAndTheBa
     ASSERT_TRUE(Ui().Click(markup->removeFriendBtn->GameObjectRef()));
     Step(0.5);
     EXPECT_EQ(menu->lblPlayerName->VisibleText(), "<COLOR=RED>X</COLOR>");
-    ASSERT_TRUE(Ui().ClickButton("CANCEL"));
+    ASSERT_TRUE(Ui().Click(engine::FindChildByPath(*menu->popUp, "Panel/Remove/Cancel")));
     Step(0.3);
 
     // The player's own profile from the top bar: the rename button goes with the ticket.
