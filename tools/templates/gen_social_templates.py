@@ -258,13 +258,13 @@ def player_info():
         text("Name", "", (-310, -5), (280, 40), fontSize=28, fontStyle="BOLD", supportRichText=False),
         box("TorqaBackground", pos=(-310, -135), size=(240, 160), Image={"sprite": "bg_GH001"},
             Button={"onClick": [{"target": "", "call": "UiPlayerInfo.GoToTorqaList"}]},
-            children=[box("TorqaIcon", size=(120, 120), Image={"sprite": "GD999"})]),
+            children=[box("TorqaIcon", size=(120, 120), Image={"sprite": "GD001"})]),
         text("TorqaName", "", (-310, -235), (280, 32), style="small", fontStyle="BOLD"),
-        box("Stats", pos=(150, 105), size=(560, 210), color=ROW_COLOR, children=[
-            stat_row("WinRate", "WIN RATE", 72), stat_row("Matches", "MATCHES", 24), stat_row("Rank", "RANK", -24),
-            stat_row("Rating", "RATING", -72, value_color=GOLD),
-            box("TierIcon", pos=(230, -72), size=(48, 48), Image={"sprite": "tier_bronze"})]),
-        box("Equipment", pos=(150, -80), size=(560, 150), color=ROW_COLOR, children=[
+        box("Stats", pos=(150, 90), size=(560, 190), color=ROW_COLOR, children=[
+            stat_row("WinRate", "WIN RATE", 66), stat_row("Matches", "MATCHES", 22), stat_row("Rank", "RANK", -22),
+            stat_row("Rating", "RATING", -66, value_color=GOLD),
+            box("TierIcon", pos=(230, -66), size=(48, 48), Image={"sprite": "tier_bronze"})]),
+        box("Equipment", pos=(150, -90), size=(560, 150), color=ROW_COLOR, children=[
             gct_slot("Companion", "COMPANION", -180, "GoToVovozuv"), gct_slot("Codex", "CODEX", 0, "GoToCodex"),
             gct_slot("Trail", "TRAIL", 180, "GoToTrail")]),
         button("AddFriend", "ADD FRIEND", (150, -210), (260, 60), call="UiPlayerInfo.AddFriend", active=False),
