@@ -158,15 +158,16 @@ def social_menu():
                                 style="buttonGrey"), "right"))
     titles = [("FriendTitle", "FRIENDS", True), ("RequestTitle", "FRIEND REQUESTS", False),
               ("BlacklistTitle", "BLACKLIST", False), ("SearchTitle", "FIND PLAYERS", False)]
-    not_found = {"name": "lbl_player_not_found", "style": "label", "active": False,
+    not_found = {"name": "NotFound", "style": "label", "active": False,
                  "rect": {"pos": [0, -40], "size": [820, 60]}, "Text": {"text": LABELS["lbl_player_not_found"]}}
     viewer = box("Viewer", anchor="stretch", offsetMin=[0, 0], offsetMax=[0, 0], SocialListContainer={
-        "listContainer": "Panel/Viewer/List/Content", "notFoundLabel": "Panel/Viewer/lbl_player_not_found",
+        "listContainer": "Panel/Viewer/List/Content", "notFoundLabel": "Panel/Viewer/NotFound", "notFoundLabelKey": "lbl_player_not_found",
+        "listView": "Panel/Viewer/List", "listTopInListMode": -75, "listTopInSearchMode": -175,
         "searchInput": "Panel/Viewer/SearchInput"}, children=[
         search_field(),
         dict(text("Hint", "A search needs four characters or more.", (0, -155), (820, 30), style="small",
                   color="#FF8A65FF"), active=False, rect={"anchor": "top", "pos": [0, -152], "size": [820, 30]}),
-        dict(box("List", anchor="stretch", offsetMin=[20, 20], offsetMax=[-20, -175]), RectMask2D={},
+        dict(box("List", anchor="stretch", offsetMin=[20, 20], offsetMax=[-20, -75]), RectMask2D={},
              ScrollRect={"content": "Panel/Viewer/List/Content", "horizontal": False},
              children=[{"name": "Content", "rect": {"anchor": "stretch-top", "pivot": [0.5, 1], "size": [0, 0]},
                         "VerticalLayoutGroup": {"spacing": 8, "childForceExpandHeight": False, "childControlHeight": False,

@@ -59,6 +59,7 @@ void ListSocial::OnEnable() {
         if (chatBtn) chatBtn->onClick.Add(*this, &ListSocial::ClickChat);
     }
     StartRoutine(ShowNameNextStep(engine::Ref<ListSocial>(*this)), "name");
+    if (loginPending) StartRoutine(LoginLabelLater(engine::Ref<ListSocial>(*this)), "login");
 }
 
 engine::Routine ListSocial::ShowNameNextStep(engine::Ref<ListSocial> self) {
@@ -102,13 +103,17 @@ void ListSocial::SetData(const N_Social& entry, ListType type, engine::Ref<UiSoc
     SetShown(IsSearchedList, type == ListType::SEARCH);
     const bool withLogin = type == ListType::FRIEND || type == ListType::BLACKLIST;
     if (lastLoginLbl) lastLoginLbl->GetGameObject().SetActive(false);
+    StopRoutines("login");
+    loginPending = withLogin;
     if (withLogin && GetGameObject().ActiveInHierarchy()) StartRoutine(LoginLabelLater(engine::Ref<ListSocial>(*this)), "login");
     if (screen && screen->labelEmptyList) screen->labelEmptyList->GetGameObject().SetActive(false);
 }
 
 engine::Routine ListSocial::LoginLabelLater(engine::Ref<ListSocial> self) {
     co_await engine::WaitForSeconds(0.1);
-    if (self) self->SetLoginLabel();
+    if (!self) co_return;
+    self->loginPending = false;
+    self->SetLoginLabel();
 }
 
 void ListSocial::SetLoginLabel() {

@@ -76,6 +76,9 @@ private:
     static engine::Routine ShowNameNextStep(engine::Ref<ListSocial> self);
     static engine::Routine LoginLabelLater(engine::Ref<ListSocial> self);
     bool wired = false;
+    /// The last-login line is due (0.1 s after the row got data); a row switched off meanwhile
+    /// starts the wait again when it comes back.
+    bool loginPending = false;
 };
 ENGINE_FIELDS(ListSocial, IsFriendList, IsApplicationList, IsBlackList, IsSearchedList, isAlreadySentFriendRequest, addFriendBtn,
               acceptFriendBtn, rejectFriendBtn, removeFriendBtn, playerInfoBtn, playerInfoInvisibleBtn, chatBtn, lblPlayerName,

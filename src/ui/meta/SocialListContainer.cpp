@@ -6,13 +6,22 @@
 #include "ui/framework/ScreenActions.h"
 #include "ui/meta/UiSocialMenu.h"
 
+void SocialListContainer::SetListTop(float top) {
+    if (!listView) return;
+    glm::vec2 edge = listView->GetOffsetMax();
+    edge.y = top;
+    listView->SetOffsetMax(edge);
+}
+
 void SocialListContainer::SetListMode() {
+    SetListTop(listTopInListMode);
     if (searchInput) searchInput->SetActive(false);
     if (notFoundLabel) notFoundLabel->GetGameObject().SetActive(false);
     if (listContainer) listContainer->GetGameObject().SetActive(true);
 }
 
 void SocialListContainer::SetSearchMode() {
+    SetListTop(listTopInSearchMode);
     if (searchInput) searchInput->SetActive(true);
     if (notFoundLabel) notFoundLabel->GetGameObject().SetActive(false);
     if (listContainer) listContainer->GetGameObject().SetActive(true);
@@ -22,7 +31,7 @@ void SocialListContainer::SetSearchNotFound(const std::string& search) {
     if (notFoundLabel) {
         // The search text is the player's own typing: shown as typed.
         notFoundLabel->supportRichText = false;
-        notFoundLabel->SetText(UiSocialMenu::NotFoundText(std::string(notFoundLabel->GetGameObject().name), search));
+        notFoundLabel->SetText(UiSocialMenu::NotFoundText(notFoundLabelKey, search));
         notFoundLabel->GetGameObject().SetActive(true);
     }
     if (listContainer) listContainer->GetGameObject().SetActive(false);

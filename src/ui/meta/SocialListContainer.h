@@ -17,16 +17,27 @@ public:
     engine::OptRef<engine::RectTransform> listContainer;
     engine::OptRef<engine::Text> notFoundLabel;
     engine::OptRef<engine::GameObject> searchInput;
+    /// The scrolling list and the top edge it has below the tab's title, without and with the
+    /// search field above it.
+    engine::OptRef<engine::RectTransform> listView;
+    float listTopInListMode = 0;
+    float listTopInSearchMode = 0;
+    /// The label of the not-found text, with the search text as {0}.
+    std::string notFoundLabelKey = "lbl_player_not_found";
 
     /// The friend and application tabs: the list alone.
     void SetListMode();
     /// The search tab: the search field above the list.
     void SetSearchMode();
-    /// The not-found text (its label key is the text object's name) with the search text as {0}.
+    /// The not-found text with the search text as {0}.
     void SetSearchNotFound(const std::string& search);
     void SetSearchFound();
+
+private:
+    void SetListTop(float top);
 };
-ENGINE_FIELDS(SocialListContainer, listContainer, notFoundLabel, searchInput)
+ENGINE_FIELDS(SocialListContainer, listContainer, notFoundLabel, searchInput, listView, listTopInListMode, listTopInSearchMode,
+              notFoundLabelKey)
 
 /// A template part of the social screen whose buttons only give their sounds.
 class SocialFriendList : public engine::Component {

@@ -345,11 +345,13 @@ TEST_F(MenuHandlersTest, APurchaseIsAnsweredOnceAndFriendFailuresNameTheirOperat
     game->OnPacketReceived(Packet(CODE::SOCIAL, 10));   // a friend came online
     EXPECT_TRUE(calls->results.empty());
     game->OnPacketReceived(Packet(CODE::SOCIAL, 2, 0));
+    EXPECT_EQ(TakeNotice(), "lbl_social_add_failed");
     EXPECT_EQ(calls->results, std::vector<bool>{false});
     game->RemoveFriend(9, "Bob", calls->AsAction());
     game->OnPacketReceived(Packet(CODE::SOCIAL, 1, 0));
     EXPECT_EQ(TakeNotice(), "");
     game->OnPacketReceived(Packet(CODE::SOCIAL, 9, 0));
+    EXPECT_EQ(TakeNotice(), "lbl_social_remove_failed");
     EXPECT_EQ(calls->results, (std::vector<bool>{false, false}));
     game->BlackListSocial(9, "Bob", calls->AsAction());
     game->OnPacketReceived(Packet(CODE::SOCIAL, 6, 0));   // a failed blacklist has no label

@@ -102,6 +102,12 @@ protected:
         StepFrames(10);
     }
 
+    /// The logged-in player's name at the devserver.
+    std::string User() {
+        const auto sessions = server.Server().Sessions();
+        return sessions.empty() ? std::string() : sessions.front().userName;
+    }
+
     static bool Shown(const engine::OptRef<engine::GameObject>& object) { return object && object->ActiveInHierarchy(); }
 
     std::string LastRequestName(int c) const {
@@ -197,7 +203,7 @@ TEST_F(SocialRoadNetTest, FriendActionsChangeTheListsOnlyAfterTheirAnswersAndThe
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Row("Finn")); }, 100));
     ASSERT_TRUE(Ui().Click(Row("Finn")->addFriendBtn->GameObjectRef()));
     ASSERT_TRUE(StepUntil([&] { return !Row("Finn"); }, 100));
-    EXPECT_EQ(social->Sent(""), std::vector<int>{7});
+    EXPECT_EQ(social->Sent(User()), std::vector<int>{7});
     EXPECT_TRUE(std::any_of(menu->playersRequested.begin(), menu->playersRequested.end(),
                             [](const N_Social& p) { return p.UserID() == 7; }));
     ASSERT_NO_FATAL_FAILURE(Search("finn"));
@@ -208,17 +214,18 @@ TEST_F(SocialRoadNetTest, FriendActionsChangeTheListsOnlyAfterTheirAnswersAndThe
     // The requests tab: Eve asked before, Zorro01 asks while it is open.
     ASSERT_TRUE(Ui().Click(menu->applicationBtnTab->GameObjectRef()));
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Row("Eve")); }, 100));
-    social->PushFriendRequest("", 101);
+    social->PushFriendRequest(User(), 101);
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Row("Zorro01")); }, 100));
     EXPECT_TRUE(Shown(Row("Eve")->IsApplicationList));
     ASSERT_TRUE(Ui().Click(Row("Eve")->acceptFriendBtn->GameObjectRef()));
     ASSERT_TRUE(StepUntil([&] { return !Row("Eve"); }, 100));
-    EXPECT_EQ(social->Friends(""), (std::vector<int>{2, 3, 4, 6, 30}));
+    EXPECT_EQ(social->Friends(User()), (std::vector<int>{2, 3, 4, 6, 30}));
     ASSERT_TRUE(Row("Zorro01")) << "the other request stays";
     ASSERT_TRUE(Ui().Click(Row("Zorro01")->rejectFriendBtn->GameObjectRef()));
-    ASSERT_TRUE(StepUntil([&] { return ShownRows().empty() && server.CountRequests("ss", 7) >= 4; }, 100));
+    ASSERT_TRUE(StepUntil([&] { return ShownRows().empty() && server.CountRequests("ss", 7) >= 4; }, 100))
+        << ShownRows().size() << " rows, " << server.CountRequests("ss", 7) << " application lists";
     StepFrames(5);
-    EXPECT_TRUE(social->Requests("").empty());
+    EXPECT_TRUE(social->Requests(User()).empty());
     EXPECT_TRUE(menu->labelEmptyList->GetGameObject().ActiveSelf());
     EXPECT_EQ(menu->labelEmptyList->text, ControlLabel("lbl_have_no_application"));
 
@@ -235,7 +242,7 @@ TEST_F(SocialRoadNetTest, FriendActionsChangeTheListsOnlyAfterTheirAnswersAndThe
     ASSERT_NO_FATAL_FAILURE(KeepScreenshot("social-remove.png"));
     ASSERT_TRUE(Ui().Click(engine::FindChildByPath(*menu->popUp, "Panel/Remove/Confirm")));
     ASSERT_TRUE(StepUntil([&] { return !Row("Bob"); }, 100));
-    EXPECT_EQ(social->Friends(""), (std::vector<int>{2, 4, 6, 30}));
+    EXPECT_EQ(social->Friends(User()), (std::vector<int>{2, 4, 6, 30}));
     Step(0.3);
     EXPECT_FALSE(Shown(menu->popUp));
     EXPECT_TRUE(menu->GetFriendList() && menu->GetFriendList()->size() == 4u);
@@ -253,7 +260,7 @@ TEST_F(SocialRoadNetTest, FriendActionsChangeTheListsOnlyAfterTheirAnswersAndThe
     server.ReleaseAnswers();
     server.HoldAnswers(false);
     ASSERT_TRUE(StepUntil([&] { return menu->lblRemoved[1]->ActiveSelf(); }, 100));
-    EXPECT_EQ(social->Blacklist(""), (std::vector<int>{4, 5}));
+    EXPECT_EQ(social->Blacklist(User()), (std::vector<int>{4, 5}));
     Step(0.3);
     EXPECT_FALSE(Shown(menu->popUp));
 
@@ -264,7 +271,7 @@ TEST_F(SocialRoadNetTest, FriendActionsChangeTheListsOnlyAfterTheirAnswersAndThe
     ASSERT_TRUE(Ui().Click(engine::FindChildByPath(*menu->popUp, "Panel/Block/Confirm")));
     ASSERT_TRUE(StepUntil([&] { return !Shown(menu->popUp); }, 100));
     EXPECT_FALSE(menu->lblRemoved[1]->ActiveSelf());
-    EXPECT_EQ(social->Blacklist(""), (std::vector<int>{4, 5}));
+    EXPECT_EQ(social->Blacklist(User()), (std::vector<int>{4, 5}));
 }
 
 TEST_F(SocialRoadNetTest, ProfilesOfAFriendAStrangerAndTheMarkupNicknameAndTheBackWithinTheGuard) {
@@ -317,7 +324,7 @@ TEST_F(SocialRoadNetTest, ProfilesOfAFriendAStrangerAndTheMarkupNicknameAndTheBa
     EXPECT_FALSE(Shown(profile->friendRequestedSend));
     ASSERT_TRUE(Ui().Click(engine::Ref<engine::GameObject>(profile->addFriendButton)));
     ASSERT_TRUE(StepUntil([&] { return !profile->IsShowing(); }, 100));
-    EXPECT_EQ(social->Sent(""), std::vector<int>{102});
+    EXPECT_EQ(social->Sent(User()), std::vector<int>{102});
     EXPECT_FALSE(Row("Zorro02")) << "its search row goes";
 
     // Asked already: the next search answer shows the request-sent mark.

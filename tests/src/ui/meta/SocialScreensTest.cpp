@@ -98,7 +98,7 @@ TEST_F(SocialScreensTest, ASyncLeavesExactlyItsPlayersThatAreNotBlacklistedAsReq
     EXPECT_TRUE(menu->playersRequested.empty());
 }
 
-TEST_F(SocialScreensTest, TheProfileIgnoresBackWithinItsGuardAndThenRestoresTheBackActions) {
+TEST_F(SocialScreensTest, TheProfileIgnoresACloseWithinItsGuardAndThenRestoresTheBackActions) {
     ui->SetBackButtonDevice(counter->AsAction());
     PlayerInfoData pd;
     pd.playerName = "Bo";
@@ -111,14 +111,13 @@ TEST_F(SocialScreensTest, TheProfileIgnoresBackWithinItsGuardAndThenRestoresTheB
     EXPECT_EQ(profile->lblPvpWinRateValue->text, "52.3%");
     EXPECT_TRUE(profile->addFriendButton->ActiveSelf()) << "another player's profile";
     EXPECT_FALSE(profile->renameButton->ActiveSelf());
+    // The close button and the device back both run Hide (the road test presses the back).
     Step(0.3);
-    Ui().PressBack();
-    StepFrames(2);
+    profile->Hide();
     EXPECT_TRUE(profile->IsShowing()) << "within the first 0.4 s";
     EXPECT_EQ(profile->lblPlayerName->text, "BO");
-    Step(0.2);
-    Ui().PressBack();
-    StepFrames(2);
+    Step(0.15);
+    profile->Hide();
     EXPECT_FALSE(profile->IsShowing());
     EXPECT_TRUE(ui->GetBackButtonAction().SameTarget(counter->AsAction()));
 }
