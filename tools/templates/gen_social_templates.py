@@ -118,9 +118,9 @@ def social_row():
     return template(box("ListSocial", size=(840, 88), color=ROW_COLOR, ListSocial=refs, SocialFriendList={}, children=[
         box("InfoArea", anchor="stretch", offsetMin=[0, 0], offsetMax=[0, 0], color="#00000000", Button={}),
         box("Avatar", pos=(-370, 0), size=(68, 68), Image={"sprite": "a1"}, Button={}),
-        text("Name", "", (-180, 14), (300, 36), fontSize=24, fontStyle="BOLD", alignment="MIDDLE_LEFT",
+        text("Name", "", (-165, 14), (330, 36), fontSize=24, fontStyle="BOLD", alignment="MIDDLE_LEFT",
              supportRichText=False),
-        dict(text("LastLogin", "", (-180, -18), (300, 28), style="small", alignment="MIDDLE_LEFT"), active=False),
+        dict(text("LastLogin", "", (-165, -18), (330, 28), style="small", alignment="MIDDLE_LEFT"), active=False),
         group("Friend", [row_button("Message", "MESSAGE", 80), row_button("Remove", "REMOVE", 215, style="buttonGrey"),
                          row_button("Block", "BLOCK", 350, call="ListSocial.ClickBlackListPlayer", style="buttonGrey")],
               active=False),
