@@ -67,7 +67,7 @@ protected:
     /// The social screen from home's button, on the friend tab once the sync is answered.
     void OpenSocial() {
         ASSERT_TRUE(Ui().ClickButton("SOCIAL"));
-        ASSERT_TRUE(StepUntil([&] { return menu->IsShown() && menu->GetFriendList().has_value(); }, 300));
+        ASSERT_TRUE(StepUntil([&] { return menu->IsShown() && menu->GetFriendList().has_value(); }));
         Step(0.3);   // the names come a physics step after the rows, the last logins 0.1 s later
     }
 
@@ -121,7 +121,7 @@ protected:
     void OpenProfileOf(const Ref<ListSocial>& row) {
         ASSERT_TRUE(row);
         ASSERT_TRUE(Ui().Click(row->playerInfoBtn->GameObjectRef()));
-        ASSERT_TRUE(StepUntil([&] { return profile->IsShowing(); }, 200));
+        ASSERT_TRUE(StepUntil([&] { return profile->IsShowing(); }));
         Step(UiPlayerInfo::CLICK_GUARD_SECONDS + 0.1);
     }
 
@@ -156,7 +156,7 @@ TEST_F(SocialRoadNetTest, TheSyncShowsTheFriendsWithTheirLastLoginsAndSearchesNe
 
     // A friend comes online: the row says so.
     social->PushOnline("", 3, true);
-    ASSERT_TRUE(StepUntil([&] { return Row("Bob")->lastLoginLbl->text == ControlLabel("lbl_recently_online"); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return Row("Bob")->lastLoginLbl->text == ControlLabel("lbl_recently_online"); }));
     EXPECT_EQ(Row("Bob")->lastLoginLbl->color, ui->OnlineColor());
 
     // The blacklist view.
@@ -174,7 +174,7 @@ TEST_F(SocialRoadNetTest, TheSyncShowsTheFriendsWithTheirLastLoginsAndSearchesNe
     EXPECT_EQ(menu->tabState, UiSocialMenu::TabState::SearchResult);
     ASSERT_NO_FATAL_FAILURE(Search("finn"));
     EXPECT_EQ(menu->inputFieldComponent->text, "FINN");
-    ASSERT_TRUE(StepUntil([&] { return !ShownRows().empty(); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return !ShownRows().empty(); }));
     EXPECT_EQ(LastRequestName(5), "FINN");
     EXPECT_FALSE(Shown(menu->labelContain4Char));
     EXPECT_EQ(ShownNames(), std::vector<std::string>{"Finn"});
@@ -182,7 +182,7 @@ TEST_F(SocialRoadNetTest, TheSyncShowsTheFriendsWithTheirLastLoginsAndSearchesNe
 
     // Fifteen players found: ten rows.
     ASSERT_NO_FATAL_FAILURE(Search("zorro"));
-    ASSERT_TRUE(StepUntil([&] { return ShownRows().size() == 10; }, 100));
+    ASSERT_TRUE(StepUntil([&] { return ShownRows().size() == 10; }));
     Step(0.1);
     EXPECT_EQ(ShownNames().front(), "Zorro01");
     EXPECT_EQ(ShownNames().back(), "Zorro10");
@@ -190,7 +190,7 @@ TEST_F(SocialRoadNetTest, TheSyncShowsTheFriendsWithTheirLastLoginsAndSearchesNe
 
     // Nobody found: the not-found text with the search.
     ASSERT_NO_FATAL_FAILURE(Search("nobody"));
-    ASSERT_TRUE(StepUntil([&] { return menu->viewer->notFoundLabel->GetGameObject().ActiveSelf(); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return menu->viewer->notFoundLabel->GetGameObject().ActiveSelf(); }));
     EXPECT_NE(menu->viewer->notFoundLabel->text.find("NOBODY"), std::string::npos);
 }
 
@@ -200,29 +200,33 @@ TEST_F(SocialRoadNetTest, FriendActionsChangeTheListsOnlyAfterTheirAnswersAndThe
 
     // Add a found player: the row goes, the player counts as asked, a second search marks them.
     ASSERT_NO_FATAL_FAILURE(Search("finn"));
-    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Row("Finn")); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Row("Finn")); }));
     ASSERT_TRUE(Ui().Click(Row("Finn")->addFriendBtn->GameObjectRef()));
-    ASSERT_TRUE(StepUntil([&] { return !Row("Finn"); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return !Row("Finn"); }));
     EXPECT_EQ(social->Sent(User()), std::vector<int>{7});
     EXPECT_TRUE(std::any_of(menu->playersRequested.begin(), menu->playersRequested.end(),
                             [](const N_Social& p) { return p.UserID() == 7; }));
     ASSERT_NO_FATAL_FAILURE(Search("finn"));
-    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Row("Finn")); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Row("Finn")); }));
     EXPECT_TRUE(Shown(Row("Finn")->isAlreadySentFriendRequest));
     EXPECT_FALSE(Shown(Row("Finn")->IsSearchedList));
 
     // The requests tab: Eve asked before, Zorro01 asks while it is open.
     ASSERT_TRUE(Ui().Click(menu->applicationBtnTab->GameObjectRef()));
-    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Row("Eve")); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Row("Eve")); }));
     social->PushFriendRequest(User(), 101);
-    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Row("Zorro01")); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Row("Zorro01")); }));
     EXPECT_TRUE(Shown(Row("Eve")->IsApplicationList));
     ASSERT_TRUE(Ui().Click(Row("Eve")->acceptFriendBtn->GameObjectRef()));
-    ASSERT_TRUE(StepUntil([&] { return !Row("Eve"); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return !Row("Eve"); }));
     EXPECT_EQ(social->Friends(User()), (std::vector<int>{2, 3, 4, 6, 30}));
     ASSERT_TRUE(Row("Zorro01")) << "the other request stays";
+    // The accept asks for the list again; its answer draws the rows anew.
+    ASSERT_TRUE(StepUntil([&] { return server.CountRequests("ss", 7) >= 3; }));
+    StepFrames(5);
+    ASSERT_TRUE(Row("Zorro01"));
     ASSERT_TRUE(Ui().Click(Row("Zorro01")->rejectFriendBtn->GameObjectRef()));
-    ASSERT_TRUE(StepUntil([&] { return ShownRows().empty() && server.CountRequests("ss", 7) >= 4; }, 100))
+    ASSERT_TRUE(StepUntil([&] { return ShownRows().empty() && server.CountRequests("ss", 7) >= 4; }))
         << ShownRows().size() << " rows, " << server.CountRequests("ss", 7) << " application lists";
     StepFrames(5);
     EXPECT_TRUE(social->Requests(User()).empty());
@@ -241,7 +245,7 @@ TEST_F(SocialRoadNetTest, FriendActionsChangeTheListsOnlyAfterTheirAnswersAndThe
     EXPECT_EQ(menu->lblPlayerName->VisibleText(), "BOB");
     ASSERT_NO_FATAL_FAILURE(KeepScreenshot("social-remove.png"));
     ASSERT_TRUE(Ui().Click(engine::FindChildByPath(*menu->popUp, "Panel/Remove/Confirm")));
-    ASSERT_TRUE(StepUntil([&] { return !Row("Bob"); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return !Row("Bob"); }));
     EXPECT_EQ(social->Friends(User()), (std::vector<int>{2, 4, 6, 30}));
     Step(0.3);
     EXPECT_FALSE(Shown(menu->popUp));
@@ -253,13 +257,13 @@ TEST_F(SocialRoadNetTest, FriendActionsChangeTheListsOnlyAfterTheirAnswersAndThe
     ASSERT_TRUE(Shown(menu->isBlackList));
     server.HoldAnswers(true);
     ASSERT_TRUE(Ui().Click(engine::FindChildByPath(*menu->popUp, "Panel/Block/Confirm")));
-    ASSERT_TRUE(StepUntil([&] { return server.CountRequests("ss", 6) == 1; }, 100));
+    ASSERT_TRUE(StepUntil([&] { return server.CountRequests("ss", 6) == 1; }));
     StepFrames(5);
     EXPECT_FALSE(menu->lblRemoved[1]->ActiveSelf()) << "no notice before the answer";
     EXPECT_TRUE(Shown(menu->popUp));
     server.ReleaseAnswers();
     server.HoldAnswers(false);
-    ASSERT_TRUE(StepUntil([&] { return menu->lblRemoved[1]->ActiveSelf(); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return menu->lblRemoved[1]->ActiveSelf(); }));
     EXPECT_EQ(social->Blacklist(User()), (std::vector<int>{4, 5}));
     Step(0.3);
     EXPECT_FALSE(Shown(menu->popUp));
@@ -269,7 +273,7 @@ TEST_F(SocialRoadNetTest, FriendActionsChangeTheListsOnlyAfterTheirAnswersAndThe
     ASSERT_TRUE(Ui().Click(engine::FindChildByPath(Row("Ann")->GetGameObject(), "Friend/Block")));
     Step(0.5);
     ASSERT_TRUE(Ui().Click(engine::FindChildByPath(*menu->popUp, "Panel/Block/Confirm")));
-    ASSERT_TRUE(StepUntil([&] { return !Shown(menu->popUp); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return !Shown(menu->popUp); }));
     EXPECT_FALSE(menu->lblRemoved[1]->ActiveSelf());
     EXPECT_EQ(social->Blacklist(User()), (std::vector<int>{4, 5}));
 }
@@ -281,7 +285,7 @@ TEST_F(SocialRoadNetTest, ProfilesOfAFriendAStrangerAndTheMarkupNicknameAndTheBa
     // A friend's profile: the figures, then the message button after the next sync answer.
     server.ClearLog();
     ASSERT_TRUE(Ui().Click(Row("Ann")->playerInfoBtn->GameObjectRef()));
-    ASSERT_TRUE(StepUntil([&] { return profile->IsShowing(); }, 200));
+    ASSERT_TRUE(StepUntil([&] { return profile->IsShowing(); }));
     EXPECT_EQ(LastRequestName(12), "Ann");
     // The device back within the click guard leaves it open.
     Step(0.3);
@@ -298,7 +302,7 @@ TEST_F(SocialRoadNetTest, ProfilesOfAFriendAStrangerAndTheMarkupNicknameAndTheBa
     EXPECT_FALSE(Shown(profile->renameButton));
     ASSERT_NO_FATAL_FAILURE(KeepScreenshot("profile-friend.png"));
     game->SyncSocial({});
-    ASSERT_TRUE(StepUntil([&] { return Shown(profile->messagesButton); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return Shown(profile->messagesButton); }));
     EXPECT_FALSE(Shown(profile->addFriendButton));
     ASSERT_TRUE(profile->nSocialOtherPlayer);
     EXPECT_EQ(profile->nSocialOtherPlayer->UserID(), 2);
@@ -313,26 +317,26 @@ TEST_F(SocialRoadNetTest, ProfilesOfAFriendAStrangerAndTheMarkupNicknameAndTheBa
 
     // A stranger found by a search: add friend, sent with the profile's id.
     ASSERT_NO_FATAL_FAILURE(Search("zorro02"));
-    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Row("Zorro02")); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Row("Zorro02")); }));
     ASSERT_NO_FATAL_FAILURE(OpenProfileOf(Row("Zorro02")));
     EXPECT_TRUE(Shown(profile->addFriendButton));
     EXPECT_EQ(profile->lblPvpWinRateValue->text, "0%");
     game->SyncSocial({});
-    ASSERT_TRUE(StepUntil([&] { return profile->nSocialOtherPlayer.has_value(); }, 100)) << "a sync searches the stranger";
+    ASSERT_TRUE(StepUntil([&] { return profile->nSocialOtherPlayer.has_value(); })) << "a sync searches the stranger";
     EXPECT_EQ(LastRequestName(5), "Zorro02");
     EXPECT_TRUE(Shown(profile->addFriendButton));
     EXPECT_FALSE(Shown(profile->friendRequestedSend));
     ASSERT_TRUE(Ui().Click(engine::Ref<engine::GameObject>(profile->addFriendButton)));
-    ASSERT_TRUE(StepUntil([&] { return !profile->IsShowing(); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return !profile->IsShowing(); }));
     EXPECT_EQ(social->Sent(User()), std::vector<int>{102});
     EXPECT_FALSE(Row("Zorro02")) << "its search row goes";
 
     // Asked already: the next search answer shows the request-sent mark.
     ASSERT_NO_FATAL_FAILURE(Search("zorro02"));
-    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Row("Zorro02")); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Row("Zorro02")); }));
     ASSERT_NO_FATAL_FAILURE(OpenProfileOf(Row("Zorro02")));
     game->SyncSocial({});
-    ASSERT_TRUE(StepUntil([&] { return Shown(profile->friendRequestedSend); }, 100));
+    ASSERT_TRUE(StepUntil([&] { return Shown(profile->friendRequestedSend); }));
     EXPECT_FALSE(Shown(profile->addFriendButton));
     Ui().PressBack();
     StepFrames(2);
@@ -357,7 +361,7 @@ TEST_F(SocialRoadNetTest, ProfilesOfAFriendAStrangerAndTheMarkupNicknameAndTheBa
     // The player's own profile from the top bar: the rename button goes with the ticket.
     ui->canShowPopup = true;
     ui->header->ShowPlayerInfo();
-    ASSERT_TRUE(StepUntil([&] { return profile->IsShowing(); }, 200));
+    ASSERT_TRUE(StepUntil([&] { return profile->IsShowing(); }));
     Step(0.5);
     EXPECT_EQ(profile->lblPlayerName->text, "DEMO");
     EXPECT_EQ(profile->lblPvpWinRateValue->text, "52.3%");
