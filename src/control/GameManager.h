@@ -126,6 +126,9 @@ public:
     engine::Action<bool> onOpenedSlot;
     engine::Action<bool> onUsedItem;
     engine::Action<bool> onSocialActivity;
+    /// The friend action (a `SOCIAL_COMMAND`) whose answer `onSocialActivity` waits for: other
+    /// friend answers and the server's online pushes leave it waiting.
+    int socialActivityCommand = 0;
     /// Null when the purchase answer carried no purchase record.
     engine::Action<const P_TxShop*> onBoughtItemWithBit;
     /// No result when the sync answer carried no list.
@@ -286,6 +289,8 @@ public:
     void ProcessBattleStage(const N_Packet& packet);
     void ProcessShadowFight(const N_Packet& packet);
     void ProcessSocial(const N_Packet& packet);
+    /// Calls the waiting friend action back when `command` is its answer.
+    void FinishSocialActivity(int command, bool success);
     void ProcessDaily(const N_Packet& packet);
     void ProcessActivity(const N_Packet& packet);
     void ProcessMailPacket(const N_Packet& packet);
@@ -339,7 +344,7 @@ public:
     void RejectFriendRequest(int userId, std::string playerName, engine::Action<bool> onDone);
     void RemoveFriend(int userId, std::string playerName, engine::Action<bool> onDone);
     void SearchPlayer(std::string playerName);
-    void BlackListSocial(int userId, std::string playerName);
+    void BlackListSocial(int userId, std::string playerName, engine::Action<bool> onDone);
     void ApplicationListSocial(int userId, std::string playerName);
     void GetSocial(int userId, std::string playerName);
     void SyncDailyReward();

@@ -194,9 +194,7 @@ void GameManager::ProcessSocial(const N_Packet& packet) {
     if (!mailboxOpen) HideBusyOverlay();
     const int command = packet._msg;
     if (packet.status != 1) {
-        engine::Action<bool> done = onSocialActivity;
-        onSocialActivity = {};
-        if (done) done(false);
+        FinishSocialActivity(command, false);
         switch (static_cast<SOCIAL>(command)) {
         case SOCIAL::SYNC:
         case SOCIAL::GET:
@@ -222,12 +220,12 @@ void GameManager::ProcessSocial(const N_Packet& packet) {
                     if (self && self->onSyncSocialFinished) self->onSyncSocialFinished(result);
                 });
             }
-            if (socialMenu) socialMenu->RefreshRequestedList();
+            if (socialMenu) socialMenu->RefreshRequestedList(*social);
             if (mailboxOpen) mailbox->ShowRecipients(*social);
             if (chatOpen) {
                 ui->SetBackButtonDevice(engine::Action<>(*chatPopup, &UiSocialChatPopUp::Hide));
             } else if (playerInfo && playerInfo->IsShowing()) {
-                playerInfo->RefreshRequestedList();
+                playerInfo->RefreshRequestedList(*social);
                 playerInfo->SyncPlayerInfoOtherPlayer();
             }
             break;
@@ -236,11 +234,13 @@ void GameManager::ProcessSocial(const N_Packet& packet) {
                 if (const engine::Ref<UiNotification> bar = NotificationBar(ui)) bar->SetNewFriendRequest(social->social);
             }
             if (socialMenu && socialMenu->IsShown() && socialMenu->tabState == UiSocialMenu::TabState::ApplicationList)
-                socialMenu->ChangeTab(static_cast<int>(UiSocialMenu::TabState::ApplicationList));
+                socialMenu->ChangeTab(UiSocialMenu::TabState::ApplicationList);
             break;
         case SOCIAL::SEARCH:
             // The search result also sets an open player-info popup's non-friend state.
             if (views) views->GotSearchResult(&list);
+            // Then all of them: players already asked show the request-sent mark.
+            if (playerInfo && playerInfo->IsShowing()) playerInfo->NotFriend(list);
             break;
         case SOCIAL::APPLICATION_LIST:
             if (socialMenu) socialMenu->InitApplication(list);
@@ -279,9 +279,17 @@ void GameManager::ProcessSocial(const N_Packet& packet) {
     } else if (views) {
         views->GotSearchResult(nullptr);
     }
+    FinishSocialActivity(command, true);
+}
+
+void GameManager::FinishSocialActivity(int command, bool success) {
+    // Only the answer of the waiting action calls it back: an online push or another friend
+    // answer in between must not report that action done.
+    if (command != socialActivityCommand) return;
     engine::Action<bool> done = onSocialActivity;
     onSocialActivity = {};
-    if (done) done(true);
+    socialActivityCommand = 0;
+    if (done) done(success);
 }
 
 // ---- daily-login list

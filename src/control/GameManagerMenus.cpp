@@ -66,27 +66,33 @@ void GameManager::SyncSocial(engine::Action<const std::optional<SocialResult>&> 
 
 void GameManager::AddFriend(int userId, std::string playerName, engine::Action<bool> onDone) {
     onSocialActivity = onDone;
+    socialActivityCommand = static_cast<int>(SOCIAL::ADD);
     Social(SOCIAL::ADD, OwnUserId(), userId, playerName);
 }
 
 void GameManager::AcceptFriend(int userId, std::string playerName, engine::Action<bool> onDone) {
     onSocialActivity = onDone;
+    socialActivityCommand = static_cast<int>(SOCIAL::ACCEPT);
     Social(SOCIAL::ACCEPT, OwnUserId(), userId, playerName);
 }
 
 void GameManager::RejectFriendRequest(int userId, std::string playerName, engine::Action<bool> onDone) {
     onSocialActivity = onDone;
+    socialActivityCommand = static_cast<int>(SOCIAL::REJECT);
     Social(SOCIAL::REJECT, OwnUserId(), userId, playerName);
 }
 
 void GameManager::RemoveFriend(int userId, std::string playerName, engine::Action<bool> onDone) {
     onSocialActivity = onDone;
+    socialActivityCommand = static_cast<int>(SOCIAL::REMOVE);
     Social(SOCIAL::REMOVE, OwnUserId(), userId, playerName);
 }
 
 void GameManager::SearchPlayer(std::string playerName) { Social(SOCIAL::SEARCH, OwnUserId(), -1, playerName); }
 
-void GameManager::BlackListSocial(int userId, std::string playerName) {
+void GameManager::BlackListSocial(int userId, std::string playerName, engine::Action<bool> onDone) {
+    onSocialActivity = onDone;
+    socialActivityCommand = static_cast<int>(SOCIAL::BLACKLIST);
     Social(SOCIAL::BLACKLIST, OwnUserId(), userId, playerName);
 }
 

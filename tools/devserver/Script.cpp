@@ -11,6 +11,7 @@
 
 #include "tools/devserver/BattlePlay.h"
 #include "tools/devserver/GctPlay.h"
+#include "tools/devserver/SocialPlay.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/ParamJson.h"
 #include "tools/devserver/WebFront.h"
@@ -203,6 +204,11 @@ bool LoadScript(const json& script, DevServer& server, WebFront* web, std::strin
             GctTable table;
             if (!ReadGctTable(script["gct"], table, error)) return false;
             GctPlay::Install(server, std::move(table));
+        }
+        if (script.contains("social")) {
+            SocialTable table;
+            if (!ReadSocialTable(script["social"], table, error)) return false;
+            SocialPlay::Install(server, std::move(table));
         }
         const json requests = script.value("requests", json::array());
         if (!requests.is_array()) {

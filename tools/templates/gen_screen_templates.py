@@ -227,12 +227,8 @@ def loading_process():
 
 
 # Least screens: a readable page with the screen's name until the screen's own work fills it in.
-MENUS = [
-    ("SocialMenu", "UiSocialMenu", "SOCIAL"),
-]
+MENUS = []
 POPUPS = [
-    ("PlayerInfo", "UiPlayerInfo", "PLAYER", {"btnAddFriend": "Frame/AddFriend", "btnMessage": "Frame/Message",
-                                              "requestSentMark": "Frame/RequestSent"}),
 ]
 # The close each least popup's button calls (the class's declared method).
 CLOSE = {}
@@ -240,11 +236,6 @@ CLOSE = {}
 
 def least_popup(name, cls, title, refs):
     children = []
-    if cls == "UiPlayerInfo":
-        sent = label("RequestSent", "Request sent", (0, -150), (300, 40), style="small")
-        sent["active"] = False
-        children += [button("AddFriend", "ADD FRIEND", (-150, -150), (240, 56), active=False),
-                     button("Message", "MESSAGE", (150, -150), (240, 56), active=False), sent]
     return popup(name, cls, title, refs=refs, children=children, close=CLOSE.get(cls, ".Hide"))
 
 

@@ -43,10 +43,16 @@
 #include "ui/meta/UiShopMenu.h"
 #include "ui/meta/UiSocialChatPopUp.h"
 #include "ui/meta/UiSocialMenu.h"
+#include "ui/meta/ListSocial.h"
+#include "ui/meta/SocialListContainer.h"
 
 void RegisterMetaUiTypes(engine::TypeRegistry& types) {
     types.Register<UiPlayerInfo>("UiPlayerInfo");
     types.Register<UiSocialMenu>("UiSocialMenu");
+    // The social screen's rows and parts.
+    types.Register<ListSocial>("ListSocial");
+    types.Register<SocialListContainer>("SocialListContainer");
+    types.Register<SocialFriendList>("SocialFriendList");
     types.Register<UiDailyMenu>("UiDailyMenu");
     types.Register<UiNews>("UiNews");
     types.Register<UiShopMenu>("UiShopMenu");

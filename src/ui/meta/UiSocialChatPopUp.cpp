@@ -298,3 +298,8 @@ void UiSocialChatPopUp::SetBackToHide() {
     if (!IsShown()) return;
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->SetBackButtonDevice(engine::Action<>(*this, &UiSocialChatPopUp::Hide));
 }
+
+void UiSocialChatPopUp::ActivatePrivateChat(int userId) {
+    (void)userId;
+    Show();
+}

@@ -338,16 +338,25 @@ TEST_F(MenuHandlersTest, APurchaseIsAnsweredOnceAndFriendFailuresNameTheirOperat
     // Friends: a failed search says so; a failed sync only tells its caller.
     GetEngine().GetTypes().Register<Calls>("Calls");
     const Ref<Calls> calls = engine::GameObject::Create("Calls")->AddComponent<Calls>();
+    // A friend action hears only its own answer: other answers and pushes leave it waiting.
     game->AddFriend(9, "Bob", calls->AsAction());
     game->OnPacketReceived(Packet(CODE::SOCIAL, 5, 0));
     EXPECT_EQ(TakeNotice(), "Search failed");
+    game->OnPacketReceived(Packet(CODE::SOCIAL, 10));   // a friend came online
+    EXPECT_TRUE(calls->results.empty());
+    game->OnPacketReceived(Packet(CODE::SOCIAL, 2, 0));
+    EXPECT_EQ(TakeNotice(), "lbl_social_add_failed");
     EXPECT_EQ(calls->results, std::vector<bool>{false});
     game->RemoveFriend(9, "Bob", calls->AsAction());
     game->OnPacketReceived(Packet(CODE::SOCIAL, 1, 0));
     EXPECT_EQ(TakeNotice(), "");
+    game->OnPacketReceived(Packet(CODE::SOCIAL, 9, 0));
+    EXPECT_EQ(TakeNotice(), "lbl_social_remove_failed");
     EXPECT_EQ(calls->results, (std::vector<bool>{false, false}));
+    game->BlackListSocial(9, "Bob", calls->AsAction());
     game->OnPacketReceived(Packet(CODE::SOCIAL, 6, 0));   // a failed blacklist has no label
     EXPECT_EQ(TakeNotice(), "");
+    EXPECT_EQ(calls->results, (std::vector<bool>{false, false, false}));
 
     // An inspected player whose Torqa the tables lack.
     game->isPlayerInfo = true;
@@ -360,14 +369,16 @@ TEST_F(MenuHandlersTest, APurchaseIsAnsweredOnceAndFriendFailuresNameTheirOperat
     inspect->gcte.g = "VZ001";
     game->AcceptFriend(9, "Bob", calls->AsAction());
     game->OnPacketReceived(With(Packet(CODE::SOCIAL, 12), inspect));
+    game->OnPacketReceived(With(Packet(CODE::SOCIAL, 3), std::make_shared<P_Social>()));
     ASSERT_TRUE(ui->playerInfo->IsShowing());
-    EXPECT_EQ(ui->playerInfo->data.torqaIconName, "GD999");
-    EXPECT_EQ(ui->playerInfo->data.torqaName, "?");
-    EXPECT_EQ(ui->playerInfo->data.avatarSpriteName, "a4");
-    EXPECT_EQ(ui->playerInfo->data.winRate, 55);
-    EXPECT_EQ(ui->playerInfo->data.gcte.g, "") << "no companion record without the Torqa";
+    EXPECT_EQ(ui->playerInfo->currPlayerInfoData.torqaIconName, "GD999");
+    EXPECT_EQ(ui->playerInfo->currPlayerInfoData.torqaName, "?");
+    EXPECT_EQ(ui->playerInfo->currPlayerInfoData.avatarSpriteName, "a4");
+    EXPECT_EQ(ui->playerInfo->currPlayerInfoData.winRate, 55);
+    EXPECT_EQ(ui->playerInfo->currPlayerInfoData.gcte.g, "") << "no companion record without the Torqa";
     EXPECT_EQ(calls->results.back(), true);
     // In the shadow-battle lobby only the opponent's avatar goes to it.
+    Step(UiPlayerInfo::CLICK_GUARD_SECONDS + 0.1);
     ui->playerInfo->Hide();
     ui->shadowBattle->Show();
     game->OnPacketReceived(With(Packet(CODE::SOCIAL, 12), inspect));

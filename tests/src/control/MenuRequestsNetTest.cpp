@@ -98,7 +98,7 @@ TEST_F(MenuRequestsNetTest, EachMenuOperationSendsItsCommandWithItsKeys) {
         {"AcceptFriend", [&](G g) { g.AcceptFriend(9, "Bob", none); }, "ss", 3, {"uid", "tid", "tn"}},
         {"RejectFriendRequest", [&](G g) { g.RejectFriendRequest(9, "Bob", none); }, "ss", 4, {"uid", "tid", "tn"}},
         {"SearchPlayer", [&](G g) { g.SearchPlayer("Bo"); }, "ss", 5, {"uid", "tn"}},
-        {"BlackListSocial", [&](G g) { g.BlackListSocial(9, "Bob"); }, "ss", 6, {"uid", "tid", "tn"}},
+        {"BlackListSocial", [&](G g) { g.BlackListSocial(9, "Bob", none); }, "ss", 6, {"uid", "tid", "tn"}},
         {"ApplicationListSocial", [&](G g) { g.ApplicationListSocial(9, "Bob"); }, "ss", 7, {"tid", "tn"}},
         {"GetSocial", [&](G g) { g.GetSocial(9, "Bob"); }, "ss", 8, {"uid", "tid", "tn"}},
         {"RemoveFriend", [&](G g) { g.RemoveFriend(9, "Bob", none); }, "ss", 9, {"uid", "tid", "tn"}},

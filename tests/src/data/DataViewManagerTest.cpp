@@ -141,9 +141,9 @@ protected:
         DataViewManagerTest::SetUp();
         engine::Ref<engine::GameObject> popup = engine::GameObject::Create("PlayerInfo");
         info = popup->AddComponent<UiPlayerInfo>();
-        info->playerName = "Bo";
-        info->btnAddFriend = engine::GameObject::Create("AddFriend", engine::Ref<engine::Transform>(popup->GetTransform()));
-        info->requestSentMark = engine::GameObject::Create("Sent", engine::Ref<engine::Transform>(popup->GetTransform()));
+        info->currPlayerInfoData.playerName = "Bo";
+        info->addFriendButton = engine::GameObject::Create("AddFriend", engine::Ref<engine::Transform>(popup->GetTransform()));
+        info->friendRequestedSend = engine::GameObject::Create("Sent", engine::Ref<engine::Transform>(popup->GetTransform()));
         engine::Ref<UiSocialMenu> social = engine::GameObject::Create("Social")->AddComponent<UiSocialMenu>();
         social->playersRequested = {Player(2, "Cy")};
         UIManager::Instance()->playerInfo = info;
@@ -160,25 +160,25 @@ protected:
     engine::Ref<UiPlayerInfo> info;
 };
 
-TEST_F(SearchResultTest, PlayersNotYetAskedReachTheShowingPopup) {
-    const std::vector<N_Social> found{Player(1, "Bo"), Player(2, "Cy")};
+TEST_F(SearchResultTest, PlayersNotYetAskedReachTheShowingPopupAndTheFirstOfTheNameIsTaken) {
+    const std::vector<N_Social> found{Player(1, "Bo"), Player(2, "Cy"), Player(3, "Bo")};
     View()->GotSearchResult(&found);
-    ASSERT_TRUE(info->otherPlayer);
-    EXPECT_EQ(info->otherPlayer->UserID(), 1);
-    EXPECT_TRUE(info->btnAddFriend->ActiveSelf());
-    EXPECT_FALSE(info->requestSentMark->ActiveSelf());
+    ASSERT_TRUE(info->nSocialOtherPlayer);
+    EXPECT_EQ(info->nSocialOtherPlayer->UserID(), 1);
+    EXPECT_TRUE(info->addFriendButton->ActiveSelf());
+    EXPECT_FALSE(info->friendRequestedSend->ActiveSelf());
 }
 
 TEST_F(SearchResultTest, OnlyAskedPlayersOrAHiddenPopupChangeNothing) {
     const std::vector<N_Social> asked{Player(2, "Cy")};
     View()->GotSearchResult(&asked);
-    EXPECT_TRUE(info->requestSentMark->ActiveSelf());  // untouched: NotFriend never ran
-    EXPECT_TRUE(info->btnAddFriend->ActiveSelf());
+    EXPECT_TRUE(info->friendRequestedSend->ActiveSelf());  // untouched: NotFriend never ran
+    EXPECT_TRUE(info->addFriendButton->ActiveSelf());
 
     info->GetGameObject().SetActive(false);
     const std::vector<N_Social> found{Player(1, "Bo")};
     View()->GotSearchResult(&found);
-    EXPECT_FALSE(info->otherPlayer);
+    EXPECT_FALSE(info->nSocialOtherPlayer);
 }
 
 TEST_F(DataViewManagerTest, MissingItemsAndEffectsFallBack) {

@@ -242,6 +242,7 @@ TEST_F(ScreenPopupsTest, ThePlayerPopupReportsTheTapAndRestoresTheBackActionsWhe
     const engine::ServiceCall* event = GetEngine().GetSystem<engine::OutsideServices>()->Calls().Last("Analytics", "LogEvent");
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->args.front(), "player_info_tapped");
+    Step(UiPlayerInfo::CLICK_GUARD_SECONDS + 0.1);
     ui->playerInfo->Hide();
     EXPECT_FALSE(ui->IsDimmerActive());
     EXPECT_TRUE(ui->GetBackButtonAction().SameTarget(counter->AsAction()));
