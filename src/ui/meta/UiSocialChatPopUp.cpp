@@ -298,8 +298,3 @@ void UiSocialChatPopUp::SetBackToHide() {
     if (!IsShown()) return;
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->SetBackButtonDevice(engine::Action<>(*this, &UiSocialChatPopUp::Hide));
 }
-
-void UiSocialChatPopUp::ActivatePrivateChat(int userId) {
-    (void)userId;
-    Show();
-}
