@@ -14,6 +14,7 @@
 #include "ui/framework/ScreenActions.h"
 #include "ui/framework/UIManager.h"
 #include "ui/meta/MetaTexts.h"
+#include "ui/meta/SocialActions.h"
 #include "ui/meta/UiPlayerInfo.h"
 
 namespace {
@@ -81,14 +82,6 @@ void ItemListChat::Init(std::string senderName, std::string message, std::string
 }
 
 void ItemListChat::ClickInspectPlayer() {
-    if (name == SYSTEM_NAME) return;
-    PlayScreenSound(SFX::menu_button);
-    if (const engine::Ref<GameManager> game = GameManager::Instance()) game->isPlayerInfo = true;
-    const engine::Ref<UIManager> ui = UIManager::Instance();
-    if (ui) {
-        if (const engine::Ref<UiPlayerInfo> profile = ui->GetUIPlayerInfo()) profile->UseDimmer(true);
-    }
-    if (const engine::Ref<X_CommandManager> commands = X_Client::CommandManager())
-        commands->DoSocial(Enums::SOCIAL_COMMAND::INSPECT, -1, -1, name);
-    if (ui) ui->ActivateLoadingProcess(true, false);
+    // The chat's profile opens over a dark dimmer.
+    socialactions::InspectPlayer(name, true);
 }

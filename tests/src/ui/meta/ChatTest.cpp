@@ -190,7 +190,8 @@ TEST_F(ChatScreensTest, NamesAndLinesShowAsTypedAndOnlyPlayersOpenAProfile) {
     EXPECT_FALSE(game->isPlayerInfo) << "SYSTEM never opens a profile";
     player->ClickInspectPlayer();
     EXPECT_TRUE(game->isPlayerInfo);
-    EXPECT_TRUE(ui->GetUIPlayerInfo()->useDimmer);
+    ASSERT_TRUE(ui->GetUIPlayerInfo()->dimmerBack);
+    EXPECT_NEAR(ui->GetUIPlayerInfo()->dimmerBack->color.a, 100.0f / 255.0f, 1e-4f) << "the chat's profile opens over a dark dimmer";
 }
 
 TEST_F(ChatScreensTest, PrivateLinesCountUnreadUntilChosenAndAFirstNameWhileClosedRaisesTheToast) {
