@@ -11,6 +11,7 @@
 
 #include "tools/devserver/BattlePlay.h"
 #include "tools/devserver/GctPlay.h"
+#include "tools/devserver/ShopPlay.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/ParamJson.h"
 #include "tools/devserver/WebFront.h"
@@ -203,6 +204,11 @@ bool LoadScript(const json& script, DevServer& server, WebFront* web, std::strin
             GctTable table;
             if (!ReadGctTable(script["gct"], table, error)) return false;
             GctPlay::Install(server, std::move(table));
+        }
+        if (script.contains("shop")) {
+            ShopTable table;
+            if (!ReadShopTable(script["shop"], table, error)) return false;
+            ShopPlay::Install(server, std::move(table));
         }
         const json requests = script.value("requests", json::array());
         if (!requests.is_array()) {
