@@ -11,6 +11,7 @@
 
 #include "tools/devserver/BattlePlay.h"
 #include "tools/devserver/GctPlay.h"
+#include "tools/devserver/ShopPlay.h"
 #include "tools/devserver/SocialPlay.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/ParamJson.h"
@@ -209,6 +210,11 @@ bool LoadScript(const json& script, DevServer& server, WebFront* web, std::strin
             SocialTable table;
             if (!ReadSocialTable(script["social"], table, error)) return false;
             SocialPlay::Install(server, std::move(table));
+        }
+        if (script.contains("shop")) {
+            ShopTable table;
+            if (!ReadShopTable(script["shop"], table, error)) return false;
+            ShopPlay::Install(server, std::move(table));
         }
         const json requests = script.value("requests", json::array());
         if (!requests.is_array()) {

@@ -122,7 +122,7 @@ def recommend_cell():
     size = (470, 230)
     refs = cell_refs({"lblDescription": "Description", "imageBgRecommend": "Background",
                       "containerUnpackItems": "Contents", "unpackItemsPrefab": UI + "ShopUnpackItem"})
-    contents = {"name": "Contents", "rect": {"pos": [70, -40], "size": [300, 70]},
+    contents = {"name": "Contents", "rect": {"pos": [70, -18], "size": [300, 70]},
                 "HorizontalLayoutGroup": {"spacing": 6, "childAlignment": "MIDDLE_LEFT",
                                           "childForceExpandWidth": False, "childForceExpandHeight": False}}
     return template(box("ShopItemRecommend", size=size, color=CELL_DARK, Button={}, ShopList=refs, children=[
@@ -208,7 +208,7 @@ def buy_popup():
         small_button("Minus", "-", (-100, 0), (56, 56), "UiShopMenu.MinBuy", style="buttonGrey", font=32),
         box("QuantityBack", size=(120, 50), color="#00000060"),
         small_button("Plus", "+", (100, 0), (56, 56), "UiShopMenu.MaxBuy", style="buttonGrey", font=32)])
-    frame = popup_frame("BUY", (680, 440), [
+    frame = popup_frame("BUY", (680, 480), [
         box("ItemBack", pos=(-190, 40), size=(180, 180), color=CELL),
         icon("ItemIcon", (-190, 40), (150, 150)),
         text("ItemName", "", (110, 110), (380, 40), fontSize=26, fontStyle="BOLD"),
@@ -219,7 +219,7 @@ def buy_popup():
         box("PriceBack", pos=(110, -90), size=(200, 50), color="#00000060", children=[
             icon("CurrencyIcon", (-70, 0), (38, 38)),
             text("Price", "0", (20, 0), (140, 44), fontSize=26, fontStyle="BOLD")]),
-        small_button("Buy", "BUY", (0, 50), (240, 60), "UiShopMenu.BuyItem", anchor="bottom", font=26),
+        small_button("Buy", "BUY", (0, 40), (240, 60), "UiShopMenu.BuyItem", anchor="bottom", font=26),
         small_button("Close", "X", (-40, -40), (56, 56), "UiShopMenu.CloseBuyPopUp", style="buttonGrey",
                      anchor="top-right", font=26)])
     return box("BuyPopUp", anchor="stretch", active=False, children=[frame])
@@ -387,7 +387,7 @@ def navigation_popup():
 
 def rate_us_popup():
     stars = box("Stars", pos=(0, -20), size=(360, 60), children=[
-        box("Star%d" % i, pos=(-140 + 70 * i, 0), size=(56, 56), color=GOLD) for i in range(5)])
+        text("Glyphs", "\u2605\u2605\u2605\u2605\u2605", (0, 0), (360, 64), fontSize=54, color=GOLD)])
     frame = popup_frame("RATE US", (640, 400), [
         text("Text", "Enjoying Vexmar? Tell other players in the store.", (0, 70), (560, 60)),
         stars,

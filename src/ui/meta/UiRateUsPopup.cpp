@@ -64,6 +64,21 @@ void UiRateUsPopup::Show() {
     if (InTutorial()) return;
     SetScreenShown(*this, true);
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->SetBackButtonDevice(engine::Action<>(*this, &UiRateUsPopup::Hide));
+    StartRoutine(LaterOnBackSteps(engine::Ref<UiRateUsPopup>(*this)), "rateUsBack");
+}
+
+// A battle exit opens the popup while the switch to home is still under way: the switch takes
+// the dimmer down, shows home's screens over the popup and at its last step hands the device back
+// key to home. Once it is over, the popup is raised over a dimmer again and the key gives the
+// later answer. The routine ends when the popup closes.
+engine::Routine UiRateUsPopup::LaterOnBackSteps(engine::Ref<UiRateUsPopup> popup) {
+    for (int i = 0; i < VIEW_SWITCH_STEPS; ++i) co_await engine::WaitForFixedUpdate();
+    if (!popup || !popup->IsShown()) co_return;
+    const engine::Ref<UIManager> ui = UIManager::Instance();
+    if (!ui) co_return;
+    ui->makeDimmerForPopup();
+    popup->GetTransform().SetAsLastSibling();
+    ui->SetBackButtonDevice(engine::Action<>(*popup, &UiRateUsPopup::NotNowButton));
 }
 
 void UiRateUsPopup::Hide() {

@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "ui/framework/ScreenVisibility.h"
 
 /// The popup that asks, once, for a rating in the store after the player has left enough
@@ -45,6 +46,10 @@ private:
     void Answer(const char* analyticsEvent);
     /// Reads the stored count and answer once.
     void LoadStored();
+    static engine::Routine LaterOnBackSteps(engine::Ref<UiRateUsPopup> popup);
+    /// Physics steps after which a view switch started with the popup is over (the switch to home,
+    /// the longest, takes eight).
+    static constexpr int VIEW_SWITCH_STEPS = 10;
     bool storedLoaded = false;
 };
 ENGINE_FIELDS(UiRateUsPopup, unansweredMark)

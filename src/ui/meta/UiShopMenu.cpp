@@ -166,12 +166,14 @@ void UiShopMenu::AnimateLeftBtns() {
         const engine::Ref<engine::RectTransform>& button = leftBtnRectTransform[i];
         if (!button) continue;
         engine::Tweens::Kill(*button);
-        const glm::vec3 local = button->localPosition;
-        const glm::vec3 out(-220.0f, local.y, local.z);
-        engine::Tweens::MoveLocal(button, out, 0.1f).From(out);
-        engine::Tweens::MoveLocal(button, glm::vec3(-5.0f, local.y, local.z), 0.1f)
-            .From(out)
-            .SetDelay(static_cast<float>(i) * 0.05f);
+        // The anchored position, not the local one: on the first showing no layout pass has placed
+        // the slots yet, and their local positions would stack them all at one height. Each slot
+        // waits outside until its turn; a second tween holding it there would race the first
+        // slot's slide, which has no delay, and could leave that slot outside.
+        const float y = button->anchoredPosition.y;
+        const glm::vec2 out(-220.0f, y);
+        button->anchoredPosition = out;
+        engine::Tweens::MoveAnchored(button, glm::vec2(-5.0f, y), 0.1f).From(out).SetDelay(static_cast<float>(i) * 0.05f);
     }
 }
 

@@ -181,6 +181,10 @@ TEST_F(ScriptNetTest, BrokenScriptsAreRefusedWithWhereTheyBreak) {
         {R"({"battles": {"shadow": {"opponents": [{"n": "A"}]}}})", "battles.shadow.opponents[0]: needs a top id \"geid\""},
         {R"({"battles": {"shadow": {"resetIn": 1.5, "opponents": [{"geid": "GD004"}]}}})",
          "battles.shadow.resetIn: expected whole seconds"},
+        {R"({"shop": {"offers": [{"fid": "IM001"}]}})", "shop.offers[0]: needs an \"id\""},
+        {R"({"shop": {"offers": [{"id": "S1", "fid": "IM001", "fiq": "ten", "tid": "IM040", "tiq": 1, "st": 5}]}})",
+         "shop.offers[0].fiq: expected an integer"},
+        {R"({"shop": {"offers": [], "delay": -1}})", "shop.delay: expected seconds >= 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -376,6 +380,48 @@ TEST_F(ScriptNetTest, CompanionCodexAndTrailAnswersKeepEachPlayersStateAndRefuse
     Frames();
     EXPECT_EQ(p.Of(EventType::EXTENSION_RESPONSE).back().params.GetUtfString("j"),
               R"({"gcte":{"g":"","c":"","t":""},"gcti":{"g":["VD002"],"c":["CD002","CD005"],"t":["TD001"]}})");
+}
+
+TEST_F(ScriptNetTest, TheShopAnswersItsListAfterItsDelayAndAcceptsOnlyItsOwnEntries) {
+    devserver::DevServerOptions options;
+    options.manualClock = true;
+    StartServer(options);
+    ASSERT_TRUE(Load(R"({"shop": {"delay": 0.5, "offers": [
+        {"id": "SH1", "fid": "IM001", "fiq": 30, "tid": "IM040", "tiq": 5, "st": 5, "dop": 1700000000000}]}})"));
+    auto& p = NewClient();
+    ConnectAndLogin(p, "u");
+    Send(p, "shp");
+    Frames();
+    EXPECT_TRUE(p.Answers().empty()) << "the list waits for its delay";
+    server.AdvanceClock(0.5);
+    Frames();
+    ASSERT_EQ(p.Answers(), (std::vector<std::string>{"shp"}));
+    const auto list = nlohmann::json::parse(p.Of(EventType::EXTENSION_RESPONSE)[0].params.GetUtfString("j"));
+    ASSERT_EQ(list["c"].size(), 1u);
+    EXPECT_EQ(list["c"][0]["tid"], "IM040");
+
+    const struct {
+        const char* entry;
+        int quantity;
+        int status;
+    } exchanges[] = {{"SH1", 10, 1}, {"SH9", 1, 0}, {"SH1", 0, 0}};
+    for (const auto& e : exchanges) {
+        SCOPED_TRACE(std::string(e.entry) + " x" + std::to_string(e.quantity));
+        ExtensionRequest r;
+        r.cmd = "doe";
+        r.params.PutUtfString("tx", e.entry);
+        r.params.PutInt("q", e.quantity);
+        ASSERT_TRUE(p.client->Send(r));
+        Frames();
+        const auto answer = p.Of(EventType::EXTENSION_RESPONSE).back().params;
+        EXPECT_EQ(answer.GetInt("s"), e.status);
+        if (e.status == 1) {
+            EXPECT_EQ(answer.GetUtfString("tx"), e.entry);
+            EXPECT_EQ(answer.GetInt("q"), e.quantity);
+        } else {
+            EXPECT_FALSE(answer.GetUtfString("m").empty());
+        }
+    }
 }
 
 } // namespace
