@@ -1,0 +1,188 @@
+#include "JourneyTest.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "control/AppScenes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/testing/UiDriver.h"
+#include "tools/devserver/DevServer.h"
+
+namespace journeys {
+namespace {
+
+std::string SourcePath(const std::string& relative) { return std::string(VEXMAR_TEST_DATA_DIR) + "/../../" + relative; }
+
+/// A loopback address of this process's own: the app dials the region's fixed port, so journeys
+/// running side by side (and a demo run on 127.0.0.1) are told apart by address.
+std::string OwnLoopbackAddress() {
+    const unsigned pid = static_cast<unsigned>(getpid());
+    return "127." + std::to_string(1 + ((pid >> 16) & 0x7f)) + "." + std::to_string((pid >> 8) & 0xff) + "." +
+           std::to_string(pid & 0xff);
+}
+
+const char* LevelName(engine::LogLevel level) {
+    switch (level) {
+    case engine::LogLevel::DEBUG: return "debug";
+    case engine::LogLevel::INFO: return "info";
+    case engine::LogLevel::WARNING: return "warning";
+    case engine::LogLevel::ERROR: return "error";
+    }
+    return "?";
+}
+
+void WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+    std::ofstream out(file);
+    for (const std::string& line : lines) out << line << '\n';
+}
+
+} // namespace
+
+JourneyTest::JourneyTest() {
+    journey = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    devserver::DemoOptions options;
+    options.script = SourcePath("tools/devserver/scripts/demo.json");
+    options.platformKeys = SourcePath("assets/config.json");
+    options.gameBind = OwnLoopbackAddress();
+    options.gameTls = true;
+    options.webPort = 0;
+    // The devserver's clock moves with the app's frames, so delays and battle times are game time.
+    options.manualClock = true;
+    servicesStarted = services.Start(options, servicesError);
+    if (!servicesStarted) return;
+    const std::string ca = servicesFolder.Write("devserver-ca.pem", services.Certificates().caPem);
+    configFile = servicesFolder.Write("config.json", services.AppConfig(ca).dump(2));
+    // A fresh recording for this journey.
+    if (const std::string folder = RecordingFolder(); !folder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        std::filesystem::create_directories(folder, ec);
+    }
+}
+
+JourneyTest::~JourneyTest() = default;
+
+void JourneyTest::SetUp() {
+    ASSERT_TRUE(servicesStarted) << "devserver: " << servicesError;
+    EngineTest::SetUp();
+    Frames(2);   // the hub's first frames: its screen set up and laid out, as a person first sees it
+}
+
+void JourneyTest::OnEngineStarted() {
+    // As the program does: every type, every scene, then the hub.
+    AppScenes::RegisterTypes(GetEngine().GetTypes());
+    AppScenes::Register(GetEngine().GetScenes());
+    engine::SceneManager::LoadScene(AppScenes::GAME_SELECTION_INDEX);
+}
+
+void JourneyTest::TearDown() {
+    if (servicesStarted) {
+        for (const std::string& failure : services.Game().TakeFailures()) ADD_FAILURE() << "devserver: " << failure;
+    }
+    if (HasFailure()) WriteFailureRecord();
+    else if (const std::string folder = RecordingFolder(); !folder.empty()) {
+        std::ofstream(std::filesystem::path(folder) / "result.txt") << "passed\n";
+    }
+    EngineTest::TearDown();
+    services.Stop();
+}
+
+std::string JourneyTest::RecordingFolder() const {
+    const char* root = std::getenv("VEXMAR_JOURNEYS_DIR");
+    if (!root || !*root) return {};
+    return (std::filesystem::path(root) / journey).string();
+}
+
+void JourneyTest::Record(std::string_view step) {
+    ++stepNumber;
+    lastStep = std::string(step);
+    const std::string folder = RecordingFolder();
+    if (folder.empty()) return;
+    engine::RenderSystem* render = GetEngine().GetSystem<engine::RenderSystem>();
+    ASSERT_TRUE(render);
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", stepNumber);
+    const std::string png = (std::filesystem::path(folder) / (std::string(number) + "-" + lastStep + ".png")).string();
+    EXPECT_TRUE(render->SaveScreenshot(png)) << png;
+}
+
+void JourneyTest::KeepLog() {
+    for (const engine::LogEntry& e : GetEngine().GetLog().Entries())
+        appLog.push_back(std::string(LevelName(e.level)) + ": " + e.text);
+}
+
+void JourneyTest::WriteFailureRecord() {
+    KeepLog();
+    std::vector<std::string> folders = {DataDir()};
+    if (const std::string recording = RecordingFolder(); !recording.empty()) folders.push_back(recording);
+    engine::RenderSystem* render = GetEngine().GetSystem<engine::RenderSystem>();
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", stepNumber + 1);
+    const std::vector<std::string> serverLog = servicesStarted ? services.Game().LogLines() : std::vector<std::string>();
+    for (const std::string& folder : folders) {
+        const std::filesystem::path at(folder);
+        if (render) render->SaveScreenshot((at / (std::string(number) + "-failed-after-" + lastStep + ".png")).string());
+        WriteLines(at / "app.log", appLog);
+        WriteLines(at / "devserver.log", serverLog);
+        std::ofstream(at / "result.txt") << "failed after step " << stepNumber << " (" << lastStep << ")\n";
+    }
+}
+
+void JourneyTest::Frames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        StepFrames(1);
+        if (services.Running()) services.Game().AdvanceClock(FrameLength());
+    }
+}
+
+void JourneyTest::Play(double seconds) { Frames(static_cast<int>(seconds / FrameLength() + 0.5)); }
+
+bool JourneyTest::Shown(std::string_view path) const {
+    return const_cast<JourneyTest*>(this)->Ui().IsShown(path);
+}
+
+std::string JourneyTest::TextAt(std::string_view path) {
+    if (!Ui().TryFind(path)) return {};
+    return Ui().Text(path);
+}
+
+bool JourneyTest::TapWhenShown(std::string_view path, double seconds) {
+    if (!Until([&] { return Ui().CanClick(path); }, seconds)) {
+        ADD_FAILURE() << "never open to a tap: " << path << "\n" << Ui().VisibleTree();
+        return Ui().Click(path);   // fails with the reason
+    }
+    return Ui().Click(path);
+}
+
+bool JourneyTest::TapButtonWhenShown(std::string_view label, double seconds) {
+    if (!Until([&] { return static_cast<bool>(Ui().TryFindButton(label)); }, seconds)) {
+        ADD_FAILURE() << "no single button labelled \"" << label << "\"\n" << Ui().VisibleTree();
+        return false;
+    }
+    return Ui().ClickButton(label);
+}
+
+void JourneyTest::RestartApp(engine::testing::Restart how) {
+    KeepLog();
+    RestartEngine(how);
+    Frames(2);
+}
+
+void JourneyTest::StopServices() {
+    for (const std::string& failure : services.Game().TakeFailures()) ADD_FAILURE() << "devserver: " << failure;
+    services.Stop();
+}
+
+void JourneyTest::StartServicesAgain() {
+    std::string error;
+    ASSERT_TRUE(services.Start(error)) << error;
+}
+
+} // namespace journeys
