@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "control/AppScenes.h"
@@ -154,7 +155,21 @@ std::string JourneyTest::TextAt(std::string_view path) {
 }
 
 bool JourneyTest::TapWhenShown(std::string_view path, double seconds) {
-    if (!Until([&] { return Ui().CanClick(path); }, seconds)) {
+    // A person taps what has come to rest: popups open with a scale tween, and a tap during it
+    // lands where the button is no longer when the finger lifts.
+    glm::vec2 last(-1.0f);
+    int stillFrames = 0;
+    const auto atRest = [&] {
+        if (!Ui().CanClick(path)) {
+            stillFrames = 0;
+            return false;
+        }
+        const glm::vec2 now = Ui().CenterOf(*Ui().TryFind(path));
+        stillFrames = now == last ? stillFrames + 1 : 0;
+        last = now;
+        return stillFrames >= 3;
+    };
+    if (!Until(atRest, seconds)) {
         ADD_FAILURE() << "never open to a tap: " << path << "\n" << Ui().VisibleTree();
         return Ui().Click(path);   // fails with the reason
     }
