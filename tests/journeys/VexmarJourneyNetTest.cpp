@@ -2,6 +2,7 @@
 // fresh start from the hub to home, the header and the settings across restarts.
 #include <gtest/gtest.h>
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ constexpr const char* REWARD_OK = "UIManager/Canvas/RewardPopUp/Frame/Ok";
 constexpr const char* HOME_BATTLE = "UIManager/Canvas/Home/BottomButtons/Battle";
 constexpr const char* HEADER = "UIManager/Canvas/Header/Bar/";
 constexpr const char* SETTINGS = "UIManager/Canvas/SettingsPopup/Frame/";
+constexpr const char* PAUSE = "UIManager/Canvas/GameplayUi/Header/Pause";
+constexpr const char* WON = "UIManager/Canvas/WinLosePopUp/Panel/Win";
+constexpr const char* LOST = "UIManager/Canvas/WinLosePopUp/Panel/Lose";
 
 class VexmarJourneyNetTest : public journeys::JourneyTest {
 protected:
@@ -58,6 +62,60 @@ protected:
         ASSERT_TRUE(TapWhenShown(std::string(HEADER) + "Settings"));
         ASSERT_TRUE(Until([&] { return Shown(std::string(SETTINGS) + "Title"); }, 2));
         Play(0.6);
+    }
+
+    /// From home into the first stage of the normal map: the mode menus, the stage's popup, its
+    /// battle button and the chip notice's fight button, up to the battle's HUD.
+    void EnterFirstStage() {
+        ASSERT_TRUE(TapWhenShown(HOME_BATTLE));
+        ASSERT_TRUE(TapWhenShown("UIManager/Canvas/SelectMode/Pve"));
+        ASSERT_TRUE(TapWhenShown("UIManager/Canvas/SelectPVEMode/Normal"));
+        ASSERT_TRUE(TapWhenShown("UIManager/Canvas/PveStageSelection/Map/Viewport/Rows/StageList[0]"));
+        ASSERT_TRUE(Until([&] { return static_cast<bool>(Ui().TryFindButton("BATTLE")); }, 5)) << Ui().VisibleTree();
+        Record("stage-popup");
+        ASSERT_TRUE(TapButtonWhenShown("BATTLE"));
+        ASSERT_TRUE(TapButtonWhenShown("FIGHT ANYWAY")) << "the player wears no chip";
+        ASSERT_TRUE(Until([&] { return Ui().CanClick(PAUSE); }, 30)) << Ui().VisibleTree();
+        Record("battle");
+    }
+
+    /// Holds the joystick until the battle's result shows, at most `seconds`: pointed at the
+    /// enemy's top (`attack`) or away from it, re-aimed four times a second; the first skill is
+    /// tapped once after two seconds. True when a result showed.
+    bool Fight(bool attack, double seconds) {
+        if (!Ui().BeginDrag("UIManager/Canvas/GameplayUi/LeftJoystick/Handle")) return false;
+        bool ended = false;
+        bool cast = false;
+        for (double t = 0; t < seconds && !ended; t += 0.25) {
+            // The tops as the screen shows them: the joystick's x drives the world's x, its y the z.
+            const engine::Ref<engine::GameObject> me = Ui().TryFind("RootObject/TorqaPlayer");
+            const engine::Ref<engine::GameObject> foe = Ui().TryFind("RootObject/TorqaEnemy");
+            if (me && foe) {
+                const glm::vec3 to = foe->GetTransform().GetPosition() - me->GetTransform().GetPosition();
+                glm::vec2 aim(to.x, to.z);
+                if (glm::length(aim) > 1e-3f) aim = glm::normalize(aim) * (attack ? 90.0f : -90.0f);
+                Ui().MoveDragTo(aim, 1);
+            }
+            if (!cast && t >= 2) {
+                cast = true;
+                Ui().Click("UIManager/Canvas/GameplayUi/Skills/Skill0");
+            }
+            for (int i = 0; i < 14 && !ended; ++i) {
+                Frames(1);
+                ended = Shown(WON) || Shown(LOST);
+            }
+        }
+        Ui().EndDrag();
+        return ended;
+    }
+
+    /// The header's back button, tapped until home shows (at most three menus deep).
+    void BackToHome() {
+        for (int i = 0; i < 3 && !Ui().CanClick(HOME_BATTLE); ++i) {
+            ASSERT_TRUE(TapWhenShown(std::string(HEADER) + "Back"));
+            Until([&] { return Ui().CanClick(HOME_BATTLE); }, 2);
+        }
+        ASSERT_TRUE(Ui().CanClick(HOME_BATTLE)) << Ui().VisibleTree();
     }
 
     /// Bits, crystals and energy in the header when home first shows (before any reward).
@@ -146,6 +204,35 @@ TEST_F(VexmarJourneyNetTest, TheHeaderShowsTheServersAmountsAndTheSettingsHoldAc
     Record("settings-after-a-restart");
     EXPECT_FLOAT_EQ(MusicVolume(), 0.0f);
     EXPECT_EQ(connectingLine, "Connecting to server...");
+}
+
+TEST_F(VexmarJourneyNetTest, AStageBattleWonWithTheJoystickAndASkillShowsItsRewards) {
+    ASSERT_NO_FATAL_FAILURE(ReachHome(true));
+    ASSERT_NO_FATAL_FAILURE(EnterFirstStage());
+    EXPECT_EQ(TextAt(std::string(HEADER) + "Energy/Amount"), "25/100") << "the stage cost its five energy";
+
+    ASSERT_TRUE(Fight(true, 90)) << Ui().VisibleTree();
+    ASSERT_TRUE(Shown(WON)) << "the devserver ends the battle when the enemy's health is gone";
+    Play(1);
+    Record("won");
+    EXPECT_GE(services.Game().CountRequests("bs", 8), 4u) << "each clash went to the server";
+    EXPECT_GE(services.Game().CountRequests("bs", 5), 1u) << "the skill was cast through the server";
+    const std::string reward = std::string(WON) + "/Rewards/StageRewardList";
+    EXPECT_EQ(TextAt(reward + "/Name"), "Bit");
+    const int gained = std::stoi(TextAt(reward + "/Quantity"));
+    EXPECT_EQ(gained, 100) << "the stage's items in the devserver's answer";
+
+    // Continue goes back to the stage map, which marks the stage won; the header's back button
+    // goes home through the mode menus.
+    ASSERT_TRUE(TapButtonWhenShown("CONTINUE"));
+    ASSERT_TRUE(Until([&] { return Shown("UIManager/Canvas/PveStageSelection/Map"); }, 10)) << Ui().VisibleTree();
+    Record("stage-map-after-the-battle");
+    ASSERT_NO_FATAL_FAILURE(BackToHome());
+    Record("home-after-the-battle");
+    // TODO: home's header should agree with the devserver's state after the battle (the reward
+    // counted); the demo script answers the player's record with fixed amounts, so that needs a
+    // devserver that keeps the player's inventory.
+    EXPECT_EQ(TextAt(std::string(HEADER) + "PlayerName"), "Demo");
 }
 
 } // namespace
