@@ -12,6 +12,7 @@
 #include "control/AppScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/testing/UiDriver.h"
 #include "tools/devserver/DevServer.h"
@@ -37,6 +38,28 @@ const char* LevelName(engine::LogLevel level) {
     case engine::LogLevel::ERROR: return "error";
     }
     return "?";
+}
+
+/// The driver's path of an object: names from its root, "[i]" where siblings share the name.
+std::string PathOf(const engine::GameObject& go) {
+    std::string path;
+    for (const engine::Transform* t = &go.GetTransform(); t; t = t->ParentPtr()) {
+        const std::string& name = t->GetGameObject().name;
+        std::string part = name;
+        if (const engine::Transform* parent = t->ParentPtr()) {
+            int index = 0;
+            int same = 0;
+            for (int i = 0; i < parent->ChildCount(); ++i) {
+                const engine::Ref<engine::Transform> child = parent->GetChild(i);
+                if (child->IsDestroyed() || child->GetGameObject().name != name) continue;
+                if (child.Get() == t) index = same;
+                ++same;
+            }
+            if (same > 1) part += "[" + std::to_string(index) + "]";
+        }
+        path = path.empty() ? part : part + "/" + path;
+    }
+    return path;
 }
 
 void WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
@@ -145,43 +168,46 @@ void JourneyTest::Frames(int frames) {
 
 void JourneyTest::Play(double seconds) { Frames(static_cast<int>(seconds / FrameLength() + 0.5)); }
 
-bool JourneyTest::Shown(std::string_view path) const {
-    return const_cast<JourneyTest*>(this)->Ui().IsShown(path);
-}
+bool JourneyTest::Shown(std::string_view path) { return Ui().IsShown(path); }
 
 std::string JourneyTest::TextAt(std::string_view path) {
     if (!Ui().TryFind(path)) return {};
     return Ui().Text(path);
 }
 
-bool JourneyTest::TapWhenShown(std::string_view path, double seconds) {
+bool JourneyTest::TapAtRest(const std::function<engine::Ref<engine::GameObject>()>& find, const std::string& what,
+                            double seconds) {
     // A person taps what has come to rest: popups open with a scale tween, and a tap during it
     // lands where the button is no longer when the finger lifts.
     glm::vec2 last(-1.0f);
     int stillFrames = 0;
+    engine::Ref<engine::GameObject> target;
     const auto atRest = [&] {
-        if (!Ui().CanClick(path)) {
+        target = find();
+        if (!target || !Ui().CanClick(PathOf(*target))) {
             stillFrames = 0;
             return false;
         }
-        const glm::vec2 now = Ui().CenterOf(*Ui().TryFind(path));
+        const glm::vec2 now = Ui().CenterOf(*target);
         stillFrames = now == last ? stillFrames + 1 : 0;
         last = now;
         return stillFrames >= 3;
     };
     if (!Until(atRest, seconds)) {
-        ADD_FAILURE() << "never open to a tap: " << path << "\n" << Ui().VisibleTree();
-        return Ui().Click(path);   // fails with the reason
+        ADD_FAILURE() << "never open to a tap: " << what << "\n" << Ui().VisibleTree();
+        return false;
     }
-    return Ui().Click(path);
+    return Ui().Click(target);
+}
+
+bool JourneyTest::TapWhenShown(std::string_view path, double seconds) {
+    const std::string at(path);
+    return TapAtRest([this, at] { return Ui().TryFind(at); }, at, seconds);
 }
 
 bool JourneyTest::TapButtonWhenShown(std::string_view label, double seconds) {
-    if (!Until([&] { return static_cast<bool>(Ui().TryFindButton(label)); }, seconds)) {
-        ADD_FAILURE() << "no single button labelled \"" << label << "\"\n" << Ui().VisibleTree();
-        return false;
-    }
-    return Ui().ClickButton(label);
+    const std::string text(label);
+    return TapAtRest([this, text] { return Ui().TryFindButton(text); }, "the button labelled \"" + text + "\"", seconds);
 }
 
 void JourneyTest::RestartApp(engine::testing::Restart how) {

@@ -2,6 +2,7 @@
 // A person's journeys through the app, played end to end: the fixture that starts the app and
 // the devserver and records what is on screen at each step.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/TempFolder.h"
 #include "tools/devserver/DemoServices.h"
@@ -54,9 +56,9 @@ protected:
     /// Waits (at most `seconds`) until a tap would reach the object at `path` (shown, not covered,
     /// interactable), then taps it.
     bool TapWhenShown(std::string_view path, double seconds = 20);
-    /// Waits until the active button labelled `label` exists, then taps it.
+    /// The same for the one active button labelled `label`.
     bool TapButtonWhenShown(std::string_view label, double seconds = 20);
-    bool Shown(std::string_view path) const;
+    bool Shown(std::string_view path);
     /// The label at `path`, "" when there is none.
     std::string TextAt(std::string_view path);
 
@@ -72,6 +74,7 @@ protected:
     std::string journey;   // the test's name: its folder among the recordings
 
 private:
+    bool TapAtRest(const std::function<engine::Ref<engine::GameObject>()>& find, const std::string& what, double seconds);
     void KeepLog();
     void WriteFailureRecord();
     std::string RecordingFolder() const;

@@ -23,6 +23,7 @@ constexpr const char* REWARD_OK = "UIManager/Canvas/RewardPopUp/Frame/Ok";
 constexpr const char* HOME_BATTLE = "UIManager/Canvas/Home/BottomButtons/Battle";
 constexpr const char* HEADER = "UIManager/Canvas/Header/Bar/";
 constexpr const char* SETTINGS = "UIManager/Canvas/SettingsPopup/Frame/";
+constexpr const char* FIRST_STAGE = "UIManager/Canvas/PveStageSelection/Map/Viewport/Rows/StageList[0]";
 constexpr const char* PAUSE = "UIManager/Canvas/GameplayUi/Header/Pause";
 constexpr const char* WON = "UIManager/Canvas/WinLosePopUp/Panel/Win";
 constexpr const char* LOST = "UIManager/Canvas/WinLosePopUp/Panel/Lose";
@@ -64,13 +65,15 @@ protected:
         Play(0.6);
     }
 
-    /// From home into the first stage of the normal map: the mode menus, the stage's popup, its
-    /// battle button and the chip notice's fight button, up to the battle's HUD.
-    void EnterFirstStage() {
-        ASSERT_TRUE(TapWhenShown(HOME_BATTLE));
-        ASSERT_TRUE(TapWhenShown("UIManager/Canvas/SelectMode/Pve"));
-        ASSERT_TRUE(TapWhenShown("UIManager/Canvas/SelectPVEMode/Normal"));
-        ASSERT_TRUE(TapWhenShown("UIManager/Canvas/PveStageSelection/Map/Viewport/Rows/StageList[0]"));
+    /// From home (or the stage map) into the first stage of the normal map: the mode menus, the
+    /// stage's popup, its battle button and the chip notice's fight button, up to the battle's HUD.
+    void EnterFirstStage(bool fromHome = true) {
+        if (fromHome) {
+            ASSERT_TRUE(TapWhenShown(HOME_BATTLE));
+            ASSERT_TRUE(TapWhenShown("UIManager/Canvas/SelectMode/Pve"));
+            ASSERT_TRUE(TapWhenShown("UIManager/Canvas/SelectPVEMode/Normal"));
+        }
+        ASSERT_TRUE(TapWhenShown(FIRST_STAGE));
         ASSERT_TRUE(Until([&] { return static_cast<bool>(Ui().TryFindButton("BATTLE")); }, 5)) << Ui().VisibleTree();
         Record("stage-popup");
         ASSERT_TRUE(TapButtonWhenShown("BATTLE"));
@@ -233,6 +236,52 @@ TEST_F(VexmarJourneyNetTest, AStageBattleWonWithTheJoystickAndASkillShowsItsRewa
     // counted); the demo script answers the player's record with fixed amounts, so that needs a
     // devserver that keeps the player's inventory.
     EXPECT_EQ(TextAt(std::string(HEADER) + "PlayerName"), "Demo");
+}
+
+TEST_F(VexmarJourneyNetTest, ALostBattleAQuitFromThePauseAndAShadowBattleOnTheLadder) {
+    ASSERT_NO_FATAL_FAILURE(ReachHome(true));
+
+    // Lost: the joystick steers away from the enemy until the stage's time runs out on the
+    // devserver's clock.
+    ASSERT_NO_FATAL_FAILURE(EnterFirstStage());
+    ASSERT_TRUE(Fight(false, 120)) << Ui().VisibleTree();
+    ASSERT_TRUE(Shown(LOST)) << Ui().VisibleTree();
+    Play(1);
+    Record("lost");
+    EXPECT_NE(TextAt(std::string(LOST) + "/Title").find("Defeat"), std::string::npos);
+    ASSERT_TRUE(TapWhenShown(std::string(LOST) + "/Buttons/Quit"));
+    ASSERT_TRUE(Until([&] { return Ui().CanClick(FIRST_STAGE); }, 10)) << Ui().VisibleTree();
+    Record("stage-map-after-the-loss");
+
+    // The pause popup's quit, confirmed: the battle ends with no result shown.
+    const std::size_t ends = services.Game().CountRequests("bs", 2);
+    ASSERT_NO_FATAL_FAILURE(EnterFirstStage(false));
+    Play(4);   // the battle's opening signs, after which it can be paused
+    ASSERT_TRUE(TapWhenShown(PAUSE));
+    ASSERT_TRUE(TapWhenShown("UIManager/Canvas/PausePopup/Frame/Quit"));
+    Record("quit-asked");
+    ASSERT_TRUE(TapWhenShown("UIManager/Canvas/QuitPopUp/Frame/Yes"));
+    ASSERT_TRUE(Until([&] { return Ui().CanClick(FIRST_STAGE) || Ui().CanClick(HOME_BATTLE); }, 10)) << Ui().VisibleTree();
+    Record("after-the-quit");
+    EXPECT_FALSE(Shown(WON) || Shown(LOST));
+    EXPECT_EQ(services.Game().CountRequests("bs", 2), ends + 1) << "the quit told the server the battle ended";
+
+    // A shadow battle from the ladder's card: the lobby finds its opponent, then the fight.
+    ASSERT_NO_FATAL_FAILURE(BackToHome());
+    ASSERT_TRUE(TapWhenShown(HOME_BATTLE));
+    ASSERT_TRUE(TapWhenShown("UIManager/Canvas/SelectMode/Pvp"));
+    ASSERT_TRUE(TapWhenShown("UIManager/Canvas/SelectPVPMode/Scroll/Viewport/Cards/ShadowBattle"));
+    const std::string lobby = "UIManager/Canvas/ShadowBattle/";
+    ASSERT_TRUE(Until([&] { return Ui().CanClick(lobby + "Buttons/Battle/Active"); }, 10)) << Ui().VisibleTree();
+    Record("shadow-lobby");
+    ASSERT_TRUE(TapWhenShown(lobby + "Buttons/Battle/Active"));
+    ASSERT_TRUE(Until([&] { return Ui().CanClick(PAUSE); }, 30)) << Ui().VisibleTree();
+    Record("shadow-battle");
+    ASSERT_TRUE(Fight(true, 90)) << Ui().VisibleTree();
+    Play(1);
+    Record("shadow-result");
+    EXPECT_TRUE(Shown(WON)) << "the shadow opponent falls to the clashes";
+    EXPECT_EQ(TextAt("UIManager/Canvas/WinLosePopUp/Panel/Rating/Get/Value"), "+25") << "the ladder's stake for a win";
 }
 
 } // namespace
