@@ -284,4 +284,14 @@ TEST_F(VexmarJourneyNetTest, ALostBattleAQuitFromThePauseAndAShadowBattleOnTheLa
     EXPECT_EQ(TextAt("UIManager/Canvas/WinLosePopUp/Panel/Rating/Get/Value"), "+25") << "the ladder's stake for a win";
 }
 
+TEST_F(VexmarJourneyNetTest, TheBackKeyLeavesVexmarsHomeForTheHub) {
+    ASSERT_NO_FATAL_FAILURE(ReachHome(true));
+    Ui().PressBack();
+    ASSERT_TRUE(Until([&] { return Ui().CanClick("UIManager/Canvas/MessagePopUp/Frame/Buttons/Yes"); }, 3)) << Ui().VisibleTree();
+    Record("asked-to-leave");
+    ASSERT_TRUE(TapWhenShown("UIManager/Canvas/MessagePopUp/Frame/Buttons/Yes"));
+    ASSERT_TRUE(Until([&] { return Ui().CanClick(HUB_VEXMAR); }, 10)) << Ui().VisibleTree();
+    Record("hub-again");
+}
+
 } // namespace
