@@ -140,6 +140,7 @@ TEST_F(VexmarJourneyNetTest, AFreshStartGoesFromTheTitleAndTheServerListToHomeAs
 
     // The front's server list: SEA up, the other two regions listed but not to be chosen.
     ASSERT_TRUE(Until([&] { return Shown(std::string(SERVERS) + "/SelectServerButton[2]"); }, 30)) << Ui().VisibleTree();
+    Play(0.5);   // the list's opening tween
     Record("server-list");
     const struct {
         const char* region;
