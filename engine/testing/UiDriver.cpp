@@ -128,7 +128,7 @@ Ref<GameObject> UiDriver::Find(std::string_view path) {
     return go;
 }
 
-Ref<GameObject> UiDriver::FindButton(std::string_view label) {
+std::vector<Ref<GameObject>> UiDriver::ButtonsLabelled(std::string_view label) const {
     std::vector<Ref<GameObject>> found;
     Engine::Current()->ForEachComponent([&](Component& c) {
         auto* b = dynamic_cast<Button*>(&c);
@@ -136,6 +136,16 @@ Ref<GameObject> UiDriver::FindButton(std::string_view label) {
         auto text = b->GetGameObject().GetComponentInChildren<engine::Text>();
         if (text && text->VisibleText() == label) found.emplace_back(&b->GetGameObject());
     });
+    return found;
+}
+
+Ref<GameObject> UiDriver::TryFindButton(std::string_view label) const {
+    const std::vector<Ref<GameObject>> found = ButtonsLabelled(label);
+    return found.size() == 1 ? found.front() : Ref<GameObject>();
+}
+
+Ref<GameObject> UiDriver::FindButton(std::string_view label) {
+    const std::vector<Ref<GameObject>> found = ButtonsLabelled(label);
     if (found.empty()) {
         Fail("no active button whose label reads \"" + std::string(label) + "\"");
         return {};
@@ -157,23 +167,33 @@ glm::vec2 UiDriver::CenterOf(const GameObject& go) const {
     return glm::vec2(go.GetTransform().GetPosition());
 }
 
-bool UiDriver::CheckClickable(GameObject& go, const std::string& name, std::uint32_t event, glm::vec2& at) {
+std::string UiDriver::WhyNotClickable(GameObject& go, const std::string& name, std::uint32_t event, glm::vec2& at) const {
     UiSystem* ui = UiSystem::Current();
-    if (!go.ActiveInHierarchy()) return Fail("'" + name + "' is inactive");
-    if (!dynamic_cast<RectTransform*>(&go.GetTransform())) return Fail("'" + name + "' is not a screen object");
-    if (auto s = go.GetComponent<Selectable>(); s && !s->IsInteractable())
-        return Fail("'" + name + "' is not interactable");
+    if (!go.ActiveInHierarchy()) return "'" + name + "' is inactive";
+    if (!dynamic_cast<RectTransform*>(&go.GetTransform())) return "'" + name + "' is not a screen object";
+    if (auto s = go.GetComponent<Selectable>(); s && !s->IsInteractable()) return "'" + name + "' is not interactable";
     ui->LayoutAll();
     at = CenterOf(go);
     const Ref<GameObject> hit = ui->Raycast(at);
-    if (!hit) return Fail("'" + name + "' is not under the pointer at its centre (" + std::to_string(static_cast<int>(at.x)) + ", " +
-                          std::to_string(static_cast<int>(at.y)) + "): off screen, not a raycast target, or input passes through");
+    if (!hit) return "'" + name + "' is not under the pointer at its centre (" + std::to_string(static_cast<int>(at.x)) + ", " +
+                     std::to_string(static_cast<int>(at.y)) + "): off screen, not a raycast target, or input passes through";
     // The pointer lands on the object (or a child of it), or on something that sends the event
     // to the same handler; anything else covers it.
-    if (hit->GetTransform().IsChildOf(go.GetTransform())) return true;
+    if (hit->GetTransform().IsChildOf(go.GetTransform())) return {};
     const Ref<GameObject> handler = UiSystem::FindHandler(hit.Get(), event);
-    if (handler && handler == UiSystem::FindHandler(&go, event)) return true;
-    return Fail("'" + name + "' is covered by '" + PathOf(*hit) + "'");
+    if (handler && handler == UiSystem::FindHandler(&go, event)) return {};
+    return "'" + name + "' is covered by '" + PathOf(*hit) + "'";
+}
+
+bool UiDriver::CheckClickable(GameObject& go, const std::string& name, std::uint32_t event, glm::vec2& at) {
+    const std::string why = WhyNotClickable(go, name, event, at);
+    return why.empty() ? true : Fail(why);
+}
+
+bool UiDriver::CanClick(std::string_view path) const {
+    const Ref<GameObject> go = TryFind(path);
+    glm::vec2 at;
+    return go && WhyNotClickable(*go, std::string(path), POINTER_CLICK, at).empty();
 }
 
 bool UiDriver::Click(Ref<GameObject> object) {

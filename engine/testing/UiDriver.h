@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -26,6 +27,8 @@ public:
     Ref<GameObject> TryFind(std::string_view path, std::string* why = nullptr) const;
     /// The active button whose label (a Text on it or below it) reads `label`, tags stripped.
     Ref<GameObject> FindButton(std::string_view label);
+    /// The same without failing: null when no active button, or more than one, reads `label`.
+    Ref<GameObject> TryFindButton(std::string_view label) const;
 
     /// Presses and releases the pointer at the object's centre, one frame each. Fails (and does
     /// nothing) when the object is missing, inactive, not interactable or covered by another.
@@ -51,6 +54,8 @@ public:
     std::string Text(std::string_view path);
     std::string Sprite(std::string_view path);
     Color Tint(std::string_view path);
+    /// A tap at the object's centre would reach it now (see Click), without failing the test.
+    bool CanClick(std::string_view path) const;
     /// Active, and not faded out by its CanvasGroups or its own colour.
     bool IsShown(std::string_view path) const;
     /// Screen point (y up) at the object's centre.
@@ -63,7 +68,10 @@ public:
 
 private:
     bool Fail(const std::string& message) const;
+    std::vector<Ref<GameObject>> ButtonsLabelled(std::string_view label) const;
     bool CheckClickable(GameObject& go, const std::string& name, std::uint32_t event, glm::vec2& at);
+    /// "" when a tap at the object's centre reaches it, else why not.
+    std::string WhyNotClickable(GameObject& go, const std::string& name, std::uint32_t event, glm::vec2& at) const;
 
     std::function<void(int)> stepFrames;
     std::function<void(double)> stepSeconds;
