@@ -8,6 +8,7 @@
 #include "data/DataViewManager.h"
 #include "engine/core/TextHelper.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
