@@ -311,8 +311,14 @@ TEST_F(SocialRoadNetTest, ProfilesOfAFriendAStrangerAndTheMarkupNicknameAndTheBa
     StepFrames(2);
     EXPECT_FALSE(profile->IsShowing());
     Step(0.2);
-    EXPECT_TRUE(ui->GetSocialChatPopUp()->IsShown());
-    ui->GetSocialChatPopUp()->Hide();
+    const Ref<UiSocialChatPopUp> chat = ui->GetSocialChatPopUp();
+    EXPECT_TRUE(chat->IsShown());
+    // The private chat is this friend's, also on the chat's first opening (its friend column
+    // fills only with the sync the opening sends).
+    ASSERT_TRUE(StepUntil([&] { return chat->lastSelectedPrivateChat && chat->lastSelectedPrivateChat->friendName == "Ann"; }));
+    EXPECT_FALSE(chat->isInPublicChat);
+    EXPECT_EQ(chat->chatWithName->VisibleText(), "Ann");
+    chat->Hide();
     StepFrames(2);
 
     // A stranger found by a search: add friend, sent with the profile's id.
