@@ -9,19 +9,7 @@
 #include "services/ResourceManager.h"
 #include "ui/framework/ScreenActions.h"
 #include "ui/framework/UIManager.h"
-
-namespace {
-
-int AvatarNumber(const std::string& text) {
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9' || value > 100000) return 0;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-} // namespace
+#include "ui/meta/SocialActions.h"
 
 void FriendListChatItem::Awake() {
     if (playerName) playerName->supportRichText = false;
@@ -34,7 +22,7 @@ void FriendListChatItem::SetData(const N_Social& social, engine::Action<engine::
     id = social.UserID();
     nickname = social.Nickname();
     if (avatar) {
-        const std::string sprite = UIManager::GetAvatarIconName(AvatarNumber(social.AvatarIconName()));
+        const std::string sprite = UIManager::GetAvatarIconName(socialactions::AvatarNumber(social.AvatarIconName()));
         const engine::Ref<ResourceManager> resources = ResourceManager::Instance();
         avatar->sprite = engine::SpriteName(resources ? resources->GetAvatar(sprite).value_or(sprite) : sprite);
     }

@@ -27,14 +27,6 @@ void BusyOverlay() {
     if (const engine::Ref<UIManager> ui = UIManager::Instance()) ui->ActivateLoadingProcess(true, false);
 }
 
-int AvatarNumber(const std::string& text) {
-    try {
-        return std::stoi(text);
-    } catch (...) {
-        return 0;
-    }
-}
-
 } // namespace
 
 std::string ListSocial::ElapsedText(double nowMs, std::int64_t lastLoginMs, const LoginLabels& labels) {
@@ -70,7 +62,7 @@ engine::Routine ListSocial::ShowNameNextStep(engine::Ref<ListSocial> self) {
         self->lblPlayerName->supportRichText = false;
         self->lblPlayerName->SetText(self->playerName);
     }
-    if (self->avatar) self->avatar->sprite = engine::SpriteName(UIManager::GetAvatarIconName(AvatarNumber(self->avatarId)));
+    if (self->avatar) self->avatar->sprite = engine::SpriteName(UIManager::GetAvatarIconName(socialactions::AvatarNumber(self->avatarId)));
 }
 
 void ListSocial::FillLabelCache() {

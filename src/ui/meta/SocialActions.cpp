@@ -32,6 +32,15 @@ void OpenPrivateChat(int userId) {
     ui->StartRoutine(ActivatePrivateChatLater(ui, userId), "privateChat");
 }
 
+int AvatarNumber(const std::string& text) {
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9' || value > 100000) return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 void InspectPlayer(const std::string& nickname, bool darkDimmer) {
     if (nickname.empty() || nickname == "SYSTEM") return;
     PlayScreenSound(SFX::menu_button);

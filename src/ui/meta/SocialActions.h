@@ -16,6 +16,10 @@ void OpenPrivateChat(int userId);
 /// Nothing for an empty nickname or "SYSTEM". `darkDimmer` darkens the screen behind it.
 void InspectPlayer(const std::string& nickname, bool darkDimmer);
 
+/// The avatar number a player record carries as text ("ain"); 0 for text that is not a plain
+/// number, so a bad record shows the first avatar.
+int AvatarNumber(const std::string& text);
+
 /// True while the profile popup is shown; the social screen ignores its own updates then.
 bool IsProfileOpen();
 

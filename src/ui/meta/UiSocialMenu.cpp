@@ -36,14 +36,6 @@ void SetShown(const engine::OptRef<engine::GameObject>& object, bool shown) {
 
 bool SameId(const N_Social& a, const N_Social& b) { return a.UserID() == b.UserID(); }
 
-int AvatarNumber(const std::string& text) {
-    try {
-        return std::stoi(text);
-    } catch (...) {
-        return 0;
-    }
-}
-
 } // namespace
 
 std::string UiSocialMenu::NotFoundText(const std::string& labelKey, const std::string& search) {
@@ -378,7 +370,7 @@ void UiSocialMenu::OpenPopUp(bool remove, int id, std::string name) {
     }
     if (avatarIconPopUp)
         avatarIconPopUp->sprite =
-            engine::SpriteName(UIManager::GetAvatarIconName(selectedNSocial ? AvatarNumber(selectedNSocial->AvatarIconName()) : 0));
+            engine::SpriteName(UIManager::GetAvatarIconName(selectedNSocial ? socialactions::AvatarNumber(selectedNSocial->AvatarIconName()) : 0));
     if (removePopUp) {
         const engine::Ref<engine::Transform> target(removePopUp->GetTransform());
         engine::Tweens::Kill(*removePopUp);
