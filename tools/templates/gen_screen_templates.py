@@ -65,14 +65,6 @@ def template(root):
     return {"template": 1, "include": [STYLE_SHEET], "root": root}
 
 
-def menu(name, cls, title, refs=None, children=None):
-    """A full-screen menu: a background and its title below the top bar, which carries the way
-    back."""
-    content = [anchored(label("Title", title, (0, -130), (1000, 70), style="title"), "top")]
-    content += children or []
-    return template({"name": name, "style": "menu", "active": False, cls: refs or {}, "children": content})
-
-
 def popup(name, cls, title, refs=None, children=None, size=(760, 460), close=".Hide"):
     """A popup: a framed panel in the middle of the screen, with its title and a close button."""
     frame = {"name": "Frame", "style": "popupFrame", "rect": {"size": list(size)},
@@ -226,19 +218,6 @@ def loading_process():
     })
 
 
-# Least screens: a readable page with the screen's name until the screen's own work fills it in.
-MENUS = []
-POPUPS = [
-]
-# The close each least popup's button calls (the class's declared method).
-CLOSE = {}
-
-
-def least_popup(name, cls, title, refs):
-    children = []
-    return popup(name, cls, title, refs=refs, children=children, close=CLOSE.get(cls, ".Hide"))
-
-
 def write(name, data):
     write_json(os.path.join(OUT, name + ".json"), data, GENERATED_BY)
 
@@ -252,7 +231,3 @@ if __name__ == "__main__":
     write("ParticleBackground", particle_background())
     write("Loading", loading())
     write("LoadingProcess", loading_process())
-    for name, cls, title in MENUS:
-        write(name, menu(name, cls, title))
-    for name, cls, title, refs in POPUPS:
-        write(name, least_popup(name, cls, title, refs))
