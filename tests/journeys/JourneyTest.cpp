@@ -20,6 +20,12 @@
 namespace journeys {
 namespace {
 
+/// A step's number as its screenshot's name starts: two digits at least, so the files sort.
+std::string StepNumber(int n) {
+    std::string text = std::to_string(n);
+    return text.size() < 2 ? std::string(2 - text.size(), '0') + text : text;
+}
+
 std::string SourcePath(const std::string& relative) { return std::string(VEXMAR_TEST_DATA_DIR) + "/../../" + relative; }
 
 /// A loopback address of this process's own: the app dials the region's fixed port, so journeys
@@ -131,9 +137,7 @@ void JourneyTest::Record(std::string_view step) {
     if (folder.empty()) return;
     engine::RenderSystem* render = GetEngine().GetSystem<engine::RenderSystem>();
     ASSERT_TRUE(render);
-    char number[8];
-    std::snprintf(number, sizeof number, "%02d", stepNumber);
-    const std::string png = (std::filesystem::path(folder) / (std::string(number) + "-" + lastStep + ".png")).string();
+    const std::string png = (std::filesystem::path(folder) / (StepNumber(stepNumber) + "-" + lastStep + ".png")).string();
     EXPECT_TRUE(render->SaveScreenshot(png)) << png;
 }
 
@@ -147,12 +151,11 @@ void JourneyTest::WriteFailureRecord() {
     std::vector<std::string> folders = {DataDir()};
     if (const std::string recording = RecordingFolder(); !recording.empty()) folders.push_back(recording);
     engine::RenderSystem* render = GetEngine().GetSystem<engine::RenderSystem>();
-    char number[8];
-    std::snprintf(number, sizeof number, "%02d", stepNumber + 1);
+    const std::string number = StepNumber(stepNumber + 1);
     const std::vector<std::string> serverLog = servicesStarted ? services.Game().LogLines() : std::vector<std::string>();
     for (const std::string& folder : folders) {
         const std::filesystem::path at(folder);
-        if (render) render->SaveScreenshot((at / (std::string(number) + "-failed-after-" + lastStep + ".png")).string());
+        if (render) render->SaveScreenshot((at / (number + "-failed-after-" + lastStep + ".png")).string());
         WriteLines(at / "app.log", appLog);
         WriteLines(at / "devserver.log", serverLog);
         std::ofstream(at / "result.txt") << "failed after step " << stepNumber << " (" << lastStep << ")\n";
